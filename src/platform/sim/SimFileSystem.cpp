@@ -1,0 +1,63 @@
+// SimFileSystem.cpp - the in-memory file system of the simulated platform.
+#include "platform/sim/SimFileSystem.h"
+
+#include <utility>
+
+namespace kes::sim {
+
+namespace {
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+// "C:\Tools" covers "C:\Tools" and "C:\Tools\a.ini" but not "C:\Tools2\a.ini".
+bool Covers(const std::string& prefix, const std::string& path) {
+    if (prefix.empty() || path.compare(0, prefix.size(), prefix) != 0) return false;
+    return path.size() == prefix.size() || IsSeparator(prefix.back()) || IsSeparator(path[prefix.size()]);
+}
+}  // namespace
+
+std::optional<std::string> SimFileSystem::ReadFile(const std::string& path) {
+    auto it = files_.find(path);
+    if (it == files_.end() || unreadable_.count(path)) return std::nullopt;
+    return it->second;
+}
+
+bool SimFileSystem::Exists(const std::string& path) { return files_.count(path) != 0; }
+
+bool SimFileSystem::ReplaceFile(const std::string& path, const std::string& content) {
+    if (IsReadOnly(path)) return false;
+    files_[path] = content;
+    ++replaceCount_;
+    return true;
+}
+
+void SimFileSystem::Put(const std::string& path, std::string content) { files_[path] = std::move(content); }
+
+std::optional<std::string> SimFileSystem::Get(const std::string& path) const {
+    auto it = files_.find(path);
+    if (it == files_.end()) return std::nullopt;
+    return it->second;
+}
+
+void SimFileSystem::Remove(const std::string& path) { files_.erase(path); }
+
+void SimFileSystem::SetReadOnly(const std::string& pathOrFolder, bool on) {
+    if (on)
+        readOnly_.insert(pathOrFolder);
+    else
+        readOnly_.erase(pathOrFolder);
+}
+
+void SimFileSystem::SetUnreadable(const std::string& path, bool on) {
+    if (on)
+        unreadable_.insert(path);
+    else
+        unreadable_.erase(path);
+}
+
+bool SimFileSystem::IsReadOnly(const std::string& path) const {
+    for (const std::string& p : readOnly_)
+        if (Covers(p, path)) return true;
+    return false;
+}
+
+}  // namespace kes::sim

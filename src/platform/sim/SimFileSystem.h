@@ -1,0 +1,41 @@
+// SimFileSystem.h - an in-memory file system for tests: exact-string paths, no real disk.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace kes::sim {
+
+class SimFileSystem : public plat::FileSystem {
+public:
+    std::optional<std::string> ReadFile(const std::string& path) override;
+    bool Exists(const std::string& path) override;
+    bool ReplaceFile(const std::string& path, const std::string& content) override;
+
+    // Test hands: set up and inspect files directly, past every flag.
+    void Put(const std::string& path, std::string content);
+    std::optional<std::string> Get(const std::string& path) const;
+    void Remove(const std::string& path);
+
+    // A read-only file, or a folder: every path under that prefix. Such paths refuse
+    // ReplaceFile and can still be read.
+    void SetReadOnly(const std::string& pathOrFolder, bool on);
+    // The file stays present but ReadFile gives nothing.
+    void SetUnreadable(const std::string& path, bool on);
+
+    int ReplaceCount() const { return replaceCount_; }
+
+private:
+    bool IsReadOnly(const std::string& path) const;
+
+    std::map<std::string, std::string> files_;
+    std::set<std::string> readOnly_;
+    std::set<std::string> unreadable_;
+    int replaceCount_ = 0;
+};
+
+}  // namespace kes::sim

@@ -1,0 +1,18 @@
+// Win32Pictures.h - turns the program's pictures into icons and menu bitmaps.
+#pragma once
+
+#include "platform/platform.h"
+#include "platform/win32/Win32Handles.h"
+
+namespace kes::win32 {
+
+// Same layout as a COLORREF (0x00BBGGRR).
+inline COLORREF ToColorRef(plat::Color c) { return c & 0x00FFFFFFu; }
+
+// An icon of the picture's size; clear pixels are transparent through the mask.
+OwnedIcon MakeIcon(const plat::Picture& picture);
+
+// A 32-bit premultiplied bitmap for a menu item; clear pixels have alpha 0.
+OwnedBitmap MakeMenuBitmap(const plat::Picture& picture);
+
+}  // namespace kes::win32

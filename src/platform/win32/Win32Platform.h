@@ -1,0 +1,99 @@
+// Win32Platform.h - the Windows backend of the platform interface.
+#pragma once
+
+#include <map>
+
+#include "platform/platform.h"
+#include "platform/win32/Win32Files.h"
+#include "platform/win32/Win32Handles.h"
+
+namespace kes::win32 {
+
+class Win32Timer;
+class Win32TrayIcon;
+
+using LayeredAttributesFn = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
+
+// The tray icons' callback message to the host window; wParam is the icon's id.
+constexpr UINT kTrayCallback = WM_APP + 1;
+
+class Win32Platform final : public plat::Platform {
+public:
+    Win32Platform();
+    ~Win32Platform() override;
+    Win32Platform(const Win32Platform&) = delete;
+    Win32Platform& operator=(const Win32Platform&) = delete;
+
+    std::string ExeName() override;
+    [[noreturn]] void ExitProcess(int code) override;
+    void SetPriority(plat::ProcessPriority p, plat::ThreadPriority t) override;
+
+    bool GetMessage(plat::Message& m) override;
+    bool PeekMessage(plat::Message& m) override;
+    void DispatchMessage(const plat::Message& m) override;
+    void PostQuit(int code) override;
+
+    std::unique_ptr<plat::TimerPeer> CreateTimer(std::function<void()> on_tick) override;
+    std::unique_ptr<plat::HotKeyPeer> CreateHotKeyReceiver(std::function<void()> on_hotkey) override;
+    std::unique_ptr<plat::MutexPeer> CreateMutex(const std::string& name) override;
+    std::unique_ptr<plat::TrayIconPeer> CreateTrayIcon(const plat::Picture& icon,
+                                                       plat::TrayEvents events) override;
+    std::unique_ptr<plat::WindowPeer> CreateWindow(const plat::WindowDesc& desc,
+                                                   plat::WindowEvents events) override;
+    std::unique_ptr<plat::EditPeer> CreateEdit(plat::WindowPeer& parent, const plat::Rect& bounds,
+                                               plat::EditEvents events) override;
+
+    int TrackPopupMenu(const std::vector<plat::MenuEntry>& entries, plat::Point at) override;
+
+    plat::Point GetCursorPos() override;
+    void SetCursorPos(plat::Point p) override;
+    void InjectKey(uint8_t vk, uint32_t flags) override;
+    intptr_t ShellOpen(uint64_t owner, const std::string& verb, const std::string& file,
+                       int show) override;
+    void PlaySound(const std::string& name, uint32_t flags) override;
+    std::optional<uint8_t> ACLineStatus() override;
+    plat::Point ScreenSize() override;
+
+    void ShowMessage(const std::string& caption, const std::string& text) override;
+    void ShowErrorBox(const std::string& caption, const std::string& text) override;
+
+    plat::FileSystem& Files() override { return files_; }
+
+    // ---- shared with the peers ----
+    HINSTANCE Instance() const { return instance_; }
+    // Hidden top-level window: tray callbacks, menu owner, system broadcasts.
+    HWND HostWindow() const { return host_.Get(); }
+    // Message-only window that owns every timer.
+    HWND TimerWindow() const { return timer_window_.Get(); }
+    LPCSTR HotKeyClass() const { return hotkey_class_.Name(); }
+    LPCSTR FormClass() const { return form_class_.Name(); }
+    // Null where the system has no layered windows.
+    LayeredAttributesFn LayeredAttributes() const { return layered_attributes_; }
+
+    UINT_PTR AddTimer(Win32Timer* timer);
+    void RemoveTimer(UINT_PTR id);
+    UINT AddTrayIcon(Win32TrayIcon* icon);
+    void RemoveTrayIcon(UINT id);
+
+private:
+    static LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT OnHostMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+    HINSTANCE instance_;
+    bool com_ready_ = false;
+    WindowClass host_class_;
+    WindowClass hotkey_class_;
+    WindowClass form_class_;
+    OwnedWindow host_;
+    OwnedWindow timer_window_;
+    OwnedModule user32_;
+    LayeredAttributesFn layered_attributes_ = nullptr;
+    UINT taskbar_created_ = 0;
+    std::map<UINT_PTR, Win32Timer*> timers_;
+    UINT_PTR next_timer_ = 1;
+    std::map<UINT, Win32TrayIcon*> tray_icons_;
+    UINT next_tray_ = 1;
+    Win32FileSystem files_;
+};
+
+}  // namespace kes::win32

@@ -1,0 +1,382 @@
+// Win32Window.cpp - top-level windows and the native single-line edit on Windows.
+#include "platform/win32/Win32Window.h"
+
+#include "platform/win32/Win32Pictures.h"
+
+namespace kes::win32 {
+
+namespace {
+
+plat::Rect FromRECT(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+int LowSigned(LPARAM lp) { return static_cast<short>(LOWORD(lp)); }
+int HighSigned(LPARAM lp) { return static_cast<short>(HIWORD(lp)); }
+
+}  // namespace
+
+// ---- top-level windows ----
+
+Win32Window::Win32Window(Win32Platform& platform, const plat::WindowDesc& desc,
+                         plat::WindowEvents events)
+    : platform_(platform), events_(std::move(events)),
+      background_(::CreateSolidBrush(ToColorRef(desc.color))) {
+    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+    if (desc.sizeable) style |= WS_THICKFRAME | WS_MAXIMIZEBOX;
+    DWORD ex_style = desc.stay_on_top ? WS_EX_TOPMOST : 0;
+
+    int width = desc.bounds.Width(), height = desc.bounds.Height();
+    if (desc.client_width > 0 && desc.client_height > 0) {
+        RECT r{0, 0, desc.client_width, desc.client_height};
+        DWORD framed = desc.title_bar ? style : (style & ~WS_CAPTION);
+        ::AdjustWindowRectEx(&r, framed, FALSE, ex_style);
+        width = r.right - r.left;
+        height = r.bottom - r.top;
+    }
+
+    Quiet quiet(quiet_);
+    // Owned by the hidden host window, so no form gets a taskbar button of its own.
+    ::CreateWindowExA(ex_style, platform.FormClass(), desc.caption.c_str(), style, desc.bounds.left,
+                      desc.bounds.top, width, height, platform.HostWindow(), nullptr,
+                      platform.Instance(), this);  // WM_NCCREATE takes the handle
+    if (!hwnd_) return;
+    // An overlapped window always gets a caption at creation; take it off afterwards.
+    if (!desc.title_bar) SetTitleBar(false);
+    if (desc.icon && !desc.icon->Empty()) {
+        icon_ = MakeIcon(*desc.icon);
+        ::SendMessageA(hwnd_.Get(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_.Get()));
+        ::SendMessageA(hwnd_.Get(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.Get()));
+    }
+}
+
+Win32Window::~Win32Window() {
+    if (!hwnd_) return;
+    // Whatever the system still sends while the window goes is no longer ours to report.
+    ::SetWindowLongPtrA(hwnd_.Get(), GWLP_USERDATA, 0);
+    hwnd_.Reset();
+}
+
+void Win32Window::Show() {
+    Quiet quiet(quiet_);
+    int cmd = maximized_ ? SW_SHOWMAXIMIZED : (::IsZoomed(hwnd_.Get()) ? SW_SHOWNORMAL : SW_SHOW);
+    ::ShowWindow(hwnd_.Get(), cmd);
+    ::SetForegroundWindow(hwnd_.Get());
+}
+
+void Win32Window::Hide() {
+    Quiet quiet(quiet_);
+    ::ShowWindow(hwnd_.Get(), SW_HIDE);
+}
+
+bool Win32Window::Visible() const { return ::IsWindowVisible(hwnd_.Get()) != 0; }
+
+plat::Rect Win32Window::Bounds() const {
+    RECT r{};
+    ::GetWindowRect(hwnd_.Get(), &r);
+    return FromRECT(r);
+}
+
+void Win32Window::SetBounds(const plat::Rect& outer) {
+    Quiet quiet(quiet_);
+    ::SetWindowPos(hwnd_.Get(), nullptr, outer.left, outer.top, outer.Width(), outer.Height(),
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+plat::Point Win32Window::ClientOrigin() const {
+    POINT p{0, 0};
+    ::ClientToScreen(hwnd_.Get(), &p);
+    return {p.x, p.y};
+}
+
+void Win32Window::SetTopmost(bool on) {
+    Quiet quiet(quiet_);
+    ::SetWindowPos(hwnd_.Get(), on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void Win32Window::SetCaption(const std::string& text) { ::SetWindowTextA(hwnd_.Get(), text.c_str()); }
+
+void Win32Window::SetColor(plat::Color c) {
+    background_.Reset(::CreateSolidBrush(ToColorRef(c)));
+    Invalidate();
+}
+
+void Win32Window::SetTitleBar(bool on) {
+    LONG style = ::GetWindowLongA(hwnd_.Get(), GWL_STYLE);
+    LONG wanted = on ? (style | WS_CAPTION) : (style & ~LONG(WS_CAPTION));
+    if (wanted == style) return;
+    Quiet quiet(quiet_);
+    ::SetWindowLongA(hwnd_.Get(), GWL_STYLE, wanted);
+    // The frame is only measured again when told.
+    ::SetWindowPos(hwnd_.Get(), nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void Win32Window::SetMaximized(bool on) {
+    maximized_ = on;
+    if (!Visible()) return;  // takes effect at the next Show
+    Quiet quiet(quiet_);
+    ::ShowWindow(hwnd_.Get(), on ? SW_SHOWMAXIMIZED : SW_RESTORE);
+}
+
+void Win32Window::Invalidate() { ::InvalidateRect(hwnd_.Get(), nullptr, TRUE); }
+
+bool Win32Window::SetOpacity(std::optional<uint8_t> alpha) {
+    LayeredAttributesFn set_attributes = platform_.LayeredAttributes();
+    if (!set_attributes || !::IsWindow(hwnd_.Get())) return false;
+    LONG ex = ::GetWindowLongA(hwnd_.Get(), GWL_EXSTYLE);
+    if (!alpha) {
+        if (ex & WS_EX_LAYERED) ::SetWindowLongA(hwnd_.Get(), GWL_EXSTYLE, ex & ~LONG(WS_EX_LAYERED));
+        return true;
+    }
+    ::SetWindowLongA(hwnd_.Get(), GWL_EXSTYLE, ex | WS_EX_LAYERED);
+    set_attributes(hwnd_.Get(), 0, *alpha, LWA_ALPHA);
+    return true;
+}
+
+LRESULT CALLBACK Win32Window::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCCREATE) {
+        auto* self = static_cast<Win32Window*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
+        ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        self->hwnd_.Reset(hwnd);
+    }
+    auto* self = reinterpret_cast<Win32Window*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (!self) return ::DefWindowProcA(hwnd, msg, wp, lp);
+    if (msg == WM_NCDESTROY) {
+        // Destroyed from outside (the parent went, the session ended): nothing left to own.
+        ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        self->hwnd_.Release();
+        return ::DefWindowProcA(hwnd, msg, wp, lp);
+    }
+    return self->OnMessage(msg, wp, lp);
+}
+
+// Every event handler is called through a copy and is the last thing done: a handler may
+// destroy this window and its peer.
+LRESULT Win32Window::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    HWND hwnd = hwnd_.Get();
+    switch (msg) {
+        case WM_ERASEBKGND: {
+            RECT r;
+            ::GetClientRect(hwnd, &r);
+            ::FillRect(reinterpret_cast<HDC>(wp), &r, background_.Get());
+            return 1;
+        }
+        case WM_COMMAND:
+            if (lp && HIWORD(wp) == EN_CHANGE) {
+                if (Win32Edit* edit = Win32Edit::FromHandle(reinterpret_cast<HWND>(lp)))
+                    edit->OnChangeNotified();
+                return 0;
+            }
+            break;
+        case WM_ACTIVATE: {
+            LRESULT r = ::DefWindowProcA(hwnd, msg, wp, lp);  // sets the focus first
+            if (LOWORD(wp) != WA_INACTIVE) {
+                if (auto fn = events_.on_activate) fn();
+            } else {
+                if (auto fn = events_.on_deactivate) fn();
+            }
+            return r;
+        }
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONUP: {
+            int button = msg == WM_LBUTTONUP ? 0 : msg == WM_RBUTTONUP ? 1 : 2;
+            if (auto fn = events_.on_mouse_up) fn(button, plat::Point{LowSigned(lp), HighSigned(lp)});
+            return 0;
+        }
+        case WM_KEYUP:
+            if (auto fn = events_.on_key_up) fn(static_cast<uint8_t>(wp));
+            return 0;
+        case WM_WINDOWPOSCHANGED: {
+            const auto* pos = reinterpret_cast<const WINDOWPOS*>(lp);
+            bool moved = (pos->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE);
+            LRESULT r = ::DefWindowProcA(hwnd, msg, wp, lp);
+            if (moved && quiet_ == 0) {
+                if (auto fn = events_.on_bounds_changed) fn(Bounds());
+            }
+            return r;
+        }
+        case WM_CLOSE:
+            // Never let the system destroy the window under its owner.
+            if (auto fn = events_.on_closed_by_user)
+                fn();
+            else
+                Hide();
+            return 0;
+        case WM_QUERYENDSESSION:
+            if (auto fn = events_.on_query_end_session) return fn() ? 1 : 0;
+            return 1;
+        case WM_ENDSESSION:
+            if (auto fn = events_.on_end_session) fn(wp != 0);
+            return 0;
+        default:
+            break;
+    }
+    return ::DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+// ---- the single-line edit ----
+
+Win32Edit::Win32Edit(Win32Platform& platform, HWND parent, const plat::Rect& bounds,
+                     plat::EditEvents events)
+    : events_(std::move(events)) {
+    hwnd_.Reset(::CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "",
+                                  WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL,
+                                  bounds.left, bounds.top, bounds.Width(), bounds.Height(), parent,
+                                  nullptr, platform.Instance(), nullptr));
+    if (!hwnd_) return;
+    ::SendMessageA(hwnd_.Get(), WM_SETFONT,
+                   reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    ::SetWindowLongPtrA(hwnd_.Get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    native_ = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(hwnd_.Get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+}
+
+Win32Edit::~Win32Edit() {
+    Unhook();
+    hwnd_.Reset();
+}
+
+void Win32Edit::Unhook() {
+    if (!hwnd_ || !native_) return;
+    ::SetWindowLongPtrA(hwnd_.Get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(native_));
+    ::SetWindowLongPtrA(hwnd_.Get(), GWLP_USERDATA, 0);
+}
+
+Win32Edit* Win32Edit::FromHandle(HWND child) {
+    if (::GetWindowLongPtrA(child, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&Proc)) return nullptr;
+    return reinterpret_cast<Win32Edit*>(::GetWindowLongPtrA(child, GWLP_USERDATA));
+}
+
+void Win32Edit::SetText(const std::string& text) {
+    ++setting_text_;  // the native edit reports this change too; it is not the user's
+    ::SetWindowTextA(hwnd_.Get(), text.c_str());
+    --setting_text_;
+}
+
+std::string Win32Edit::Text() const {
+    int length = ::GetWindowTextLengthA(hwnd_.Get());
+    std::string text(size_t(length) + 1, '\0');
+    int got = ::GetWindowTextA(hwnd_.Get(), text.data(), length + 1);
+    text.resize(size_t(got > 0 ? got : 0));
+    return text;
+}
+
+int Win32Edit::SelStart() const {
+    DWORD start = 0, end = 0;
+    ::SendMessageA(hwnd_.Get(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                   reinterpret_cast<LPARAM>(&end));
+    return int(start);
+}
+
+int Win32Edit::SelLength() const {
+    DWORD start = 0, end = 0;
+    ::SendMessageA(hwnd_.Get(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                   reinterpret_cast<LPARAM>(&end));
+    return int(end - start);
+}
+
+void Win32Edit::SetSel(int start, int length) {
+    ::SendMessageA(hwnd_.Get(), EM_SETSEL, WPARAM(start), LPARAM(start + length));
+}
+
+void Win32Edit::SetBounds(const plat::Rect& in_parent) {
+    ::MoveWindow(hwnd_.Get(), in_parent.left, in_parent.top, in_parent.Width(), in_parent.Height(),
+                 TRUE);
+}
+
+void Win32Edit::SetVisible(bool on) { ::ShowWindow(hwnd_.Get(), on ? SW_SHOW : SW_HIDE); }
+
+void Win32Edit::Focus() { ::SetFocus(hwnd_.Get()); }
+
+void Win32Edit::SetUnfocusedAlignment(int alignment) {
+    if (alignment == alignment_) return;
+    alignment_ = alignment;
+    Invalidate();
+}
+
+void Win32Edit::Invalidate() { ::InvalidateRect(hwnd_.Get(), nullptr, TRUE); }
+
+void Win32Edit::OnChangeNotified() {
+    if (setting_text_ > 0) return;
+    if (auto fn = events_.on_user_change) fn(Text());
+}
+
+LRESULT Win32Edit::CallNative(UINT msg, WPARAM wp, LPARAM lp) {
+    return ::CallWindowProcA(native_, hwnd_.Get(), msg, wp, lp);
+}
+
+LRESULT CALLBACK Win32Edit::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    auto* self = reinterpret_cast<Win32Edit*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (!self) return ::DefWindowProcA(hwnd, msg, wp, lp);  // not reached while hooked
+    if (msg == WM_NCDESTROY) {
+        // The parent took the edit down with it; hand the window back and forget it.
+        WNDPROC native = self->native_;
+        self->Unhook();
+        self->hwnd_.Release();
+        return ::CallWindowProcA(native, hwnd, msg, wp, lp);
+    }
+    return self->OnMessage(msg, wp, lp);
+}
+
+LRESULT Win32Edit::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+        case WM_CHAR:
+            if (auto fn = events_.on_char) {
+                if (!fn(static_cast<uint8_t>(wp & 0xFF))) return 0;  // dropped: never inserted
+            }
+            break;
+        case WM_SETFOCUS: {
+            has_focus_ = true;
+            if (auto fn = events_.on_focus_enter) fn();
+            LRESULT r = CallNative(msg, wp, lp);
+            Invalidate();  // typing shows native, left-aligned text
+            return r;
+        }
+        case WM_KILLFOCUS: {
+            LRESULT r = CallNative(msg, wp, lp);
+            has_focus_ = false;
+            Invalidate();
+            if (auto fn = events_.on_focus_exit) fn();
+            return r;
+        }
+        case WM_PAINT:
+            if (!has_focus_ && alignment_ != 0) {
+                if (wp) {
+                    PaintAligned(reinterpret_cast<HDC>(wp));
+                } else {
+                    PaintScope paint(hwnd_.Get());
+                    PaintAligned(paint.Get());
+                }
+                return 0;
+            }
+            break;
+        default:
+            break;
+    }
+    return CallNative(msg, wp, lp);
+}
+
+void Win32Edit::PaintAligned(HDC dc) {
+    HWND hwnd = hwnd_.Get();
+    RECT r;
+    ::GetClientRect(hwnd, &r);
+    Selection font(dc, reinterpret_cast<HFONT>(::SendMessageA(hwnd, WM_GETFONT, 0, 0)));
+    // The parent chooses the colours, as it does for the native painting.
+    ::SendMessageA(::GetParent(hwnd), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+                   reinterpret_cast<LPARAM>(hwnd));
+    if (!::IsWindowEnabled(hwnd)) ::SetTextColor(dc, ::GetSysColor(COLOR_GRAYTEXT));
+
+    std::string text = Text();
+    SIZE extent{};
+    ::GetTextExtentPoint32A(dc, text.c_str(), int(text.size()), &extent);
+    // A sunken border leaves one pixel of inset; the text starts after the native left margin.
+    const int inset = 1;
+    const int x_inset = LOWORD(::SendMessageA(hwnd, EM_GETMARGINS, 0, 0)) + inset;
+    const int width = r.right - r.left;
+    int left = alignment_ == 1 ? width - extent.cx - x_inset - 1 : (width - extent.cx) / 2;
+    ::ExtTextOutA(dc, left, inset, ETO_OPAQUE | ETO_CLIPPED, &r, text.c_str(), UINT(text.size()),
+                  nullptr);
+}
+
+}  // namespace kes::win32

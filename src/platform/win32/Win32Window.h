@@ -1,0 +1,91 @@
+// Win32Window.h - top-level windows and the native single-line edit on Windows.
+#pragma once
+
+#include "platform/platform.h"
+#include "platform/win32/Win32Handles.h"
+#include "platform/win32/Win32Platform.h"
+
+namespace kes::win32 {
+
+class Win32Window final : public plat::WindowPeer {
+public:
+    Win32Window(Win32Platform& platform, const plat::WindowDesc& desc, plat::WindowEvents events);
+    ~Win32Window() override;
+
+    uint64_t Handle() const override { return reinterpret_cast<uintptr_t>(hwnd_.Get()); }
+    void Show() override;
+    void Hide() override;
+    bool Visible() const override;
+    plat::Rect Bounds() const override;
+    void SetBounds(const plat::Rect& outer) override;
+    plat::Point ClientOrigin() const override;
+    void SetTopmost(bool on) override;
+    void SetCaption(const std::string& text) override;
+    void SetColor(plat::Color c) override;
+    void SetTitleBar(bool on) override;
+    void SetMaximized(bool on) override;
+    void Invalidate() override;
+    bool SetOpacity(std::optional<uint8_t> alpha) override;
+
+    HWND Hwnd() const { return hwnd_.Get(); }
+
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+private:
+    LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp);
+
+    // Position changes made by our own calls are not the user's.
+    struct Quiet {
+        explicit Quiet(int& n) : n_(n) { ++n_; }
+        ~Quiet() { --n_; }
+        int& n_;
+    };
+
+    Win32Platform& platform_;
+    plat::WindowEvents events_;
+    OwnedWindow hwnd_;
+    OwnedBrush background_;
+    OwnedIcon icon_;
+    bool maximized_ = false;
+    int quiet_ = 0;
+};
+
+class Win32Edit final : public plat::EditPeer {
+public:
+    Win32Edit(Win32Platform& platform, HWND parent, const plat::Rect& bounds, plat::EditEvents events);
+    ~Win32Edit() override;
+
+    void SetText(const std::string& text) override;
+    std::string Text() const override;
+    int SelStart() const override;
+    int SelLength() const override;
+    void SetSel(int start, int length) override;
+    void SetBounds(const plat::Rect& in_parent) override;
+    void SetVisible(bool on) override;
+    void Focus() override;
+    void SetUnfocusedAlignment(int alignment) override;
+    void Invalidate() override;
+
+    HWND Hwnd() const { return hwnd_.Get(); }
+
+    // The edit peer behind a child window, or null when the child is something else.
+    static Win32Edit* FromHandle(HWND child);
+    // EN_CHANGE as the parent receives it.
+    void OnChangeNotified();
+
+private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT CallNative(UINT msg, WPARAM wp, LPARAM lp);
+    void PaintAligned(HDC dc);
+    void Unhook();
+
+    plat::EditEvents events_;
+    OwnedWindow hwnd_;
+    WNDPROC native_ = nullptr;
+    int alignment_ = 0;
+    bool has_focus_ = false;
+    int setting_text_ = 0;
+};
+
+}  // namespace kes::win32

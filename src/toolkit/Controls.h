@@ -1,0 +1,131 @@
+// Controls.h - visual controls: place, visibility, parent and children, peers.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "toolkit/Classes.h"
+#include "toolkit/Font.h"
+
+namespace kes {
+
+class TWinControl;
+class TCustomForm;
+
+class TControl : public TComponent {
+    KES_CLASS(TControl)
+    friend class TWinControl;
+
+public:
+    explicit TControl(TComponent* owner);
+    ~TControl() override;
+
+    TWinControl* Parent() const { return parent_; }
+    virtual void SetParent(TWinControl* parent);
+
+    int32_t Left() const { return bounds_.left; }
+    int32_t Top() const { return bounds_.top; }
+    int32_t Width() const { return bounds_.Width(); }
+    int32_t Height() const { return bounds_.Height(); }
+    void SetLeft(int32_t v) { SetBounds(v, Top(), Width(), Height()); }
+    void SetTop(int32_t v) { SetBounds(Left(), v, Width(), Height()); }
+    void SetWidth(int32_t v) { SetBounds(Left(), Top(), v, Height()); }
+    void SetHeight(int32_t v) { SetBounds(Left(), Top(), Width(), v); }
+    virtual void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height);
+    plat::Rect BoundsRect() const { return bounds_; }
+
+    virtual int32_t ClientWidth() const { return Width(); }
+    virtual int32_t ClientHeight() const { return Height(); }
+    void SetClientWidth(int32_t v) { SetWidth(Width() - ClientWidth() + v); }
+    void SetClientHeight(int32_t v) { SetHeight(Height() - ClientHeight() + v); }
+    // Screen coordinates of the client area's top-left corner.
+    virtual plat::Point ClientOrigin() const;
+
+    bool Visible() const { return visible_; }
+    virtual void SetVisible(bool v);
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    bool Enabled() const { return enabled_; }
+    virtual void SetEnabled(bool v) { enabled_ = v; }
+
+    virtual std::string Caption() const { return caption_; }
+    virtual void SetCaption(const std::string& v);
+    int32_t Color() const { return color_; }
+    virtual void SetColor(int32_t v);
+    bool ParentColor() const { return parentColor_; }
+    void SetParentColor(bool v) { parentColor_ = v; }
+    TFont* Font() { return &font_; }
+    const TFont* Font() const { return &font_; }
+    bool ParentFont() const { return parentFont_; }
+    void SetParentFont(bool v) { parentFont_ = v; }
+    std::string Hint() const { return hint_; }
+    void SetHint(const std::string& v) { hint_ = v; }
+    bool ShowHint() const { return showHint_; }
+    void SetShowHint(bool v) { showHint_ = v; }
+
+    // The form this control sits on, or null.
+    TCustomForm* GetParentForm() const;
+
+    // Redraws the control where it has a surface.
+    virtual void Invalidate() {}
+
+    TNotifyEvent OnClick;
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+
+    // A change of text or state; raises OnClick where the class does.
+    virtual void Click();
+
+protected:
+    virtual void BoundsChanged() {}
+    virtual void CaptionChanged() {}
+    virtual void VisibleChanged() {}
+    virtual void ColorChanged() {}
+
+    plat::Rect bounds_{};
+    TFont font_;
+
+private:
+    TWinControl* parent_ = nullptr;
+    bool visible_ = true;
+    bool enabled_ = true;
+    std::string caption_;
+    int32_t color_ = int32_t(0x8000000F);  // button face
+    bool parentColor_ = false;
+    bool parentFont_ = true;
+    std::string hint_;
+    bool showHint_ = false;
+};
+
+class TWinControl : public TControl {
+    KES_CLASS(TWinControl)
+public:
+    explicit TWinControl(TComponent* owner);
+    ~TWinControl() override;
+
+    int ControlCount() const { return int(controls_.size()); }
+    TControl* Controls(int i) const { return controls_[size_t(i)]; }
+    int32_t TabOrder() const { return tabOrder_; }
+    void SetTabOrder(int32_t v) { tabOrder_ = v; }
+    bool TabStop() const { return tabStop_; }
+    void SetTabStop(bool v) { tabStop_ = v; }
+
+    // Creates the system peer if the control needs one and its form has a window.
+    virtual void HandleNeeded() {}
+    virtual bool HandleAllocated() const { return false; }
+    virtual void SetFocus();
+    bool Focused() const;
+    // The focus arrived or left (the form moves it).
+    virtual void DoEnter() {}
+    virtual void DoExit() {}
+
+private:
+    friend class TControl;
+    std::vector<TControl*> controls_;
+    int32_t tabOrder_ = -1;
+    bool tabStop_ = false;
+};
+
+}  // namespace kes

@@ -1,0 +1,298 @@
+// Forms.cpp - forms and the application object with its message loop.
+#include "toolkit/Forms.h"
+
+#include <cstdlib>
+
+#include "toolkit/Designer.h"
+#include "toolkit/PictureStore.h"
+#include "toolkit/SysUtils.h"
+
+namespace kes {
+
+namespace {
+// Outer size minus client size, by border style.
+plat::Point FrameSize(TFormBorderStyle b) {
+    switch (b) {
+        case TFormBorderStyle::bsNone: return {0, 0};
+        case TFormBorderStyle::bsToolWindow:
+        case TFormBorderStyle::bsSizeToolWin: return {8, 23};
+        default: return {8, 27};
+    }
+}
+}  // namespace
+
+const TClassInfo& TCustomForm::StaticClassInfo() {
+    static const TClassInfo info = [] {
+        TClassInfo i{"TCustomForm", &TWinControl::StaticClassInfo(), {}};
+        PropTable<TCustomForm>(i)
+            .Str("Caption", &TControl::Caption, &TControl::SetCaption)
+            .Int("Color", &TControl::Color, &TControl::SetColor, "TColor")
+            .Int("ClientWidth", &TCustomForm::ClientWidth, &TCustomForm::SetFormClientWidth)
+            .Int("ClientHeight", &TCustomForm::ClientHeight, &TCustomForm::SetFormClientHeight)
+            .Enum("Position", "TPosition",
+                  {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly",
+                   "poScreenCenter", "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"},
+                  &TCustomForm::Position, &TCustomForm::SetPosition)
+            .Enum("WindowState", "TWindowState", {"wsNormal", "wsMinimized", "wsMaximized"},
+                  &TCustomForm::WindowState, &TCustomForm::SetWindowState)
+            .Enum("FormStyle", "TFormStyle", {"fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop"},
+                  &TCustomForm::FormStyle, &TCustomForm::SetFormStyle)
+            .Enum("BorderStyle", "TFormBorderStyle",
+                  {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"},
+                  &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle)
+            .Set("BorderIcons", "TBorderIcons",
+                 {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"}, &TCustomForm::BorderIcons,
+                 &TCustomForm::SetBorderIcons)
+            .Bool("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview)
+            .Bool("OldCreateOrder", &TCustomForm::OldCreateOrder, &TCustomForm::SetOldCreateOrder)
+            .Str("Icon", &TCustomForm::IconName, &TCustomForm::SetIconName)
+            .Notify("OnCreate", &TCustomForm::OnCreate)
+            .Notify("OnActivate", &TCustomForm::OnActivate)
+            .Notify("OnHide", &TCustomForm::OnHide)
+            .Notify("OnShow", &TCustomForm::OnShow)
+            .Mouse("OnMouseUp", &TControl::OnMouseUp)
+            .Key("OnKeyUp", &TCustomForm::OnKeyUp);
+        return i;
+    }();
+    return info;
+}
+
+TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) { TControl::SetVisible(false); }
+
+TCustomForm::~TCustomForm() = default;
+
+void TCustomForm::Create() {
+    ReadDesign();
+    DoCreate();
+}
+
+void TCustomForm::ReadDesign() { TDesignReader::Read(*this); }
+
+void TCustomForm::DoCreate() {
+    if (OnCreate) Application()->Guard([&] { OnCreate(this); });
+}
+
+const TMethodEntry* TCustomForm::MethodAddress(const std::string& name) const {
+    for (const auto& m : methods_)
+        if (SameText(m.name, name)) return &m;
+    return nullptr;
+}
+
+bool TCustomForm::BindField(const std::string& name, TComponent* c) {
+    for (const auto& f : fields_)
+        if (SameText(f.name, name)) return f.bind(c);
+    return true;  // a component without a field is fine
+}
+
+void TCustomForm::SetCaption(const std::string& v) {
+    if (v == Caption()) return;
+    TControl::SetCaption(v);
+    if (window_) window_->SetCaption(v);
+}
+
+void TCustomForm::SetColor(int32_t v) {
+    if (v == Color()) return;
+    TControl::SetColor(v);
+    if (window_) window_->SetColor(plat::Color(v));
+}
+
+void TCustomForm::SetFormClientWidth(int32_t v) {
+    SetWidth(v + FrameSize(borderStyle_).x);
+}
+
+void TCustomForm::SetFormClientHeight(int32_t v) {
+    SetHeight(v + FrameSize(borderStyle_).y);
+}
+
+void TCustomForm::BoundsChanged() {
+    plat::Point f = FrameSize(borderStyle_);
+    clientWidth_ = Width() - f.x;
+    clientHeight_ = Height() - f.y;
+    if (window_) window_->SetBounds(bounds_);
+}
+
+plat::Point TCustomForm::ClientOrigin() const {
+    if (window_) return window_->ClientOrigin();
+    plat::Point f = FrameSize(borderStyle_);
+    return {Left() + f.x / 2, Top() + f.y - f.x / 2};
+}
+
+void TCustomForm::SetWindowState(TWindowState s) {
+    windowState_ = s;
+    if (window_) window_->SetMaximized(s == TWindowState::wsMaximized);
+}
+
+void TCustomForm::SetFormStyle(TFormStyle s) {
+    formStyle_ = s;
+    if (window_) window_->SetTopmost(s == TFormStyle::fsStayOnTop);
+}
+
+plat::WindowDesc TCustomForm::MakeWindowDesc() const {
+    plat::WindowDesc d;
+    d.caption = Caption();
+    d.bounds = bounds_;
+    d.color = plat::Color(Color());
+    d.title_bar = borderStyle_ != TFormBorderStyle::bsNone;
+    d.sizeable = borderStyle_ == TFormBorderStyle::bsSizeable;
+    d.stay_on_top = formStyle_ == TFormStyle::fsStayOnTop;
+    d.icon = FindPicture(iconName_);
+    return d;
+}
+
+plat::WindowPeer& TCustomForm::Window() {
+    if (window_) return *window_;
+    TApplication* app = Application();
+    plat::WindowEvents ev;
+    ev.on_query_end_session = [this] { return QueryEndSession(); };
+    ev.on_end_session = [this, app](bool ending) {
+        if (ending) app->Guard([&] { EndSession(); });
+    };
+    ev.on_activate = [this, app] { app->Guard([&] { Activated(); }); };
+    ev.on_mouse_up = [this, app](int button, plat::Point p) {
+        app->Guard([&] {
+            if (OnMouseUp)
+                OnMouseUp(this, TMouseButton(button), 0, p.x, p.y);
+        });
+    };
+    ev.on_key_up = [this, app](uint8_t vk) {
+        app->Guard([&] {
+            uint16_t key = vk;
+            if (OnKeyUp) OnKeyUp(this, key, 0);
+        });
+    };
+    ev.on_bounds_changed = [this](plat::Rect r) {
+        bounds_ = r;
+        plat::Point f = FrameSize(borderStyle_);
+        clientWidth_ = Width() - f.x;
+        clientHeight_ = Height() - f.y;
+    };
+    window_ = app->Platform().CreateWindow(MakeWindowDesc(), std::move(ev));
+    if (windowState_ == TWindowState::wsMaximized) window_->SetMaximized(true);
+    return *window_;
+}
+
+void TCustomForm::Repaint() {
+    if (window_) window_->Invalidate();
+}
+
+void TCustomForm::SetVisible(bool v) {
+    if (v == Visible()) return;
+    TControl::SetVisible(v);
+    if (v)
+        DoShow();
+    else
+        DoHide();
+}
+
+void TCustomForm::DoShow() {
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        if (position_ == TPosition::poDesktopCenter || position_ == TPosition::poScreenCenter) {
+            plat::Point s = Application()->Platform().ScreenSize();
+            int32_t l = s.x / 2 - Width() / 2, t = s.y / 2 - Height() / 2;
+            SetBounds(l < 0 ? 0 : l, t < 0 ? 0 : t, Width(), Height());
+        }
+    }
+    plat::WindowPeer& w = Window();
+    if (OnShow) OnShow(this);
+    w.Show();
+}
+
+void TCustomForm::DoHide() {
+    if (window_) window_->Hide();
+    if (OnHide) OnHide(this);
+}
+
+void TCustomForm::Activated() {
+    if (OnActivate) OnActivate(this);
+}
+
+void TCustomForm::EndSession() { Application()->ExitNow(); }
+
+void TCustomForm::SetActiveControl(TWinControl* c) {
+    if (c == activeControl_) return;
+    TWinControl* old = activeControl_;
+    activeControl_ = c;
+    if (old) old->DoExit();
+    if (c) c->DoEnter();
+}
+
+// ---- application ----
+
+std::string TitleFromExeName(const std::string& exePath) {
+    size_t slash = exePath.find_last_of("\\/");
+    std::string name = slash == std::string::npos ? exePath : exePath.substr(slash + 1);
+    size_t dot = name.find('.');
+    if (dot != std::string::npos) name.resize(dot);
+    if (name.size() > 1) name = name.substr(0, 1) + LowerCase(name.substr(1));
+    return name;
+}
+
+const TClassInfo& TApplication::StaticClassInfo() {
+    static const TClassInfo info{"TApplication", &TComponent::StaticClassInfo(), {}};
+    return info;
+}
+
+TApplication::TApplication(plat::Platform& platform) : TComponent(nullptr), platform_(platform) {
+    SetApplication(this);
+    exeName_ = platform_.ExeName();
+}
+
+TApplication::~TApplication() { DestroyForms(); }
+
+void TApplication::AdoptForm(TCustomForm* f) {
+    if (!mainForm_) mainForm_ = f;
+    f->Create();
+}
+
+void TApplication::DestroyForms() {
+    DestroyComponents();
+    mainForm_ = nullptr;
+}
+
+std::string TApplication::Title() const { return TitleFromExeName(exeName_); }
+
+void TApplication::HandleMessage(plat::Message& m) {
+    bool handled = false;
+    if (OnMessage) Guard([&] { OnMessage(m, handled); });
+    if (!handled) platform_.DispatchMessage(m);
+}
+
+void TApplication::Run() {
+    if (showMainForm_ && mainForm_) mainForm_->Show();
+    while (!terminated_) {
+        plat::Message m;
+        if (!platform_.GetMessage(m)) {
+            terminated_ = true;
+            break;
+        }
+        HandleMessage(m);
+    }
+}
+
+void TApplication::ProcessMessages() {
+    plat::Message m;
+    while (!terminated_ && platform_.PeekMessage(m)) {
+        if (m.id == plat::msg::kQuit) {
+            terminated_ = true;
+            break;
+        }
+        HandleMessage(m);
+    }
+}
+
+void TApplication::Terminate() { platform_.PostQuit(0); }
+
+void TApplication::HandleException(const std::exception& e) {
+    std::string text = e.what();
+    if (!text.empty() && text.back() != '.') text += '.';
+    platform_.ShowErrorBox(Title(), text);
+}
+
+void TApplication::ExitNow() {
+    if (ExitPath) ExitPath();
+    platform_.ExitProcess(0);
+    std::abort();  // a backend's ExitProcess never comes back
+}
+
+}  // namespace kes

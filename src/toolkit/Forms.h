@@ -1,0 +1,198 @@
+// Forms.h - top-level windows built from a stored design, and the application object.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "toolkit/Controls.h"
+
+namespace kes {
+
+enum class TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter,
+                       poDesktopCenter, poMainFormCenter, poOwnerFormCenter };
+enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum class TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+
+class TCustomForm : public TWinControl {
+    KES_CLASS(TCustomForm)
+public:
+    explicit TCustomForm(TComponent* owner);
+    ~TCustomForm() override;
+
+    // Builds the form: design, restore, then OnCreate. Called once by CreateForm.
+    virtual void Create();
+
+    // The design this form is built from (text in the toolkit's design format).
+    virtual std::string DesignText() const = 0;
+
+    void SetVisible(bool v) override;
+    void SetCaption(const std::string& v) override;
+    void SetColor(int32_t v) override;
+    int32_t ClientWidth() const override { return clientWidth_; }
+    int32_t ClientHeight() const override { return clientHeight_; }
+    void SetFormClientWidth(int32_t v);
+    void SetFormClientHeight(int32_t v);
+    plat::Point ClientOrigin() const override;
+
+    TPosition Position() const { return position_; }
+    void SetPosition(TPosition p) { position_ = p; }
+    TWindowState WindowState() const { return windowState_; }
+    void SetWindowState(TWindowState s);
+    TFormStyle FormStyle() const { return formStyle_; }
+    void SetFormStyle(TFormStyle s);
+    TFormBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TFormBorderStyle s) { borderStyle_ = s; }
+    int32_t BorderIcons() const { return borderIcons_; }
+    void SetBorderIcons(int32_t v) { borderIcons_ = v; }
+    bool KeyPreview() const { return keyPreview_; }
+    void SetKeyPreview(bool v) { keyPreview_ = v; }
+    bool OldCreateOrder() const { return oldCreateOrder_; }
+    void SetOldCreateOrder(bool v) { oldCreateOrder_ = v; }
+    std::string IconName() const { return iconName_; }
+    void SetIconName(const std::string& v) { iconName_ = v; }
+
+    // The window; made on first use.
+    plat::WindowPeer& Window();
+    bool HandleAllocated() const override { return window_ != nullptr; }
+    void HandleNeeded() override { Window(); }
+    uint64_t Handle() { return Window().Handle(); }
+    void Repaint();
+
+    TWinControl* ActiveControl() const { return activeControl_; }
+    void SetActiveControl(TWinControl* c);
+
+    const TMethodEntry* MethodAddress(const std::string& name) const override;
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnHide;
+    TNotifyEvent OnShow;
+    TKeyEvent OnKeyUp;
+
+    // Session end: true agrees. Forms answer yes unless they say otherwise.
+    virtual bool QueryEndSession() { return true; }
+
+protected:
+    // Published methods and fields: a form lists its handlers and component fields.
+    void PublishMethod(TMethodEntry m) { methods_.push_back(std::move(m)); }
+    template <class C>
+    void PublishField(const std::string& name, C** field) {
+        fields_.push_back({name, [field](TComponent* c) {
+                               *field = dynamic_cast<C*>(c);
+                               return *field != nullptr;
+                           }});
+    }
+    // Reads the design: creates the components, applies their stored values, binds fields
+    // and events, then calls Loaded on each.
+    void ReadDesign();
+    virtual void DoCreate();
+    void BoundsChanged() override;
+    virtual void DoShow();
+    virtual void DoHide();
+    virtual void Activated();
+    virtual void EndSession();
+
+private:
+    friend class TDesignReader;
+    bool BindField(const std::string& name, TComponent* c);
+    plat::WindowDesc MakeWindowDesc() const;
+
+    std::unique_ptr<plat::WindowPeer> window_;
+    std::vector<TMethodEntry> methods_;
+    struct Field {
+        std::string name;
+        std::function<bool(TComponent*)> bind;
+    };
+    std::vector<Field> fields_;
+    int32_t clientWidth_ = 0;
+    int32_t clientHeight_ = 0;
+    TPosition position_ = TPosition::poDesigned;
+    TWindowState windowState_ = TWindowState::wsNormal;
+    TFormStyle formStyle_ = TFormStyle::fsNormal;
+    TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
+    int32_t borderIcons_ = 7;
+    bool keyPreview_ = false;
+    bool oldCreateOrder_ = false;
+    bool shownOnce_ = false;
+    std::string iconName_;
+    TWinControl* activeControl_ = nullptr;
+};
+
+// Thrown by nothing in the toolkit: the simulated platform's process end passes through
+// guards untouched because it is not a std::exception.
+
+class TApplication : public TComponent {
+    KES_CLASS(TApplication)
+public:
+    explicit TApplication(plat::Platform& platform);
+    ~TApplication() override;
+
+    plat::Platform& Platform() { return platform_; }
+
+    void Initialize() {}
+    bool ShowMainForm() const { return showMainForm_; }
+    void SetShowMainForm(bool v) { showMainForm_ = v; }
+
+    // Creates a form, builds it, and makes the first one the main form.
+    template <class F>
+    F* CreateForm() {
+        F* f = new F(this);
+        AdoptForm(f);
+        return f;
+    }
+    TCustomForm* MainForm() const { return mainForm_; }
+
+    // The message loop; returns when the quit request is taken.
+    void Run();
+    // Handles every queued message without waiting.
+    void ProcessMessages();
+    // Posts the quit request.
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+
+    // The executable's file name without folder and extension, first letter kept,
+    // the rest in lower case.
+    std::string Title() const;
+    std::string ExeName() const { return exeName_; }
+
+    // Called for every message taken from the queue, before it is dispatched.
+    std::function<void(plat::Message& msg, bool& handled)> OnMessage;
+
+    // Runs an event handler the way the loop does: an error becomes the error box.
+    template <class Fn>
+    void Guard(Fn&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            HandleException(e);
+        }
+    }
+    void HandleException(const std::exception& e);
+
+    // The ordinary exit path, set by the program; ExitNow runs it and ends the process.
+    std::function<void()> ExitPath;
+    [[noreturn]] void ExitNow();
+
+    // Destroys the forms, last created first.
+    void DestroyForms();
+
+private:
+    void AdoptForm(TCustomForm* f);
+    void HandleMessage(plat::Message& m);
+
+    plat::Platform& platform_;
+    bool showMainForm_ = true;
+    bool terminated_ = false;
+    TCustomForm* mainForm_ = nullptr;
+    std::string exeName_;
+};
+
+// Builds the default title from an executable path.
+std::string TitleFromExeName(const std::string& exePath);
+
+}  // namespace kes

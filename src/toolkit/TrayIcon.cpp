@@ -1,0 +1,80 @@
+// TrayIcon.cpp - the notification-area icon.
+#include "toolkit/TrayIcon.h"
+
+#include "toolkit/Forms.h"
+#include "toolkit/Menus.h"
+#include "toolkit/PictureStore.h"
+
+namespace kes {
+
+const TClassInfo& TRxTrayIcon::StaticClassInfo() {
+    static const TClassInfo info = [] {
+        TClassInfo i{"TRxTrayIcon", &TComponent::StaticClassInfo(), {}};
+        PropTable<TRxTrayIcon>(i)
+            .Bool("Active", &TRxTrayIcon::Active, &TRxTrayIcon::SetActive)
+            .Str("Hint", &TRxTrayIcon::Hint, &TRxTrayIcon::SetHint)
+            .Str("Icon", &TRxTrayIcon::IconName, &TRxTrayIcon::SetIconName)
+            .Mouse("OnClick", &TRxTrayIcon::OnClick);
+        // A reference to another component of the form, resolved when loading ends.
+        TPropInfo ref;
+        ref.name = "PopupMenu";
+        ref.kind = TTypeKind::tkClass;
+        ref.typeName = "TPopupMenu";
+        ref.setStr = [](TObject& o, const std::string& v) {
+            static_cast<TRxTrayIcon&>(o).SetPopupMenuName(v);
+        };
+        i.props.push_back(ref);
+        return i;
+    }();
+    return info;
+}
+
+TRxTrayIcon::TRxTrayIcon(TComponent* owner) : TComponent(owner) {}
+
+TRxTrayIcon::~TRxTrayIcon() { peer_.reset(); }
+
+void TRxTrayIcon::SetIconName(const std::string& v) {
+    iconName_ = v;
+    SetIcon(FindPicture(v));
+}
+
+void TRxTrayIcon::SetIcon(const plat::Picture* icon) {
+    icon_ = icon ? *icon : plat::Picture{};
+    if (peer_) peer_->SetIcon(icon_);
+}
+
+void TRxTrayIcon::SetActive(bool v) {
+    if (v == active_) return;
+    active_ = v;
+    if (!IsLoading()) UpdateTray();
+}
+
+void TRxTrayIcon::Loaded() {
+    TComponent::Loaded();
+    if (!popupName_.empty() && Owner())
+        popup_ = dynamic_cast<TPopupMenu*>(Owner()->FindComponent(popupName_));
+    UpdateTray();
+}
+
+void TRxTrayIcon::UpdateTray() {
+    if (!active_ || IsDesigning()) {
+        peer_.reset();
+        return;
+    }
+    if (peer_) return;
+    TApplication* app = Application();
+    plat::TrayEvents ev;
+    ev.on_left_click = [this, app](plat::Point p) {
+        app->Guard([&] {
+            if (OnClick) OnClick(this, TMouseButton::mbLeft, 0, p.x, p.y);
+        });
+    };
+    ev.on_right_click = [this, app](plat::Point p) {
+        app->Guard([&] {
+            if (popup_) popup_->Popup(p.x, p.y);
+        });
+    };
+    peer_ = app->Platform().CreateTrayIcon(icon_, std::move(ev));
+}
+
+}  // namespace kes

@@ -1,0 +1,384 @@
+# Shared shell functions of the end-to-end scenarios: tools, Xvfb, Wine prefixes, windows, tray icon, waiting, screenshots, cleanup.
+#
+# A scenario script sources this file, calls `e2e_begin NAME [BUILD_DIR]`, drives the program and ends with
+# `e2e_pass`. Any failed check calls `e2e_fail`, which exits non-zero; the EXIT trap ends every process the
+# scenario started (Wine processes of its prefix, Xvfb, background tools) on success, failure and Ctrl+C.
+#
+# Environment:
+#   KES_WIN64_DIR     build folder holding Kestrune.exe and the tool programs (when no BUILD_DIR argument is given)
+#   KES_E2E_TEMPLATE  a booted prefix made by template.sh, copied per scenario instead of booting a new one
+#   KES_E2E_KEEP=1    keep the scenario's work folder (prefix, screenshots, logs) even when it passes
+
+E2E_WINE=/usr/lib/wine/wine64
+E2E_WINESERVER=/usr/lib/wine/wineserver64
+E2E_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# Where inside the prefix things live (Windows paths and their Unix twins are set by e2e_begin).
+E2E_KES_WIN='C:\kes\Kestrune.exe'
+E2E_TOOLS_WIN='C:\e2e'
+E2E_SAVER_WIN='C:\windows\system32\scrnsave.scr'
+
+E2E_NAME=${E2E_NAME:-e2e}
+E2E_BG_PIDS=()
+E2E_KES_STARTS=0
+
+e2e_log() { printf '[%s %3ss] %s\n' "$E2E_NAME" "$SECONDS" "$*" >&2; }
+
+e2e_fail() {
+    printf 'FAIL: %s: %s\n' "$E2E_NAME" "$*" >&2
+    exit 1
+}
+
+# --- tools -----------------------------------------------------------------------------------------------
+
+# Missing tools are a failure, not a skip: the test command is expected to have installed them.
+e2e_check_tools() {
+    local missing=() t
+    [ -x "$E2E_WINE" ] || missing+=("wine64 ($E2E_WINE)")
+    [ -x "$E2E_WINESERVER" ] || missing+=("wineserver64 ($E2E_WINESERVER)")
+    for t in Xvfb xdotool import convert compare xdpyinfo; do
+        command -v "$t" >/dev/null 2>&1 || missing+=("$t")
+    done
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "FAIL: $E2E_NAME: missing ${missing[*]}; install: apt-get install -y --no-install-recommends wine64 xvfb xdotool imagemagick x11-utils" >&2
+        exit 1
+    fi
+}
+
+# --- processes and waiting -------------------------------------------------------------------------------
+
+# A zombie counts as gone: nobody may have reaped it yet, but it runs no more code.
+e2e_alive() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    stat=${stat##*) }
+    [ "${stat%% *}" != Z ]
+}
+
+e2e_gone() { ! e2e_alive "$1"; }
+
+# e2e_wait_for SECONDS WHAT COMMAND...: polls COMMAND until it succeeds; fails the scenario after SECONDS.
+e2e_wait_for() {
+    local limit=$1 what=$2
+    shift 2
+    local end=$((SECONDS + limit))
+    until "$@"; do
+        if [ "$SECONDS" -ge "$end" ]; then
+            e2e_shot "timeout"
+            e2e_fail "timed out after ${limit}s waiting for $what"
+        fi
+        sleep 0.2
+    done
+}
+
+# e2e_holds SECONDS WHAT COMMAND...: COMMAND must keep succeeding for SECONDS (checking that nothing happens).
+e2e_holds() {
+    local limit=$1 what=$2
+    shift 2
+    local end=$((SECONDS + limit))
+    while [ "$SECONDS" -lt "$end" ]; do
+        "$@" || { e2e_shot "broken"; e2e_fail "$what stopped holding"; }
+        sleep 0.25
+    done
+}
+
+# Runs a program in the background and remembers it for the cleanup; the pid is in E2E_LAST_PID.
+e2e_bg() {
+    local log=$1
+    shift
+    "$@" >"$log" 2>&1 &
+    E2E_LAST_PID=$!
+    E2E_BG_PIDS+=("$E2E_LAST_PID")
+}
+
+# --- display -----------------------------------------------------------------------------------------------
+
+# -displayfd lets Xvfb pick a free display itself, so parallel runs never race for a number.
+e2e_start_xvfb() {
+    local fdfile=$E2E_WORK/xvfb.display
+    : >"$fdfile"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$fdfile" >"$E2E_ART/xvfb.log" 2>&1 &
+    E2E_XVFB_PID=$!
+    local end=$((SECONDS + 15))
+    until [ -s "$fdfile" ]; do
+        e2e_alive "$E2E_XVFB_PID" || e2e_fail "Xvfb did not start (see $E2E_ART/xvfb.log)"
+        [ "$SECONDS" -lt "$end" ] || e2e_fail "Xvfb gave no display number within 15s"
+        sleep 0.1
+    done
+    export DISPLAY=":$(head -n1 "$fdfile")"
+    xdpyinfo >/dev/null 2>&1 || e2e_fail "Xvfb display $DISPLAY does not answer"
+    e2e_log "Xvfb on $DISPLAY"
+}
+
+# --- Wine ----------------------------------------------------------------------------------------------------
+
+# No Mono or Gecko prompts: nothing here needs them, and a prompt would wait for a user.
+e2e_wine_env() {
+    export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe="
+}
+
+# e2e_boot_prefix DIR: a new, fully booted prefix whose wineserver has ended (safe to copy).
+e2e_boot_prefix() {
+    local dir=$1
+    mkdir -p "$dir"
+    (
+        e2e_wine_env
+        export WINEPREFIX=$dir
+        unset DISPLAY
+        timeout 180 "$E2E_WINE" wineboot -i && timeout 60 "$E2E_WINESERVER" -w
+    ) >"$dir.boot.log" 2>&1 || { cat "$dir.boot.log" >&2; return 1; }
+    rm -f "$dir.boot.log"
+    "$E2E_WINE" --version >"$dir/.kes-e2e-template"
+}
+
+e2e_template_usable() {
+    [ -n "${KES_E2E_TEMPLATE:-}" ] && [ -f "$KES_E2E_TEMPLATE/.kes-e2e-template" ] &&
+        [ "$(cat "$KES_E2E_TEMPLATE/.kes-e2e-template")" = "$("$E2E_WINE" --version)" ]
+}
+
+e2e_make_prefix() {
+    export WINEPREFIX=$E2E_WORK/prefix
+    if e2e_template_usable; then
+        cp -a "$KES_E2E_TEMPLATE" "$WINEPREFIX" || e2e_fail "cannot copy the template prefix $KES_E2E_TEMPLATE"
+        rm -f "$WINEPREFIX/.kes-e2e-template"
+        e2e_log "prefix copied from template"
+    else
+        e2e_log "booting a new prefix (set KES_E2E_TEMPLATE to skip this)"
+        e2e_boot_prefix "$WINEPREFIX" || e2e_fail "wineboot -i failed"
+    fi
+    E2E_C=$WINEPREFIX/drive_c
+    mkdir -p "$E2E_C/kes" "$E2E_C/e2e"
+    E2E_KES_DIR=$E2E_C/kes
+    E2E_INI=$E2E_KES_DIR/Kestrune.ini
+    E2E_SAVER=$E2E_C/windows/system32/scrnsave.scr
+}
+
+e2e_wine() { "$E2E_WINE" "$@"; }
+
+# winspy.exe inside the prefix; see tools/winspy.cpp for its options.
+e2e_spy() { "$E2E_WINE" "$E2E_TOOLS_WIN\\winspy.exe" "$@" 2>>"$E2E_ART/winspy.err" | tr -d '\r'; }
+
+# --- the program and its helpers ---------------------------------------------------------------------------
+
+# e2e_need_tool NAME...: copies tool programs from the build folder into C:\e2e.
+e2e_need_tool() {
+    local t
+    for t in "$@"; do
+        [ -f "$E2E_BUILD/$t.exe" ] || e2e_fail "$E2E_BUILD/$t.exe is missing: build the win64 preset (it builds tests/e2e/tools)"
+        cp "$E2E_BUILD/$t.exe" "$E2E_C/e2e/$t.exe"
+    done
+}
+
+# The marker program takes the place of the default screen-saver file; its runs are logged in E2E_SAVER.ran.
+e2e_install_marker_saver() {
+    e2e_need_tool marker
+    rm -f "$E2E_SAVER" "$E2E_SAVER.ran"
+    cp "$E2E_C/e2e/marker.exe" "$E2E_SAVER"
+}
+
+e2e_saver_runs() { [ -f "$E2E_SAVER.ran" ] && grep -c . "$E2E_SAVER.ran" || echo 0; }
+
+# Starts C:\kes\Kestrune.exe in the background; its Unix pid (the same process) is in E2E_KES_PID.
+e2e_start_kestrune() {
+    [ -f "$E2E_KES_DIR/Kestrune.exe" ] || cp "$E2E_BUILD/Kestrune.exe" "$E2E_KES_DIR/Kestrune.exe"
+    E2E_KES_STARTS=$((E2E_KES_STARTS + 1))
+    (cd "$E2E_KES_DIR" && e2e_bg "$E2E_ART/kestrune-$E2E_KES_STARTS.log" "$E2E_WINE" "$E2E_KES_WIN"
+     echo "$E2E_LAST_PID" >"$E2E_WORK/last.pid")
+    E2E_KES_PID=$(cat "$E2E_WORK/last.pid")
+    E2E_BG_PIDS+=("$E2E_KES_PID")
+    e2e_log "started Kestrune.exe #$E2E_KES_STARTS (pid $E2E_KES_PID)"
+}
+
+# The Wine desktop (explorer) comes up with the first program; starting the spy once brings it up early.
+e2e_boot_desktop() {
+    e2e_need_tool winspy
+    e2e_spy >/dev/null
+}
+
+# Unix pid → its visible X windows (Wine sets _NET_WM_PID).
+e2e_visible_x_windows_of() { xdotool search --onlyvisible --pid "$1" 2>/dev/null; }
+
+# --- tray --------------------------------------------------------------------------------------------------
+
+# The tray window exists (and is mapped) only while it holds icons.
+e2e_tray_id() { xdotool search --onlyvisible --name '^Wine System Tray$' 2>/dev/null | head -n1; }
+
+# Sets TRAY_X TRAY_Y TRAY_W TRAY_H (root coordinates); icons are square cells TRAY_H wide, left to right.
+e2e_tray_geometry() {
+    local id
+    id=$(e2e_tray_id)
+    [ -n "$id" ] || return 1
+    eval "$(xdotool getwindowgeometry --shell "$id" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=\([0-9]*\)$/TRAY_\1=\2/p')"
+    TRAY_W=$TRAY_WIDTH TRAY_H=$TRAY_HEIGHT TRAY_ID=$id
+}
+
+# e2e_tray_cell_shot N FILE: the picture of icon cell N (0 = first).
+e2e_tray_cell_shot() {
+    e2e_tray_geometry || return 1
+    import -window "$TRAY_ID" "$E2E_WORK/tray-full.png" 2>/dev/null || return 1
+    convert "$E2E_WORK/tray-full.png" -crop "${TRAY_H}x${TRAY_H}+$(($1 * TRAY_H))+0" +repage "$2"
+}
+
+# Pixels that differ from the cell's corner (the tray background); an empty cell has none or a few stray ones.
+e2e_ink_pixels() {
+    local bg
+    bg=$(convert "$1" -format '%[pixel:p{0,0}]' info:)
+    convert "$1" -fill white -fuzz 8% -opaque "$bg" -fill black +opaque white -format '%[fx:round((1-mean)*w*h)]' info:
+}
+
+e2e_tray_cell_filled() {
+    local f=$E2E_WORK/cell-probe.png
+    e2e_tray_cell_shot "$1" "$f" || return 1
+    [ "$(e2e_ink_pixels "$f")" -ge 20 ]
+}
+
+e2e_tray_cell_empty() {
+    local f=$E2E_WORK/cell-probe.png
+    e2e_tray_id >/dev/null && [ -n "$(e2e_tray_id)" ] || return 0
+    e2e_tray_cell_shot "$1" "$f" || return 0
+    [ "$(e2e_ink_pixels "$f")" -lt 20 ]
+}
+
+# Number of occupied icon cells, counted from the left.
+e2e_tray_icon_count() {
+    local n=0
+    e2e_tray_geometry || { echo 0; return; }
+    while [ $(((n + 1) * TRAY_H)) -le "$TRAY_W" ] && e2e_tray_cell_filled "$n"; do n=$((n + 1)); done
+    echo "$n"
+}
+
+e2e_tray_has_icons() { [ "$(e2e_tray_icon_count)" -eq "$1" ]; }
+
+# e2e_tray_cell_centre N: "X Y" in root coordinates.
+e2e_tray_cell_centre() {
+    e2e_tray_geometry || return 1
+    echo "$((TRAY_X + $1 * TRAY_H + TRAY_H / 2)) $((TRAY_Y + TRAY_H / 2))"
+}
+
+# e2e_tray_click N BUTTON: 1 = left, 3 = right.
+e2e_tray_click() {
+    local xy
+    xy=$(e2e_tray_cell_centre "$1") || e2e_fail "no tray window to click"
+    # shellcheck disable=SC2086
+    xdotool mousemove --sync $xy click "$2"
+}
+
+# Global hotkeys reach Wine only while one of its X windows has the keyboard focus.
+e2e_focus_tray() {
+    e2e_tray_geometry || e2e_fail "no tray window to focus"
+    xdotool windowfocus --sync "$TRAY_ID" || e2e_fail "cannot focus the tray window"
+}
+
+# e2e_pictures_differ A B [INSET]: more than a few pixels differ, comparing only the part INSET pixels in from
+# each edge (Wine can leave stray pixels of an old icon on the cell's rim).
+e2e_pictures_differ() {
+    local inset=${3:-0} ae
+    ae=$(compare -metric AE -fuzz 8% \
+        <(convert "$1" -shave "${inset}x${inset}" png:-) <(convert "$2" -shave "${inset}x${inset}" png:-) null: 2>&1)
+    ae=${ae%%[^0-9]*}
+    [ "${ae:-0}" -gt 5 ]
+}
+
+# --- windows of the program, as Windows sees them -------------------------------------------------------
+
+# Lines of winspy for the visible top-level windows of Kestrune.exe (all instances).
+e2e_kes_visible_windows() { e2e_spy --exe Kestrune.exe --visible; }
+
+e2e_no_kes_window_visible() { [ -z "$(e2e_kes_visible_windows)" ]; }
+
+# e2e_field LINE KEY: value of key=value in a winspy line ("title" takes the rest of the line).
+e2e_field() {
+    local line=$1 key=$2
+    if [ "$key" = title ]; then
+        printf '%s\n' "${line#* title=}"
+    else
+        printf '%s\n' "$line" | tr ' ' '\n' | sed -n "s/^$key=//p" | head -n1
+    fi
+}
+
+# e2e_rect_centre "l,t,r,b" → "X Y"; Wine's screen coordinates are the X root window's.
+e2e_rect_centre() {
+    local l t r b
+    IFS=, read -r l t r b <<<"$1"
+    echo "$(((l + r) / 2)) $(((t + b) / 2))"
+}
+
+# --- pictures ------------------------------------------------------------------------------------------
+
+e2e_shot() {
+    [ -n "${DISPLAY:-}" ] && [ -n "${E2E_ART:-}" ] || return 0
+    import -window root "$E2E_ART/$1.png" 2>/dev/null || true
+}
+
+# Text of a screenshot region by OCR (tesseract), for menu captions; empty when tesseract is missing.
+e2e_ocr() {
+    command -v tesseract >/dev/null 2>&1 || return 0
+    # Three times larger reads Wine's small menu font best (tried 2x to 4x, with and without thresholding).
+    convert "$1" -resize 300% "$E2E_WORK/ocr-in.png" && tesseract "$E2E_WORK/ocr-in.png" - --psm 6 2>/dev/null | sed '/^[[:space:]]*$/d'
+}
+
+# --- ini file --------------------------------------------------------------------------------------------
+
+# e2e_ini_get FILE SECTION KEY: the value, section and key matched without case, as the profile functions do.
+e2e_ini_get() {
+    tr -d '\r' <"$1" | awk -v s="$2" -v k="$3" '
+        /^\[/ { sec = tolower(substr($0, 2, index($0, "]") - 2)); next }
+        sec == tolower(s) { i = index($0, "="); if (i && tolower(substr($0, 1, i - 1)) == tolower(k)) { print substr($0, i + 1); exit } }'
+}
+
+e2e_ini_sections() { tr -d '\r' <"$1" | sed -n 's/^\[\(.*\)\][[:space:]]*$/\1/p'; }
+
+# --- life cycle ----------------------------------------------------------------------------------------------
+
+e2e_cleanup() {
+    local rc=$?
+    trap - EXIT INT TERM
+    set +e
+    if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
+        timeout 20 "$E2E_WINESERVER" -k >/dev/null 2>&1
+        timeout 20 "$E2E_WINESERVER" -w >/dev/null 2>&1
+    fi
+    local p
+    for p in "${E2E_BG_PIDS[@]}"; do
+        e2e_alive "$p" && kill "$p" 2>/dev/null
+    done
+    if [ -n "${E2E_XVFB_PID:-}" ]; then
+        kill "$E2E_XVFB_PID" 2>/dev/null
+    fi
+    wait 2>/dev/null
+    if [ -n "${E2E_WORK:-}" ] && [ -d "$E2E_WORK" ]; then
+        if [ "$rc" -eq 0 ] && [ "${KES_E2E_KEEP:-0}" != 1 ]; then
+            rm -rf "$E2E_WORK"
+        else
+            [ "${KES_E2E_KEEP:-0}" = 1 ] || rm -rf "$E2E_WORK/prefix"
+            echo "$E2E_NAME: screenshots and logs kept in $E2E_WORK" >&2
+        fi
+    fi
+    [ "$rc" -eq 0 ] || echo "FAIL: $E2E_NAME (exit $rc)" >&2
+    exit "$rc"
+}
+
+# e2e_begin NAME [BUILD_DIR]: checks, traps, a fresh display and a fresh prefix.
+e2e_begin() {
+    E2E_NAME=$1
+    E2E_BUILD=${2:-${KES_WIN64_DIR:-$E2E_HERE/../../build/win64}}
+    e2e_check_tools
+    [ -d "$E2E_BUILD" ] || e2e_fail "build folder $E2E_BUILD does not exist"
+    E2E_BUILD=$(cd "$E2E_BUILD" && pwd)
+    [ -f "$E2E_BUILD/Kestrune.exe" ] || e2e_fail "$E2E_BUILD/Kestrune.exe is missing: cmake --preset win64 && cmake --build build/win64"
+    E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/kes-e2e-$E2E_NAME.XXXXXX")
+    E2E_ART=$E2E_WORK/artifacts
+    mkdir -p "$E2E_ART"
+    trap e2e_cleanup EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+    e2e_wine_env
+    e2e_start_xvfb
+    e2e_make_prefix
+}
+
+e2e_pass() {
+    e2e_log "passed"
+    echo "PASS: $E2E_NAME"
+    exit 0
+}

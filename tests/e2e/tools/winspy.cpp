@@ -1,0 +1,158 @@
+// Window spy: lists top-level windows (owner process, class, title, visibility, layering), waits for them, reads and answers message boxes.
+#include <windows.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Filter {
+    const char *title = nullptr;     // exact title
+    const char *titleHas = nullptr;  // part of the title
+    const char *cls = nullptr;       // exact class name
+    const char *exe = nullptr;       // owner's file name, any case
+    bool visibleOnly = false;
+};
+
+std::string windowText(HWND w) {
+    char buf[1024] = "";
+    GetWindowTextA(w, buf, sizeof buf);
+    return buf;
+}
+
+std::string className(HWND w) {
+    char buf[256] = "";
+    GetClassNameA(w, buf, sizeof buf);
+    return buf;
+}
+
+std::string exeName(DWORD pid) {
+    HANDLE p = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (!p) return "?";
+    char buf[MAX_PATH] = "";
+    DWORD n = MAX_PATH;
+    std::string name = "?";
+    if (QueryFullProcessImageNameA(p, 0, buf, &n)) {
+        name = buf;
+        auto slash = name.find_last_of("\\/");
+        if (slash != std::string::npos) name = name.substr(slash + 1);
+    }
+    CloseHandle(p);
+    return name;
+}
+
+bool matches(HWND w, const Filter &f) {
+    if (f.visibleOnly && !IsWindowVisible(w)) return false;
+    if (f.cls && className(w) != f.cls) return false;
+    if (f.title && windowText(w) != f.title) return false;
+    if (f.titleHas && windowText(w).find(f.titleHas) == std::string::npos) return false;
+    if (f.exe) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(w, &pid);
+        if (lstrcmpiA(exeName(pid).c_str(), f.exe) != 0) return false;
+    }
+    return true;
+}
+
+std::vector<HWND> findAll(const Filter &f) {
+    struct Ctx { const Filter *f; std::vector<HWND> out; } ctx{&f, {}};
+    EnumWindows([](HWND w, LPARAM lp) -> BOOL {
+        auto *c = reinterpret_cast<Ctx *>(lp);
+        if (matches(w, *c->f)) c->out.push_back(w);
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&ctx));
+    return ctx.out;
+}
+
+void printWindow(HWND w) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    LONG ex = GetWindowLongA(w, GWL_EXSTYLE);
+    bool layered = (ex & WS_EX_LAYERED) != 0;
+    char alpha[16] = "-";
+    BYTE a = 0;
+    DWORD flags = 0;
+    if (layered && GetLayeredWindowAttributes(w, nullptr, &a, &flags) && (flags & LWA_ALPHA))
+        std::snprintf(alpha, sizeof alpha, "%u", a);
+    RECT r{};
+    GetWindowRect(w, &r);
+    std::printf("hwnd=%p pid=%lu exe=%s class=%s visible=%d topmost=%d layered=%d alpha=%s rect=%ld,%ld,%ld,%ld title=%s\n",
+                static_cast<void *>(w), pid, exeName(pid).c_str(), className(w).c_str(), IsWindowVisible(w) ? 1 : 0,
+                (ex & WS_EX_TOPMOST) ? 1 : 0, layered ? 1 : 0, alpha, r.left, r.top, r.right, r.bottom,
+                windowText(w).c_str());
+}
+
+void printChildren(HWND w) {
+    EnumChildWindows(w, [](HWND c, LPARAM) -> BOOL {
+        RECT r{};
+        GetWindowRect(c, &r);
+        std::printf("  child id=%d class=%s visible=%d rect=%ld,%ld,%ld,%ld text=%s\n", GetDlgCtrlID(c),
+                    className(c).c_str(), IsWindowVisible(c) ? 1 : 0, r.left, r.top, r.right, r.bottom,
+                    windowText(c).c_str());
+        return TRUE;
+    }, 0);
+}
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: winspy [--title T] [--title-has T] [--class C] [--exe NAME] [--visible]\n"
+                 "              [--wait | --wait-gone] [--timeout SECONDS] [--children] [--press-ok]\n"
+                 "Prints the matching top-level windows, one line each; exit 0 when the condition holds.\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    Filter f;
+    bool wait = false, waitGone = false, children = false, pressOk = false;
+    double timeout = 10;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        bool hasValue = i + 1 < argc;
+        if (a == "--title" && hasValue) f.title = argv[++i];
+        else if (a == "--title-has" && hasValue) f.titleHas = argv[++i];
+        else if (a == "--class" && hasValue) f.cls = argv[++i];
+        else if (a == "--exe" && hasValue) f.exe = argv[++i];
+        else if (a == "--timeout" && hasValue) timeout = std::atof(argv[++i]);
+        else if (a == "--visible") f.visibleOnly = true;
+        else if (a == "--wait") wait = true;
+        else if (a == "--wait-gone") waitGone = true;
+        else if (a == "--children") children = true;
+        else if (a == "--press-ok") pressOk = true;
+        else return usage();
+    }
+
+    ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeout * 1000);
+    std::vector<HWND> found = findAll(f);
+    while ((wait && found.empty()) || (waitGone && !found.empty())) {
+        if (GetTickCount64() >= deadline) {
+            std::fprintf(stderr, "winspy: timed out after %.1f s waiting for windows to %s\n", timeout,
+                         wait ? "appear" : "go");
+            for (HWND w : found) printWindow(w);
+            return 1;
+        }
+        Sleep(100);
+        found = findAll(f);
+    }
+
+    for (HWND w : found) {
+        printWindow(w);
+        if (children) printChildren(w);
+    }
+    std::fflush(stdout);
+
+    if (pressOk) {
+        if (found.empty()) {
+            std::fprintf(stderr, "winspy: no window to press OK in\n");
+            return 1;
+        }
+        // The dialog's own IDOK command is what a click on its OK button sends; posting it avoids blocking on the box.
+        HWND dlg = found.front();
+        HWND ok = GetDlgItem(dlg, IDOK);
+        PostMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok));
+    }
+    return (waitGone || !found.empty()) ? 0 : 1;
+}

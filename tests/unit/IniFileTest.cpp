@@ -1,0 +1,241 @@
+// IniFileTest.cpp - the INI reader/writer on the in-memory file system.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/sim/SimFileSystem.h"
+#include "toolkit/IniFile.h"
+
+namespace kes {
+namespace {
+
+const std::string kPath = "C:\\Tools\\Kestrune.ini";
+
+std::string ToLf(std::string s) {
+    std::string out;
+    for (char c : s)
+        if (c != '\r') out += c;
+    return out;
+}
+
+class IniFileTest : public ::testing::Test {
+protected:
+    sim::SimFileSystem fs;
+    TIniFile ini{fs, kPath};
+};
+
+TEST_F(IniFileTest, NoFileReadsDefaultsAndWritesBuildTheFile) {
+    EXPECT_EQ(ini.FileName(), kPath);
+    EXPECT_EQ(ini.ReadString("Form1", "Edit1.Text", "dflt"), "dflt");
+    EXPECT_EQ(ini.ReadInteger("Form1", "Top", -7), -7);
+    EXPECT_FALSE(ini.SectionExists("Form1"));
+    EXPECT_FALSE(ini.ValueExists("Form1", "Top"));
+    std::vector<std::string> keys{"stale"};
+    ini.ReadSection("Form1", keys);
+    EXPECT_TRUE(keys.empty());
+    EXPECT_FALSE(fs.Exists(kPath));  // reading never creates it
+
+    ini.WriteInteger("Form1", "Top", 12);
+    EXPECT_EQ(fs.Get(kPath), "[Form1]\r\nTop=12\r\n");
+    ini.WriteInteger("Form1", "Left", -3);
+    ini.WriteString("TransForm1", "ScrollBar1.Position", "10");
+    ini.WriteString("Form1", "Edit1.Text", "C:\\WINDOWS\\a b.scr");
+    EXPECT_EQ(fs.Get(kPath),
+              "[Form1]\r\nTop=12\r\nLeft=-3\r\nEdit1.Text=C:\\WINDOWS\\a b.scr\r\n"
+              "\r\n[TransForm1]\r\nScrollBar1.Position=10\r\n");
+    EXPECT_EQ(ini.ReadInteger("Form1", "Left", 0), -3);
+    EXPECT_EQ(ini.ReadString("Form1", "Edit1.Text", ""), "C:\\WINDOWS\\a b.scr");
+    EXPECT_EQ(fs.ReplaceCount(), 4);
+}
+
+// One write into an existing file: the exact text before and after.
+struct WriteCase {
+    const char* what;
+    std::string before;
+    std::string section, key, value;
+    std::string after;
+};
+
+TEST_F(IniFileTest, WriteChangesOnlyWhatItMust) {
+    const std::vector<WriteCase> cases = {
+        {"replace in place, comment and other keys kept", "; head\r\n[Form1]\r\nTop=1\r\nLeft=2\r\n", "Form1",
+         "Top", "12", "; head\r\n[Form1]\r\nTop=12\r\nLeft=2\r\n"},
+        {"replace ignores case, keeps the file's key spelling", "[FORM1]\r\n  top = 1  \r\n", "Form1", "Top", "12",
+         "[FORM1]\r\ntop=12\r\n"},
+        {"replace in an LF file keeps LF", "[Form1]\nTop=1\nLeft=2\n", "Form1", "Top", "12",
+         "[Form1]\nTop=12\nLeft=2\n"},
+        {"first of duplicate keys is replaced", "[Form1]\r\nTop=1\r\nTop=2\r\n", "Form1", "Top", "3",
+         "[Form1]\r\nTop=3\r\nTop=2\r\n"},
+        {"key in a repeated section is found there", "[A]\r\nx=1\r\n[B]\r\nz=1\r\n[a]\r\nz=1\r\n", "A", "Z", "2",
+         "[A]\r\nx=1\r\n[B]\r\nz=1\r\n[a]\r\nz=2\r\n"},
+        {"append after the last entry, before blanks and the next section's comment",
+         "[Form1]\r\nTop=1\r\n\r\n; colours\r\n[TransForm1]\r\nX=1\r\n", "form1", "Left", "5",
+         "[Form1]\r\nTop=1\r\nLeft=5\r\n\r\n; colours\r\n[TransForm1]\r\nX=1\r\n"},
+        {"append passes over garbage and comments between entries",
+         "[Form1]\r\ngarbage\r\n;Left=9\r\nTop=1\r\n  trailing junk\r\n", "Form1", "Left", "5",
+         "[Form1]\r\ngarbage\r\n;Left=9\r\nTop=1\r\nLeft=5\r\n  trailing junk\r\n"},
+        {"append into an LF file writes CRLF for the new line", "[Form1]\nTop=1\n", "Form1", "Left", "5",
+         "[Form1]\nTop=1\nLeft=5\r\n"},
+        {"append to a header-only section", "[Form1]\r\n[Other]\r\n", "Form1", "Left", "5",
+         "[Form1]\r\nLeft=5\r\n[Other]\r\n"},
+        {"append when the last line has no ending", "[Form1]\r\nTop=1", "Form1", "Left", "5",
+         "[Form1]\r\nTop=1\r\nLeft=5\r\n"},
+        {"new section at the end, caller's spelling", "[A]\r\nx=1\r\n", "Form1", "Left", "5",
+         "[A]\r\nx=1\r\n\r\n[Form1]\r\nLeft=5\r\n"},
+        {"new section after a last line without ending", "[A]\r\nx=1", "Form1", "Left", "5",
+         "[A]\r\nx=1\r\n\r\n[Form1]\r\nLeft=5\r\n"},
+        {"new section after a trailing blank line adds no second one", "[A]\r\nx=1\r\n\r\n", "Form1", "Left", "5",
+         "[A]\r\nx=1\r\n\r\n[Form1]\r\nLeft=5\r\n"},
+        {"bytes above 127 pass through", "[A]\r\nk=\xE9t\xE9\r\n", "A", "k", "\xFC\xDF", "[A]\r\nk=\xFC\xDF\r\n"},
+    };
+    for (const WriteCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs.Put(kPath, c.before);
+        ini.WriteString(c.section, c.key, c.value);
+        EXPECT_EQ(fs.Get(kPath), c.after);
+        EXPECT_EQ(ini.ReadString(c.section, c.key, "missing"), c.value);
+    }
+}
+
+TEST_F(IniFileTest, RewritingTheSameValueLeavesTheFileAlone) {
+    fs.Put(kPath, "[Form1]\r\nTop=12\r\n");
+    ini.WriteInteger("Form1", "Top", 12);
+    EXPECT_EQ(fs.ReplaceCount(), 0);
+    ini.WriteInteger("Form1", "Top", 13);
+    EXPECT_EQ(fs.ReplaceCount(), 1);
+}
+
+// Read look-ups over one file, given with CRLF and with LF endings.
+const std::string kSample =
+    "; settings\r\n"
+    "stray=before any section\r\n"
+    "[Form1]\r\n"
+    "  Top = 12  \r\n"
+    "left=-3\r\n"
+    "Hex=0x1F\r\n"
+    "Word=abc\r\n"
+    "Empty=\r\n"
+    "Quoted=\" padded \"\r\n"
+    "Single='x'\r\n"
+    "Mixed=\"x'\r\n"
+    "Lone=\"\r\n"
+    "garbage without equals\r\n"
+    ";Commented=1\r\n"
+    "\tTOP=99\r\n"
+    "[ TransForm1 ]\r\n"
+    "Pos=10\r\n"
+    "\r\n"
+    "[Empty section]\r\n";
+
+TEST_F(IniFileTest, ReadsLookUpsOnCrlfAndLfFiles) {
+    struct ReadCase {
+        const char* section;
+        const char* key;
+        const char* expected;  // "<def>" is the default
+    };
+    const std::vector<ReadCase> strings = {
+        {"Form1", "Top", "12"},          // blanks trimmed; the later TOP=99 loses
+        {"FORM1", "tOP", "12"},          // case ignored
+        {"Form1", "Empty", ""},          // present but empty is not the default
+        {"Form1", "Quoted", " padded "}, // quotes removed, the blanks inside kept
+        {"Form1", "Single", "x"},
+        {"Form1", "Mixed", "\"x'"},      // quotes that do not match stay
+        {"Form1", "Lone", "\""},
+        {"Form1", "garbage without equals", "<def>"},
+        {"Form1", "Commented", "<def>"},
+        {"Form1", ";Commented", "<def>"},
+        {"Form1", "stray", "<def>"},     // entries before any section belong to none
+        {"", "stray", "<def>"},
+        {"transform1", "Pos", "10"},     // blanks inside the brackets trimmed
+        {"TransForm1", "Top", "<def>"},
+        {"Nowhere", "Top", "<def>"},
+    };
+    const std::vector<std::pair<const char*, int32_t>> integers = {
+        {"Top", 12}, {"Left", -3}, {"Hex", 31}, {"Word", -1}, {"Empty", -1}, {"Missing", -1},
+    };
+    for (const std::string& text : {kSample, ToLf(kSample)}) {
+        SCOPED_TRACE(text == kSample ? "CRLF" : "LF");
+        fs.Put(kPath, text);
+        for (const ReadCase& c : strings) {
+            SCOPED_TRACE(std::string(c.section) + "/" + c.key);
+            EXPECT_EQ(ini.ReadString(c.section, c.key, "<def>"), c.expected);
+            EXPECT_EQ(ini.ValueExists(c.section, c.key), std::string(c.expected) != "<def>");
+        }
+        for (const auto& [key, expected] : integers) {
+            SCOPED_TRACE(key);
+            EXPECT_EQ(ini.ReadInteger("Form1", key, -1), expected);
+        }
+        std::vector<std::string> keys;
+        ini.ReadSection("form1", keys);
+        EXPECT_EQ(keys, (std::vector<std::string>{"Top", "left", "Hex", "Word", "Empty", "Quoted", "Single", "Mixed",
+                                                  "Lone"}));
+        EXPECT_TRUE(ini.SectionExists("FORM1"));
+        EXPECT_TRUE(ini.SectionExists("Empty section"));
+        EXPECT_FALSE(ini.SectionExists("Form"));
+    }
+    EXPECT_EQ(fs.ReplaceCount(), 0);
+}
+
+TEST_F(IniFileTest, LongValueIsWrittenWholeAndReadBackCut) {
+    std::string value;
+    for (int i = 0; i < 3000; ++i) value += char('a' + i % 26);
+    ini.WriteString("Form1", "Edit1.Text", value);
+    EXPECT_EQ(fs.Get(kPath), "[Form1]\r\nEdit1.Text=" + value + "\r\n");
+    EXPECT_EQ(ini.ReadString("Form1", "Edit1.Text", ""), value.substr(0, 2047));
+
+    // The cut applies after the quotes come off.
+    fs.Put(kPath, "[Form1]\r\nEdit1.Text=\"" + value + "\"\r\n");
+    EXPECT_EQ(ini.ReadString("Form1", "Edit1.Text", ""), value.substr(0, 2047));
+}
+
+TEST_F(IniFileTest, RefusedWriteThrowsAndLeavesTheFile) {
+    const std::string before = "[Form1]\r\nTop=1\r\n";
+    for (const std::string& readOnly : {kPath, std::string("C:\\Tools")}) {
+        SCOPED_TRACE(readOnly);
+        fs.Put(kPath, before);
+        fs.SetReadOnly(readOnly, true);
+        for (const char* key : {"Top", "Left"}) {  // replace and append alike
+            try {
+                ini.WriteInteger("Form1", key, 2);
+                ADD_FAILURE() << "no exception";
+            } catch (const EIniFileException& e) {
+                EXPECT_STREQ(e.what(), "Unable to write to C:\\Tools\\Kestrune.ini");
+            }
+        }
+        EXPECT_EQ(fs.Get(kPath), before);
+        EXPECT_EQ(ini.ReadInteger("Form1", "Top", 0), 1);  // still readable
+        fs.SetReadOnly(readOnly, false);
+    }
+
+    // A read-only folder refuses a new file too, and covers nothing beside it.
+    fs.Remove(kPath);
+    fs.SetReadOnly("C:\\Tools", true);
+    EXPECT_THROW(ini.WriteString("Form1", "Top", "1"), EIniFileException);
+    EXPECT_FALSE(fs.Exists(kPath));
+    TIniFile beside(fs, "C:\\Tools2\\Kestrune.ini");
+    beside.WriteString("Form1", "Top", "1");
+    EXPECT_EQ(fs.Get("C:\\Tools2\\Kestrune.ini"), "[Form1]\r\nTop=1\r\n");
+}
+
+TEST_F(IniFileTest, UnreadableFileReadsAsEmptyAndIsNotOverwritten) {
+    const std::string before = "[Form1]\r\nTop=1\r\nLeft=2\r\n";
+    fs.Put(kPath, before);
+    fs.SetUnreadable(kPath, true);
+    EXPECT_EQ(ini.ReadInteger("Form1", "Top", 0), 0);
+    EXPECT_FALSE(ini.SectionExists("Form1"));
+    // Writing would replace the unseen keys with this one alone.
+    EXPECT_THROW(ini.WriteInteger("Form1", "Top", 5), EIniFileException);
+    EXPECT_EQ(fs.Get(kPath), before);
+}
+
+// The document on its own: text that is never edited comes back byte for byte.
+TEST(IniDocumentTest, UneditedTextRoundTrips) {
+    for (const std::string& text : {kSample, ToLf(kSample), std::string("no ending\r\n[A]\r\nk=v"),
+                                    std::string("\r\n\n\r\r\n"), std::string()}) {
+        EXPECT_EQ(IniDocument(text).Text(), text);
+    }
+}
+
+}  // namespace
+}  // namespace kes
