@@ -20,4 +20,8 @@ const plat::Picture& PowerPicture();         // a yellow lightning bolt
 const plat::Picture& TransparencyPicture();  // a red screen crossed by dark lines
 const plat::Picture& LockoutPicture();       // a yellow badge, red rim, red bar
 
+// Makes the pictures known to designs by name ("Normal", "Standby", "Lock", "Spare",
+// "Quit", "Prefs", "WinLoop", "Power", "Transparency", "Lockout").
+void RegisterPictures();
+
 }  // namespace kes::res

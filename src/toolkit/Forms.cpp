@@ -289,6 +289,13 @@ void TApplication::HandleException(const std::exception& e) {
     platform_.ShowErrorBox(Title(), text);
 }
 
+void TApplication::HandleExceptionOnce(const std::exception& e) {
+    for (const auto& r : reported_)
+        if (r == e.what()) return;
+    reported_.push_back(e.what());
+    HandleException(e);
+}
+
 void TApplication::ExitNow() {
     if (ExitPath) ExitPath();
     platform_.ExitProcess(0);

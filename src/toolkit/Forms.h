@@ -173,6 +173,8 @@ public:
         }
     }
     void HandleException(const std::exception& e);
+    // The same message is shown once per run (several windows may hit one fault).
+    void HandleExceptionOnce(const std::exception& e);
 
     // The ordinary exit path, set by the program; ExitNow runs it and ends the process.
     std::function<void()> ExitPath;
@@ -190,6 +192,7 @@ private:
     bool terminated_ = false;
     TCustomForm* mainForm_ = nullptr;
     std::string exeName_;
+    std::vector<std::string> reported_;
 };
 
 // Builds the default title from an executable path.

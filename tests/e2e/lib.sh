@@ -182,9 +182,9 @@ e2e_saver_runs() { [ -f "$E2E_SAVER.ran" ] && grep -c . "$E2E_SAVER.ran" || echo
 e2e_start_kestrune() {
     [ -f "$E2E_KES_DIR/Kestrune.exe" ] || cp "$E2E_BUILD/Kestrune.exe" "$E2E_KES_DIR/Kestrune.exe"
     E2E_KES_STARTS=$((E2E_KES_STARTS + 1))
-    (cd "$E2E_KES_DIR" && e2e_bg "$E2E_ART/kestrune-$E2E_KES_STARTS.log" "$E2E_WINE" "$E2E_KES_WIN"
-     echo "$E2E_LAST_PID" >"$E2E_WORK/last.pid")
-    E2E_KES_PID=$(cat "$E2E_WORK/last.pid")
+    # The subshell execs the loader, so $! is the program's own process.
+    (cd "$E2E_KES_DIR" && exec "$E2E_WINE" "$E2E_KES_WIN") >"$E2E_ART/kestrune-$E2E_KES_STARTS.log" 2>&1 &
+    E2E_KES_PID=$!
     E2E_BG_PIDS+=("$E2E_KES_PID")
     e2e_log "started Kestrune.exe #$E2E_KES_STARTS (pid $E2E_KES_PID)"
 }
@@ -234,7 +234,7 @@ e2e_tray_cell_filled() {
 
 e2e_tray_cell_empty() {
     local f=$E2E_WORK/cell-probe.png
-    e2e_tray_id >/dev/null && [ -n "$(e2e_tray_id)" ] || return 0
+    [ -n "$(e2e_tray_id)" ] || return 0
     e2e_tray_cell_shot "$1" "$f" || return 0
     [ "$(e2e_ink_pixels "$f")" -lt 20 ]
 }
@@ -273,8 +273,8 @@ e2e_focus_tray() {
 # each edge (Wine can leave stray pixels of an old icon on the cell's rim).
 e2e_pictures_differ() {
     local inset=${3:-0} ae
-    ae=$(compare -metric AE -fuzz 8% \
-        <(convert "$1" -shave "${inset}x${inset}" png:-) <(convert "$2" -shave "${inset}x${inset}" png:-) null: 2>&1)
+    convert "$1" -shave "${inset}x${inset}" "$E2E_WORK/cmp-a.png" && convert "$2" -shave "${inset}x${inset}" "$E2E_WORK/cmp-b.png" || return 2
+    ae=$(compare -metric AE -fuzz 8% "$E2E_WORK/cmp-a.png" "$E2E_WORK/cmp-b.png" null: 2>&1)
     ae=${ae%%[^0-9]*}
     [ "${ae:-0}" -gt 5 ]
 }
@@ -382,3 +382,18 @@ e2e_pass() {
     echo "PASS: $E2E_NAME"
     exit 0
 }
+
+# --- key observer ----------------------------------------------------------------------------------------
+
+# Starts tools/keyobserver.exe logging to E2E_KEYLOG ("down|up <vk hex> injected|real" lines) and waits until its
+# hook is in place.
+e2e_start_keyobserver() {
+    e2e_need_tool keyobserver
+    E2E_KEYLOG=$E2E_C/e2e/keys.log
+    rm -f "$E2E_KEYLOG"
+    e2e_bg "$E2E_ART/keyobserver.log" "$E2E_WINE" "$E2E_TOOLS_WIN\\keyobserver.exe" 'C:\e2e\keys.log'
+    e2e_wait_for 20 "the key observer's hook" grep -q '^ready' "$E2E_KEYLOG"
+}
+
+# e2e_keys_seen PATTERN: number of key log lines matching an extended regular expression, e.g. '^down 5F injected'.
+e2e_keys_seen() { tr -d '\r' <"$E2E_KEYLOG" 2>/dev/null | grep -Ec "$1" || true; }

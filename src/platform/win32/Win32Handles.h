@@ -145,9 +145,13 @@ private:
 class WindowClass {
 public:
     WindowClass() = default;
-    WindowClass(HINSTANCE inst, const WNDCLASSEXA& wc) : inst_(inst), atom_(::RegisterClassExA(&wc)) {}
     ~WindowClass() {
         if (atom_) ::UnregisterClassA(MAKEINTATOM(atom_), inst_);
+    }
+    bool Register(const WNDCLASSEXA& wc) {
+        inst_ = wc.hInstance;
+        atom_ = ::RegisterClassExA(&wc);
+        return atom_ != 0;
     }
     WindowClass(const WindowClass&) = delete;
     WindowClass& operator=(const WindowClass&) = delete;

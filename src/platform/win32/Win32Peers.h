@@ -30,8 +30,9 @@ public:
     void Unregister() override;
     HWND Receiver() const { return window_.Get(); }  // null until the first Register
 
-private:
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+private:
 
     Win32Platform& platform_;
     std::function<void()> on_hotkey_;

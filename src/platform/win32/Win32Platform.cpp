@@ -56,15 +56,14 @@ Win32Platform::Win32Platform() : instance_(::GetModuleHandleA(nullptr)) {
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES};
     ::InitCommonControlsEx(&icc);
 
-    // Double clicks on the tray icon come only to a class that asks for them.
-    WNDCLASSEXA host = ClassOf(instance_, "KestruneHost", &HostProc, CS_DBLCLKS);
-    new (&host_class_) WindowClass(instance_, host);
-    new (&hotkey_class_) WindowClass(instance_, ClassOf(instance_, "KestruneHotKey", &Win32HotKey::Proc));
+    // Asks for double clicks, so a double click on the tray icon is reported as one.
+    host_class_.Register(ClassOf(instance_, "KestruneHost", &HostProc, CS_DBLCLKS));
+    hotkey_class_.Register(ClassOf(instance_, "KestruneHotKey", &Win32HotKey::Proc));
     WNDCLASSEXA form = ClassOf(instance_, "KestruneForm", &Win32Window::Proc);
     form.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
     form.hIcon = ::LoadIconA(instance_, MAKEINTRESOURCEA(1));
     if (!form.hIcon) form.hIcon = ::LoadIconA(nullptr, IDI_APPLICATION);
-    new (&form_class_) WindowClass(instance_, form);
+    form_class_.Register(form);
 
     // The host is top-level because broadcasts such as "TaskbarCreated" skip message-only windows.
     host_.Reset(::CreateWindowExA(WS_EX_TOOLWINDOW, host_class_.Name(), "", WS_POPUP, 0, 0, 0, 0,

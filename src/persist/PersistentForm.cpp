@@ -1,0 +1,173 @@
+// PersistentForm.cpp - restoring and saving a form's state in the settings file.
+#include "persist/PersistentForm.h"
+
+#include <algorithm>
+
+#include "toolkit/Graphics.h"
+#include "toolkit/SysUtils.h"
+
+namespace kes {
+
+const TClassInfo& TPersistentForm::StaticClassInfo() {
+    static const TClassInfo info{"TPersistentForm", &TCustomForm::StaticClassInfo(), {}};
+    return info;
+}
+
+std::string ExtractFilePath(const std::string& path) {
+    size_t p = path.find_last_of("\\/:");
+    return p == std::string::npos ? std::string() : path.substr(0, p + 1);
+}
+
+std::string PropertyToText(const TObject& obj, const TPropInfo& p) {
+    switch (p.kind) {
+        case TTypeKind::tkInteger: {
+            int64_t v = GetOrdProp(obj, p);
+            std::string ident;
+            if (p.typeName == "TColor") return ColorToIdent(TColor(v), ident) ? ident : "";
+            if (p.typeName == "TCursor") return CursorToIdent(TCursor(v), ident) ? ident : "";
+            return IntToStr(v);
+        }
+        case TTypeKind::tkChar:
+            return std::string(1, char(GetOrdProp(obj, p)));
+        case TTypeKind::tkEnumeration:
+            if (p.typeName == "Boolean") return GetOrdProp(obj, p) ? "TRUE" : "FALSE";
+            return "";
+        case TTypeKind::tkString:
+        case TTypeKind::tkLString:
+            return GetStrProp(obj, p);
+        default:
+            return "";
+    }
+}
+
+void TextToProperty(TObject& obj, const TPropInfo& p, const std::string& text) {
+    try {
+        switch (p.kind) {
+            case TTypeKind::tkInteger: {
+                if (p.typeName == "TColor") {
+                    TColor c = 0;
+                    SetOrdProp(obj, p, IdentToColor(text, c) ? c : StrToInt(text));
+                } else if (p.typeName == "TCursor") {
+                    TCursor c = 0;
+                    SetOrdProp(obj, p, IdentToCursor(text, c) ? c : StrToInt(text));
+                } else {
+                    SetOrdProp(obj, p, StrToInt(text));
+                }
+                break;
+            }
+            case TTypeKind::tkChar:
+                if (!text.empty()) SetOrdProp(obj, p, (unsigned char)text[0]);
+                break;
+            case TTypeKind::tkEnumeration:
+                if (p.typeName == "Boolean") {
+                    if (text == "TRUE")
+                        SetOrdProp(obj, p, 1);
+                    else if (text == "FALSE")
+                        SetOrdProp(obj, p, 0);
+                }
+                break;
+            case TTypeKind::tkString:
+            case TTypeKind::tkLString:
+                SetStrProp(obj, p, text);
+                break;
+            default:
+                break;
+        }
+    } catch (const std::exception&) {
+        // One unusable value never stops the restore; the property keeps its value.
+    }
+}
+
+TPersistentForm::TPersistentForm(TComponent* owner) : TCustomForm(owner) {}
+
+TPersistentForm::~TPersistentForm() { SaveState(); }
+
+void TPersistentForm::AddPropertyName(const std::string& name) {
+    auto it = std::lower_bound(propNames_.begin(), propNames_.end(), name,
+                               [](const std::string& a, const std::string& b) {
+                                   return CompareText(a, b) < 0;
+                               });
+    if (it != propNames_.end() && SameText(*it, name)) return;
+    propNames_.insert(it, name);
+}
+
+void TPersistentForm::InitPropertyNames() {
+    for (const char* n : {"Text", "Checked", "Position", "InitialDir", "FileName"}) AddPropertyName(n);
+}
+
+bool TPersistentForm::IsPersistentProperty(const std::string& className,
+                                           const std::string& propName) const {
+    auto has = [&](const std::string& n) {
+        return std::binary_search(propNames_.begin(), propNames_.end(), n,
+                                  [](const std::string& a, const std::string& b) {
+                                      return CompareText(a, b) < 0;
+                                  });
+    };
+    return has(propName) || has(className + "." + propName);
+}
+
+void TPersistentForm::Create() {
+    iniFileName_.clear();
+    section_.clear();
+    propNames_.clear();
+    InitPropertyNames();
+    ReadDesign();
+
+    TApplication* app = Application();
+    iniFileName_ = ExtractFilePath(app->ExeName()) + app->Title() + ".ini";
+    section_ = Name();
+    {
+        TIniFile ini(app->Platform().Files(), iniFileName_);
+        int32_t top = ini.ReadInteger(section_, "Top", 0);
+        int32_t left = ini.ReadInteger(section_, "Left", 0);
+        int32_t width = ini.ReadInteger(section_, "Width", 0);
+        int32_t height = ini.ReadInteger(section_, "Height", 0);
+        LoadProperties(ini);
+        if (top != 0) SetTop(top);
+        if (left != 0) SetLeft(left);
+        if (width != 0) SetWidth(width);
+        if (height != 0) SetHeight(height);
+    }
+    DoCreate();
+}
+
+void TPersistentForm::LoadProperties(TIniFile& ini) {
+    for (int i = 0; i < ComponentCount(); ++i) {
+        TComponent* c = Components(i);
+        for (const TPropInfo* p : GetPropList(*c)) {
+            if (!IsPersistentProperty(c->ClassName(), p->name)) continue;
+            std::string text = ini.ReadString(section_, c->Name() + "." + p->name, "");
+            if (!text.empty()) TextToProperty(*c, *p, text);
+        }
+    }
+}
+
+void TPersistentForm::SaveProperties(TIniFile& ini) {
+    for (int i = 0; i < ComponentCount(); ++i) {
+        TComponent* c = Components(i);
+        for (const TPropInfo* p : GetPropList(*c)) {
+            if (!IsPersistentProperty(c->ClassName(), p->name)) continue;
+            std::string text = PropertyToText(*c, *p);
+            if (!text.empty()) ini.WriteString(section_, c->Name() + "." + p->name, text);
+        }
+    }
+}
+
+void TPersistentForm::SaveState() {
+    if (saved_ || iniFileName_.empty()) return;
+    saved_ = true;
+    TApplication* app = Application();
+    section_ = Name();
+    try {
+        TIniFile ini(app->Platform().Files(), iniFileName_);
+        ini.WriteInteger(section_, "Top", Top());
+        ini.WriteInteger(section_, "Left", Left());
+        ini.WriteInteger(section_, "Width", Width());
+        ini.WriteInteger(section_, "Height", Height());
+        SaveProperties(ini);
+    } catch (const EIniFileException& e) {
+        app->HandleExceptionOnce(e);
+    }
+}
+
+}  // namespace kes

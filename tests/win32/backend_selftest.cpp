@@ -1,0 +1,604 @@
+// backend_selftest.cpp - checks the Windows backend against a real system (run under Wine).
+//
+// Prints one line per failed check and "N passed, N failed"; exits non-zero on any failure.
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/win32/Win32Peers.h"
+#include "platform/win32/Win32Platform.h"
+#include "platform/win32/Win32Window.h"
+
+using namespace kes;
+using kes::win32::Win32Platform;
+
+namespace {
+
+int g_passed = 0;
+int g_failed = 0;
+const char* g_group = "";
+
+void Check(bool ok, const char* what, int line) {
+    if (ok) {
+        ++g_passed;
+    } else {
+        ++g_failed;
+        std::printf("FAIL [%s] line %d: %s\n", g_group, line, what);
+    }
+}
+#define CHECK(cond) Check((cond), #cond, __LINE__)
+
+// The application's loop in small: take, let the caller look, dispatch; until `done` or time is up.
+template <typename Done>
+bool PumpUntil(Win32Platform& p, int ms, Done done, std::vector<plat::Message>* seen = nullptr) {
+    const DWORD end = ::GetTickCount() + DWORD(ms);
+    while (!done()) {
+        plat::Message m;
+        while (p.PeekMessage(m)) {
+            if (seen) seen->push_back(m);
+            p.DispatchMessage(m);
+            if (done()) return true;
+        }
+        int left = int(end - ::GetTickCount());
+        if (left <= 0) return done();
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, DWORD(left), QS_ALLINPUT);
+    }
+    return true;
+}
+
+void Pump(Win32Platform& p, int ms) {
+    PumpUntil(p, ms, [] { return false; });
+}
+
+plat::Picture Solid(plat::Color c, bool clear_corner) {
+    plat::Picture pic{16, 16, std::vector<plat::Color>(256, c)};
+    if (clear_corner) pic.pixels[0] = plat::kClear;
+    return pic;
+}
+
+HWND AsHwnd(uint64_t h) { return reinterpret_cast<HWND>(uintptr_t(h)); }
+
+// ---------------------------------------------------------------------------------------
+
+void TestFiles(Win32Platform& p) {
+    g_group = "files";
+    plat::FileSystem& fs = p.Files();
+    char base[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, base);
+    std::string dir = std::string(base) + "kes_selftest_" + std::to_string(::GetCurrentProcessId());
+    ::CreateDirectoryA(dir.c_str(), nullptr);
+    const std::string file = dir + "\\Kestrune.ini";
+
+    auto entries = [&] {
+        int n = 0;
+        WIN32_FIND_DATAA fd;
+        HANDLE h = ::FindFirstFileA((dir + "\\*").c_str(), &fd);
+        if (h == INVALID_HANDLE_VALUE) return 0;
+        do {
+            if (std::string(fd.cFileName) != "." && std::string(fd.cFileName) != "..") ++n;
+        } while (::FindNextFileA(h, &fd));
+        ::FindClose(h);
+        return n;
+    };
+
+    CHECK(!fs.ReadFile(file).has_value());
+    CHECK(!fs.Exists(file));
+
+    CHECK(fs.ReplaceFile(file, "[Form1]\r\nTop=10\r\n"));
+    CHECK(fs.Exists(file));
+    CHECK(fs.ReadFile(file) == std::string("[Form1]\r\nTop=10\r\n"));
+
+    // Larger than one write, with every byte value: nothing is translated or cut.
+    std::string big(3 * 1024 * 1024 + 7, '\0');
+    for (size_t i = 0; i < big.size(); ++i) big[i] = char(i * 31 % 256);
+    CHECK(fs.ReplaceFile(file, big));
+    CHECK(fs.ReadFile(file) == big);
+
+    CHECK(fs.ReplaceFile(file, ""));
+    auto empty = fs.ReadFile(file);
+    CHECK(empty.has_value() && empty->empty());
+    CHECK(entries() == 1);  // no temporary left behind
+
+    // A read-only target is refused and stays as it was.
+    CHECK(fs.ReplaceFile(file, "old"));
+    ::SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_READONLY);
+    CHECK(!fs.ReplaceFile(file, "new"));
+    CHECK(fs.ReadFile(file) == std::string("old"));
+    CHECK(entries() == 1);
+    ::SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+
+    CHECK(!fs.ReplaceFile(dir + "\\missing\\x.ini", "x"));
+    CHECK(!fs.ReadFile(dir).has_value());  // a folder is not a readable file
+
+    ::DeleteFileA(file.c_str());
+    ::RemoveDirectoryA(dir.c_str());
+}
+
+void TestMutex(Win32Platform& p) {
+    g_group = "mutex";
+    const std::string name = "KestruneSelftest" + std::to_string(::GetCurrentProcessId());
+    auto first = p.CreateMutex(name);
+    auto second = p.CreateMutex(name);
+    CHECK(first->Valid());
+    CHECK(!first->AlreadyExisted());
+    CHECK(second->Valid());
+    CHECK(second->AlreadyExisted());
+
+    CHECK(first->Wait(100) == plat::WaitResult::Signaled);
+    plat::WaitResult while_held{}, after_release{};
+    std::atomic<bool> released{false};
+    std::thread other([&] {
+        while_held = second->Wait(100);
+        while (!released) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        after_release = second->Wait(100);
+        second->Release();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    first->Release();
+    released = true;
+    other.join();
+    CHECK(while_held == plat::WaitResult::Timeout);
+    CHECK(after_release == plat::WaitResult::Signaled);
+
+    // The name lives only as long as a handle to it.
+    first.reset();
+    second.reset();
+    CHECK(!p.CreateMutex(name)->AlreadyExisted());
+}
+
+void TestHotKeys(Win32Platform& p) {
+    g_group = "hotkeys";
+    int fired1 = 0, fired2 = 0;
+    auto hk1 = p.CreateHotKeyReceiver([&] { ++fired1; });
+    auto hk2 = p.CreateHotKeyReceiver([&] { ++fired2; });
+    const uint32_t mods = plat::kModControl | plat::kModAlt | plat::kModShift;
+    const uint8_t vk = VK_F9;
+
+    CHECK(hk1->Register(mods, vk));
+    CHECK(!hk2->Register(mods, vk));  // taken by the other receiver
+    CHECK(hk2->Register(mods, VK_F10));  // another combination is free
+    hk1->Unregister();
+    CHECK(hk2->Register(mods, vk));  // re-registering moves the receiver to the freed key
+    CHECK(hk1->Register(mods, VK_F10));  // ... and gave its old one up
+
+    // WM_HOTKEY is queued to the receiver: the loop sees it, then the receiver reports it.
+    HWND receiver = static_cast<win32::Win32HotKey&>(*hk2).Receiver();
+    std::vector<plat::Message> seen;
+    ::PostMessageA(receiver, WM_HOTKEY, 0, MAKELPARAM(mods, vk));
+    PumpUntil(p, 1000, [&] { return fired2 > 0; }, &seen);
+    CHECK(fired2 == 1);
+    CHECK(fired1 == 0);
+    bool looped = false;
+    for (const auto& m : seen)
+        looped |= m.id == plat::msg::kHotKey && AsHwnd(m.target) == receiver;
+    CHECK(looped);
+
+    hk2.reset();  // destruction releases the key
+    auto hk3 = p.CreateHotKeyReceiver([] {});
+    CHECK(hk3->Register(mods, vk));
+}
+
+void TestTray(Win32Platform& p) {
+    g_group = "tray";
+    int left = 0, right = 0;
+    plat::TrayEvents ev;
+    ev.on_left_click = [&](plat::Point) { ++left; };
+    ev.on_right_click = [&](plat::Point) { ++right; };
+    auto peer = p.CreateTrayIcon(Solid(plat::Rgb(0, 0, 255), true), ev);
+    auto& tray = static_cast<win32::Win32TrayIcon&>(*peer);
+    CHECK(tray.Added());
+    peer->SetIcon(Solid(plat::Rgb(255, 0, 0), true));
+    CHECK(tray.Modified());
+
+    // The shell's callback messages, as they come for the user's clicks.
+    struct Case {
+        const char* name;
+        std::vector<UINT> msgs;
+        int left, right;
+    };
+    const Case cases[] = {
+        {"click", {WM_LBUTTONDOWN, WM_LBUTTONUP}, 1, 0},
+        {"double click counts once", {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}, 1, 0},
+        {"click after a double click",
+         {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP},
+         2, 0},
+        {"release without press", {WM_LBUTTONUP}, 0, 0},
+        {"right click", {WM_RBUTTONDOWN, WM_RBUTTONUP}, 0, 1},
+        {"mouse move", {WM_MOUSEMOVE}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        left = right = 0;
+        for (UINT m : c.msgs) ::SendMessageA(p.HostWindow(), win32::kTrayCallback, tray.Id(), m);
+        bool ok = left == c.left && right == c.right;
+        if (!ok) std::printf("  case '%s': left %d right %d\n", c.name, left, right);
+        CHECK(ok);
+    }
+
+    NOTIFYICONDATAA nid{};
+    nid.cbSize = sizeof nid;
+    nid.hWnd = p.HostWindow();
+    nid.uID = tray.Id();
+    // Lost with the taskbar, then put back when the new taskbar announces itself.
+    CHECK(::Shell_NotifyIconA(NIM_DELETE, &nid));
+    CHECK(!::Shell_NotifyIconA(NIM_MODIFY, &nid));
+    ::SendMessageA(p.HostWindow(), ::RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    CHECK(tray.Added());
+    CHECK(::Shell_NotifyIconA(NIM_MODIFY, &nid));
+
+    peer.reset();  // destruction removes the icon
+    CHECK(!::Shell_NotifyIconA(NIM_MODIFY, &nid));
+}
+
+void TestTimers(Win32Platform& p) {
+    g_group = "timers";
+    int fast = 0, slow = 0;
+    auto t1 = p.CreateTimer([&] { ++fast; });
+    auto t2 = p.CreateTimer([&] { ++slow; });
+    t1->Start(30);
+    t2->Start(5000);
+    std::vector<plat::Message> seen;
+    CHECK(PumpUntil(p, 3000, [&] { return fast >= 3; }, &seen));
+    CHECK(slow == 0);
+    bool looped = false;
+    for (const auto& m : seen) looped |= m.id == plat::msg::kTimer && AsHwnd(m.target) == p.TimerWindow();
+    CHECK(looped);
+
+    t1->Stop();
+    int at_stop = fast;
+    Pump(p, 200);
+    CHECK(fast == at_stop);
+
+    // Start again before the first tick: the countdown begins anew.
+    int ticks = 0;
+    DWORD first_tick = 0;
+    auto t3 = p.CreateTimer([&] {
+        if (ticks++ == 0) first_tick = ::GetTickCount();
+    });
+    DWORD begin = ::GetTickCount();
+    t3->Start(300);
+    Pump(p, 180);
+    t3->Start(300);
+    CHECK(PumpUntil(p, 3000, [&] { return ticks > 0; }));
+    CHECK(first_tick - begin >= 430);
+
+    // A handler may destroy its own timer.
+    std::unique_ptr<plat::TimerPeer> self_ending;
+    int self_ticks = 0;
+    self_ending = p.CreateTimer([&] {
+        ++self_ticks;
+        self_ending.reset();
+    });
+    self_ending->Start(20);
+    Pump(p, 200);
+    CHECK(self_ticks == 1);
+}
+
+struct WindowLog {
+    bool agree = true;
+    int queries = 0;
+    std::vector<bool> ends;
+    std::vector<std::pair<int, plat::Point>> mouse_ups;
+    std::vector<uint8_t> key_ups;
+    int bounds_changes = 0;
+    int closes = 0;
+};
+
+void TestWindow(Win32Platform& p) {
+    g_group = "window";
+    WindowLog log;
+    plat::WindowEvents ev;
+    ev.on_query_end_session = [&] {
+        ++log.queries;
+        return log.agree;
+    };
+    ev.on_end_session = [&](bool ending) { log.ends.push_back(ending); };
+    ev.on_mouse_up = [&](int b, plat::Point pt) { log.mouse_ups.push_back({b, pt}); };
+    ev.on_key_up = [&](uint8_t vk) { log.key_ups.push_back(vk); };
+    ev.on_bounds_changed = [&](plat::Rect) { ++log.bounds_changes; };
+    ev.on_closed_by_user = [&] { ++log.closes; };
+    plat::WindowDesc desc;
+    desc.caption = "Selftest";
+    desc.bounds = {100, 100, 500, 400};
+    desc.color = plat::Rgb(0, 0, 128);
+    auto w = p.CreateWindow(desc, ev);
+    HWND hwnd = AsHwnd(w->Handle());
+    CHECK(::IsWindow(hwnd));
+    CHECK(!w->Visible());
+    CHECK(w->Bounds() == desc.bounds);
+
+    w->Show();
+    CHECK(w->Visible());
+    w->SetBounds({50, 60, 450, 360});
+    CHECK(w->Bounds() == (plat::Rect{50, 60, 450, 360}));
+    CHECK(log.bounds_changes == 0);  // our own move is not the user's
+    // A move that does not come from the peer is reported.
+    ::SetWindowPos(hwnd, nullptr, 70, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CHECK(log.bounds_changes == 1);
+
+    CHECK(::SendMessageA(hwnd, WM_QUERYENDSESSION, 0, 0) == 1);
+    log.agree = false;
+    CHECK(::SendMessageA(hwnd, WM_QUERYENDSESSION, 0, 0) == 0);
+    CHECK(log.queries == 2);
+    ::SendMessageA(hwnd, WM_ENDSESSION, TRUE, 0);
+    ::SendMessageA(hwnd, WM_ENDSESSION, FALSE, 0);
+    CHECK(log.ends == (std::vector<bool>{true, false}));
+
+    ::SendMessageA(hwnd, WM_RBUTTONUP, 0, MAKELPARAM(10, 20));
+    ::SendMessageA(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(3, 4));
+    CHECK(log.mouse_ups.size() == 2);
+    if (log.mouse_ups.size() == 2) {
+        CHECK(log.mouse_ups[0].first == 1 && log.mouse_ups[0].second == (plat::Point{10, 20}));
+        CHECK(log.mouse_ups[1].first == 0 && log.mouse_ups[1].second == (plat::Point{3, 4}));
+    }
+    ::SendMessageA(hwnd, WM_KEYUP, VK_ESCAPE, 0);
+    CHECK(log.key_ups == (std::vector<uint8_t>{VK_ESCAPE}));
+
+    ::SendMessageA(hwnd, WM_CLOSE, 0, 0);
+    CHECK(log.closes == 1);
+    CHECK(::IsWindow(hwnd));  // the owner decides; the window is not destroyed
+
+    w->SetTitleBar(false);
+    CHECK((::GetWindowLongA(hwnd, GWL_STYLE) & WS_CAPTION) == 0);
+    CHECK((::GetWindowLongA(hwnd, GWL_STYLE) & WS_THICKFRAME) != 0);  // the sizing border stays
+    w->SetTitleBar(true);
+    CHECK((::GetWindowLongA(hwnd, GWL_STYLE) & WS_CAPTION) == WS_CAPTION);
+
+    CHECK(w->SetOpacity(229));
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    CHECK((::GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED) != 0);
+    CHECK(::GetLayeredWindowAttributes(hwnd, nullptr, &alpha, &flags) && alpha == 229 &&
+          flags == LWA_ALPHA);
+    CHECK(w->SetOpacity(std::nullopt));
+    CHECK((::GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED) == 0);
+
+    w->SetTopmost(true);
+    CHECK((::GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0);
+    w->SetTopmost(false);
+    CHECK((::GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0);
+
+    w->Hide();
+    CHECK(!w->Visible());
+    w.reset();
+    CHECK(!::IsWindow(hwnd));
+}
+
+// Columns of the edit's client area that hold text ink (dark on the light edit background).
+std::pair<int, int> InkColumns(HWND edit) {
+    RECT r;
+    ::GetClientRect(edit, &r);
+    HDC dc = ::GetDC(edit);
+    int lo = -1, hi = -1;
+    for (int x = 0; x < r.right; ++x)
+        for (int y = 0; y < r.bottom; ++y) {
+            COLORREF c = ::GetPixel(dc, x, y);
+            if (c != CLR_INVALID && GetRValue(c) + GetGValue(c) + GetBValue(c) < 300) {
+                if (lo < 0) lo = x;
+                hi = x;
+                break;
+            }
+        }
+    ::ReleaseDC(edit, dc);
+    return {lo, hi};
+}
+
+void TestEdit(Win32Platform& p) {
+    g_group = "edit";
+    plat::WindowDesc desc;
+    desc.caption = "Edit selftest";
+    desc.bounds = {200, 200, 500, 350};
+    desc.color = plat::Rgb(192, 192, 192);
+    auto w = p.CreateWindow(desc, {});
+    w->Show();
+
+    std::vector<uint8_t> chars;
+    std::vector<std::string> changes;
+    int enters = 0, exits = 0;
+    plat::EditEvents ev;
+    ev.on_char = [&](uint8_t ch) {
+        chars.push_back(ch);
+        return (ch >= '0' && ch <= '9') || ch == 8;
+    };
+    ev.on_user_change = [&](const std::string& t) { changes.push_back(t); };
+    ev.on_focus_enter = [&] { ++enters; };
+    ev.on_focus_exit = [&] { ++exits; };
+    auto e = p.CreateEdit(*w, {10, 10, 130, 31}, ev);
+    HWND edit = static_cast<win32::Win32Edit&>(*e).Hwnd();
+    CHECK(::IsWindow(edit) && ::GetParent(edit) == AsHwnd(w->Handle()));
+
+    e->SetText("12");
+    CHECK(e->Text() == "12");
+    CHECK(changes.empty());  // set by code: not the user's change
+
+    e->Focus();
+    CHECK(enters == 1);
+    e->SetSel(2, 0);
+    ::SendMessageA(edit, WM_CHAR, '5', 0);
+    CHECK(e->Text() == "125");
+    CHECK(changes == (std::vector<std::string>{"125"}));
+    ::SendMessageA(edit, WM_CHAR, 'a', 0);  // refused by the filter
+    CHECK(e->Text() == "125");
+    CHECK(changes.size() == 1);
+    CHECK(chars == (std::vector<uint8_t>{'5', 'a'}));
+    ::SendMessageA(edit, WM_CHAR, 8, 0);
+    CHECK(e->Text() == "12");
+    CHECK(changes.size() == 2 && changes.back() == "12");
+
+    // A key press taken from the queue becomes a character on its way through the loop.
+    ::PostMessageA(edit, WM_KEYDOWN, '7', 1);
+    ::PostMessageA(edit, WM_KEYUP, '7', 0xC0000001);
+    PumpUntil(p, 1000, [&] { return e->Text() == "127"; });
+    CHECK(e->Text() == "127");
+    CHECK(!chars.empty() && chars.back() == '7');
+
+    e->SetSel(1, 2);
+    CHECK(e->SelStart() == 1);
+    CHECK(e->SelLength() == 2);
+
+    // Unfocused, the text is drawn at the chosen side; focused, natively at the left.
+    RECT client;
+    ::GetClientRect(edit, &client);
+    const int width = client.right;
+    const int margin = LOWORD(::SendMessageA(edit, EM_GETMARGINS, 0, 0));
+    e->SetText("8");
+    e->SetSel(0, 0);
+    ::SetFocus(AsHwnd(w->Handle()));
+    CHECK(exits == 1);
+    e->SetUnfocusedAlignment(1);
+    ::UpdateWindow(edit);
+    auto [rlo, rhi] = InkColumns(edit);
+    const int right_end = width - margin - 2;  // where a right-aligned text ends
+    CHECK(rhi < right_end && rhi >= right_end - 8);
+    CHECK(rlo > width / 2);
+    e->SetUnfocusedAlignment(2);
+    ::UpdateWindow(edit);
+    auto [clo, chi] = InkColumns(edit);
+    CHECK(clo > width / 2 - 10 && chi < width / 2 + 10);
+    e->Focus();
+    ::UpdateWindow(edit);
+    auto [flo, fhi] = InkColumns(edit);
+    CHECK(flo >= 0 && flo < width / 4);
+    (void)fhi;
+
+    // The window going first takes the edit with it; the edit peer copes.
+    w.reset();
+    CHECK(!::IsWindow(edit));
+    e.reset();
+}
+
+// The popup menu, operated from a helper thread as a user would from the keyboard.
+void TestMenu(Win32Platform& p) {
+    g_group = "menu";
+    plat::Picture pic = Solid(plat::Rgb(255, 0, 0), true);
+    std::vector<plat::MenuEntry> entries = {
+        {"Quit", false, &pic}, {"Prefs", false, nullptr}, {"Lock out", true, &pic}};
+
+    struct Seen {
+        bool checked0 = true, checked2 = false, bitmap0 = false;
+        int items = 0;
+    };
+    auto drive = [](std::vector<WPARAM> keys, Seen* seen) {
+        return std::thread([keys, seen] {
+            HWND menu = nullptr;
+            for (int i = 0; i < 300 && !menu; ++i) {
+                HWND h = ::FindWindowA(MAKEINTATOM(0x8000), nullptr);
+                if (h && ::IsWindowVisible(h)) menu = h;
+                else ::Sleep(10);
+            }
+            if (!menu) return;
+            if (seen) {
+                HMENU hm = reinterpret_cast<HMENU>(::SendMessageA(menu, MN_GETHMENU, 0, 0));
+                seen->items = ::GetMenuItemCount(hm);
+                seen->checked0 = (::GetMenuState(hm, 0, MF_BYPOSITION) & MF_CHECKED) != 0;
+                seen->checked2 = (::GetMenuState(hm, 2, MF_BYPOSITION) & MF_CHECKED) != 0;
+                MENUITEMINFOA mii{};
+                mii.cbSize = sizeof mii;
+                mii.fMask = MIIM_BITMAP;
+                ::GetMenuItemInfoA(hm, 0, TRUE, &mii);
+                seen->bitmap0 = mii.hbmpItem != nullptr;
+            }
+            for (WPARAM k : keys) {
+                ::PostMessageA(menu, WM_KEYDOWN, k, 0);
+                ::PostMessageA(menu, WM_KEYUP, k, 0xC0000000);
+            }
+        });
+    };
+
+    Seen seen;
+    std::thread helper = drive({VK_DOWN, VK_DOWN, VK_RETURN}, &seen);
+    int chosen = p.TrackPopupMenu(entries, {300, 300});
+    helper.join();
+    CHECK(chosen == 1);
+    CHECK(seen.items == 3);
+    CHECK(!seen.checked0);
+    CHECK(seen.checked2);
+    CHECK(seen.bitmap0);
+
+    helper = drive({VK_ESCAPE}, nullptr);
+    CHECK(p.TrackPopupMenu(entries, {300, 300}) == -1);
+    helper.join();
+}
+
+// Keys injected by the platform, seen by a low-level hook as any other program would see them.
+void TestInjectedKeys(Win32Platform& p) {
+    g_group = "keys";
+    static std::vector<std::pair<DWORD, DWORD>> seen;  // vk, flags
+    static DWORD hook_thread = 0;
+    std::atomic<bool> ready{false};
+    std::thread watcher([&] {
+        hook_thread = ::GetCurrentThreadId();
+        HHOOK hook = ::SetWindowsHookExA(
+            WH_KEYBOARD_LL,
+            [](int code, WPARAM wp, LPARAM lp) -> LRESULT {
+                if (code == HC_ACTION) {
+                    auto* k = reinterpret_cast<KBDLLHOOKSTRUCT*>(lp);
+                    if (k->vkCode == 0x88) seen.push_back({k->vkCode, k->flags});
+                }
+                return ::CallNextHookEx(nullptr, code, wp, lp);
+            },
+            ::GetModuleHandleA(nullptr), 0);
+        MSG msg;
+        ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);  // makes the queue
+        ready = true;
+        while (::GetMessageA(&msg, nullptr, 0, 0) > 0) ::DispatchMessageA(&msg);
+        ::UnhookWindowsHookEx(hook);
+    });
+    while (!ready) ::Sleep(5);
+    p.InjectKey(0x88, 0);
+    p.InjectKey(0x88, plat::kKeyEventKeyUp);
+    ::Sleep(200);
+    ::PostThreadMessageA(hook_thread, WM_QUIT, 0, 0);
+    watcher.join();
+    CHECK(seen.size() == 2);
+    if (seen.size() == 2) {
+        CHECK((seen[0].second & LLKHF_UP) == 0 && (seen[0].second & LLKHF_INJECTED) != 0);
+        CHECK((seen[1].second & LLKHF_UP) != 0);
+    }
+}
+
+void TestMisc(Win32Platform& p) {
+    g_group = "misc";
+    std::string exe = p.ExeName();
+    CHECK(exe.size() > 20 && exe.substr(exe.size() - 20) == "backend_selftest.exe");
+    plat::Point screen = p.ScreenSize();
+    CHECK(screen.x > 0 && screen.y > 0);
+    p.SetCursorPos({123, 45});
+    CHECK(p.GetCursorPos() == (plat::Point{123, 45}));
+    CHECK(p.ACLineStatus().has_value());
+    CHECK(p.ShellOpen(0, "open", "C:\\no such folder\\nothing.scr", SW_SHOWNORMAL) <= 32);
+
+    p.SetPriority(plat::ProcessPriority::Realtime, plat::ThreadPriority::TimeCritical);
+    CHECK(::GetThreadPriority(::GetCurrentThread()) == THREAD_PRIORITY_TIME_CRITICAL);
+    p.SetPriority(plat::ProcessPriority::Normal, plat::ThreadPriority::Normal);
+    CHECK(::GetPriorityClass(::GetCurrentProcess()) == NORMAL_PRIORITY_CLASS);
+    CHECK(::GetThreadPriority(::GetCurrentThread()) == THREAD_PRIORITY_NORMAL);
+
+    // The quit request ends GetMessage and still says which message it was.
+    // (Messages already queued come first.)
+    p.PostQuit(3);
+    plat::Message m;
+    int taken = 0;
+    while (p.GetMessage(m) && ++taken < 1000) p.DispatchMessage(m);
+    CHECK(m.id == plat::msg::kQuit && m.wparam == 3);
+}
+
+}  // namespace
+
+int main() {
+    Win32Platform platform;
+    TestFiles(platform);
+    TestMutex(platform);
+    TestHotKeys(platform);
+    TestTray(platform);
+    TestTimers(platform);
+    TestWindow(platform);
+    TestEdit(platform);
+    TestMenu(platform);
+    TestInjectedKeys(platform);
+    TestMisc(platform);
+    std::printf("%d passed, %d failed\n", g_passed, g_failed);
+    return g_failed == 0 ? 0 : 1;
+}
