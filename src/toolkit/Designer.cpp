@@ -83,10 +83,12 @@ private:
         }
     }
 
+    // Quoted parts and character codes written together make one string; a "+" joins
+    // parts across lines. Parts apart by blanks alone are separate strings (list items).
     std::string QuotedString() {
         std::string out;
+        SkipSpace();
         for (;;) {
-            SkipSpace();
             if (pos_ < t_.size() && t_[pos_] == '\'') {
                 ++pos_;
                 for (;;) {
@@ -109,9 +111,15 @@ private:
                 while (pos_ < t_.size() && std::isdigit((unsigned char)t_[pos_])) ++pos_;
                 if (s == pos_) Fail("a character code was expected");
                 out += char(std::stoi(std::string(t_.substr(s, pos_ - s))));
-            } else if (pos_ < t_.size() && t_[pos_] == '+') {
-                ++pos_;  // a string continued on the next line
             } else {
+                size_t save = pos_;
+                SkipSpace();
+                if (pos_ < t_.size() && t_[pos_] == '+') {
+                    ++pos_;
+                    SkipSpace();
+                    continue;
+                }
+                pos_ = save;
                 return out;
             }
         }

@@ -194,8 +194,18 @@ void TCustomForm::DoShow() {
         }
     }
     plat::WindowPeer& w = Window();
+    CreateChildPeers(this);
     if (OnShow) OnShow(this);
     w.Show();
+}
+
+void TCustomForm::CreateChildPeers(TWinControl* parent) {
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        if (auto* wc = dynamic_cast<TWinControl*>(parent->Controls(i))) {
+            wc->HandleNeeded();
+            CreateChildPeers(wc);
+        }
+    }
 }
 
 void TCustomForm::DoHide() {

@@ -100,6 +100,7 @@ protected:
 private:
     friend class TDesignReader;
     bool BindField(const std::string& name, TComponent* c);
+    void CreateChildPeers(TWinControl* parent);
     plat::WindowDesc MakeWindowDesc() const;
 
     std::unique_ptr<plat::WindowPeer> window_;

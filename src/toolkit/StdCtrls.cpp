@@ -173,6 +173,10 @@ const TClassInfo& TCheckBox::StaticClassInfo() {
 
 TCheckBox::TCheckBox(TComponent* owner) : TWinControl(owner) { SetTabStop(true); }
 
+void TCheckBox::Toggle() {
+    Application()->Guard([&] { SetChecked(!checked_); });
+}
+
 void TCheckBox::SetChecked(bool v) {
     if (v == checked_) return;
     checked_ = v;
@@ -234,13 +238,17 @@ int TComboBox::ItemIndex() const {
 
 void TComboBox::UserEdit(const std::string& text) {
     text_ = text;
-    if (OnChange) OnChange(this);
+    Application()->Guard([&] {
+        if (OnChange) OnChange(this);
+    });
 }
 
 void TComboBox::UserSelect(int index) {
     if (index < 0 || index >= int(items_.size())) return;
     text_ = items_[size_t(index)];
-    if (OnChange) OnChange(this);
+    Application()->Guard([&] {
+        if (OnChange) OnChange(this);
+    });
 }
 
 // ---- scroll bar ----

@@ -86,7 +86,7 @@ public:
     bool Checked() const { return checked_; }
     void SetChecked(bool v);
     // The user clicked it.
-    void Toggle() { SetChecked(!checked_); }
+    void Toggle();
 
 private:
     bool checked_ = false;
@@ -117,7 +117,8 @@ public:
     void SetItemHeight(int32_t v) { itemHeight_ = v; }
     int ItemIndex() const;
 
-    // The user typed so that the text is now this, or picked item i.
+    // The user typed so that the text is now this, or picked item i (handlers run as
+    // the message loop runs them: an error becomes the error box).
     void UserEdit(const std::string& text);
     void UserSelect(int index);
 

@@ -153,10 +153,13 @@ e2e_make_prefix() {
     E2E_SAVER=$E2E_C/windows/system32/scrnsave.scr
 }
 
-e2e_wine() { "$E2E_WINE" "$@"; }
+e2e_wine() { timeout 60 "$E2E_WINE" "$@"; }
+
+# xdotool's --sync waits forever when the event never comes.
+e2e_xdo() { timeout 15 xdotool "$@"; }
 
 # winspy.exe inside the prefix; see tools/winspy.cpp for its options.
-e2e_spy() { "$E2E_WINE" "$E2E_TOOLS_WIN\\winspy.exe" "$@" 2>>"$E2E_ART/winspy.err" | tr -d '\r'; }
+e2e_spy() { timeout 60 "$E2E_WINE" "$E2E_TOOLS_WIN\\winspy.exe" "$@" 2>>"$E2E_ART/winspy.err" | tr -d '\r'; }
 
 # --- the program and its helpers ---------------------------------------------------------------------------
 
@@ -196,25 +199,29 @@ e2e_boot_desktop() {
 }
 
 # Unix pid → its visible X windows (Wine sets _NET_WM_PID).
-e2e_visible_x_windows_of() { xdotool search --onlyvisible --pid "$1" 2>/dev/null; }
+e2e_visible_x_windows_of() { e2e_xdo search --onlyvisible --pid "$1" 2>/dev/null; }
 
 # --- tray --------------------------------------------------------------------------------------------------
 
 # The tray window exists (and is mapped) only while it holds icons.
-e2e_tray_id() { xdotool search --onlyvisible --name '^Wine System Tray$' 2>/dev/null | head -n1; }
+e2e_tray_id() { e2e_xdo search --onlyvisible --name '^Wine System Tray$' 2>/dev/null | head -n1; }
 
 # Sets TRAY_X TRAY_Y TRAY_W TRAY_H (root coordinates); icons are square cells TRAY_H wide, left to right.
 e2e_tray_geometry() {
     local id
     id=$(e2e_tray_id)
     [ -n "$id" ] || return 1
-    eval "$(xdotool getwindowgeometry --shell "$id" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=\([0-9]*\)$/TRAY_\1=\2/p')"
+    eval "$(e2e_xdo getwindowgeometry --shell "$id" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=\([0-9]*\)$/TRAY_\1=\2/p')"
     TRAY_W=$TRAY_WIDTH TRAY_H=$TRAY_HEIGHT TRAY_ID=$id
 }
+
+# Without a window manager a window over the tray (the Shade window, a stray form) hides it from capture and clicks.
+e2e_tray_raise() { e2e_xdo windowraise "$TRAY_ID" 2>/dev/null; }
 
 # e2e_tray_cell_shot N FILE: the picture of icon cell N (0 = first).
 e2e_tray_cell_shot() {
     e2e_tray_geometry || return 1
+    e2e_tray_raise
     import -window "$TRAY_ID" "$E2E_WORK/tray-full.png" 2>/dev/null || return 1
     convert "$E2E_WORK/tray-full.png" -crop "${TRAY_H}x${TRAY_H}+$(($1 * TRAY_H))+0" +repage "$2"
 }
@@ -257,16 +264,15 @@ e2e_tray_cell_centre() {
 
 # e2e_tray_click N BUTTON: 1 = left, 3 = right.
 e2e_tray_click() {
-    local xy
-    xy=$(e2e_tray_cell_centre "$1") || e2e_fail "no tray window to click"
-    # shellcheck disable=SC2086
-    xdotool mousemove --sync $xy click "$2"
+    e2e_tray_geometry || e2e_fail "no tray window to click"
+    e2e_tray_raise
+    e2e_xdo mousemove --sync $((TRAY_X + $1 * TRAY_H + TRAY_H / 2)) $((TRAY_Y + TRAY_H / 2)) click "$2"
 }
 
 # Global hotkeys reach Wine only while one of its X windows has the keyboard focus.
 e2e_focus_tray() {
     e2e_tray_geometry || e2e_fail "no tray window to focus"
-    xdotool windowfocus --sync "$TRAY_ID" || e2e_fail "cannot focus the tray window"
+    e2e_xdo windowfocus --sync "$TRAY_ID" || e2e_fail "cannot focus the tray window"
 }
 
 # e2e_pictures_differ A B [INSET]: more than a few pixels differ, comparing only the part INSET pixels in from
@@ -338,6 +344,7 @@ e2e_cleanup() {
         timeout 20 "$E2E_WINESERVER" -k >/dev/null 2>&1
         timeout 20 "$E2E_WINESERVER" -w >/dev/null 2>&1
     fi
+    [ -z "${E2E_WATCHDOG_PID:-}" ] || kill "$E2E_WATCHDOG_PID" 2>/dev/null
     local p
     for p in "${E2E_BG_PIDS[@]}"; do
         e2e_alive "$p" && kill "$p" 2>/dev/null
@@ -358,6 +365,20 @@ e2e_cleanup() {
     exit "$rc"
 }
 
+# A scenario ends itself (running its cleanup) well before ctest's time-out would kill it without one.
+e2e_start_watchdog() {
+    local limit=${KES_E2E_LIMIT:-200} main=$$
+    (
+        trap 'kill "$sp" 2>/dev/null; exit 0' TERM
+        sleep "$limit" &
+        sp=$!
+        wait "$sp"
+        echo "FAIL: $E2E_NAME: still running after ${limit}s, stopping it" >&2
+        kill -TERM "$main"
+    ) &
+    E2E_WATCHDOG_PID=$!
+}
+
 # e2e_begin NAME [BUILD_DIR]: checks, traps, a fresh display and a fresh prefix.
 e2e_begin() {
     E2E_NAME=$1
@@ -372,6 +393,7 @@ e2e_begin() {
     trap e2e_cleanup EXIT
     trap 'exit 130' INT
     trap 'exit 143' TERM
+    e2e_start_watchdog
     e2e_wine_env
     e2e_start_xvfb
     e2e_make_prefix

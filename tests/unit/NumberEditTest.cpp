@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,9 @@ const TypingCase kTyping[] = {
     {"BinPasteOthersAreZero", neBin, 0, "", 0, "1a1", true, "1a1", 5, 3, 1},
     {"BinOverMax", neBin, 5, "11", 2, "1", false, "11", 3, 2, 2},
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.name; }
 
 class NumberEditTyping : public ::testing::TestWithParam<TypingCase> {};
 

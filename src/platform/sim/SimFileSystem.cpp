@@ -25,6 +25,10 @@ bool SimFileSystem::Exists(const std::string& path) { return files_.count(path) 
 
 bool SimFileSystem::ReplaceFile(const std::string& path, const std::string& content) {
     if (IsReadOnly(path)) return false;
+    if (failNextReplaces > 0) {
+        --failNextReplaces;
+        return false;
+    }
     files_[path] = content;
     ++replaceCount_;
     return true;

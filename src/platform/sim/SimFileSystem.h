@@ -28,6 +28,8 @@ public:
     void SetUnreadable(const std::string& path, bool on);
 
     int ReplaceCount() const { return replaceCount_; }
+    // The next n replaces fail as a refused write would (a passing fault).
+    int failNextReplaces = 0;
 
 private:
     bool IsReadOnly(const std::string& path) const;

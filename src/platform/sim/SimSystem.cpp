@@ -37,18 +37,28 @@ public:
         proc.hotkeyPeers_[id] = this;
     }
     ~SimHotKey() override {
-        Unregister();
+        Drop();
         proc.hotkeyPeers_.erase(id);
     }
     bool Register(uint32_t modifiers, uint8_t vk) override {
         auto& table = proc.sys_.hotkeys_;
         SimSystem::HotKeyKey key{modifiers, vk};
-        if (table.count(key)) return false;
-        Unregister();
+        bool ok = !table.count(key);
+        proc.sys_.hotkeyCalls.push_back({proc.pid_, true, modifiers, vk, ok});
+        if (!ok) return false;
+        Drop();
         table[key] = this;
         return true;
     }
     void Unregister() override {
+        uint32_t mods = 0;
+        uint8_t vk = 0;
+        for (auto& [k, v] : proc.sys_.hotkeys_)
+            if (v == this) mods = k.mods, vk = k.vk;
+        proc.sys_.hotkeyCalls.push_back({proc.pid_, false, mods, vk, true});
+        Drop();
+    }
+    void Drop() {
         auto& table = proc.sys_.hotkeys_;
         for (auto it = table.begin(); it != table.end();) {
             if (it->second == this)

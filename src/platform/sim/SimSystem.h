@@ -98,6 +98,14 @@ public:
     std::vector<SoundRecord> sounds;
     std::vector<BoxRecord> boxes;
     std::vector<plat::Point> cursorSets;
+    struct HotKeyCall {
+        int pid;
+        bool registering;  // false: unregister
+        uint32_t mods;
+        uint8_t vk;
+        bool result;
+    };
+    std::vector<HotKeyCall> hotkeyCalls;
 
     SimFileSystem files;
 

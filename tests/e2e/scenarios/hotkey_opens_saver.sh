@@ -11,7 +11,7 @@ e2e_tray_cell_shot 0 "$E2E_ART/icon-before.png"
 [ "$(e2e_saver_runs)" -eq 0 ] || e2e_fail "the screen saver ran before F4 was pressed"
 
 e2e_focus_tray
-xdotool key F4
+e2e_xdo key F4
 e2e_wait_for 15 "the screen saver to start after F4" test -f "$E2E_SAVER.ran"
 e2e_shot after-f4
 
