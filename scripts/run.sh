@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# run.sh - installs what it needs, builds Kestrune.exe and runs it under Wine.
+# On a desktop it uses the current display; with no display it says so and, with
+# --headless, runs on a private Xvfb display instead.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake --preset win64 >/dev/null
+cmake --build build/win64 -j"$(nproc 2>/dev/null || echo 2)"
+
+if [ -z "${DISPLAY:-}" ]; then
+  if [ "${1:-}" != "--headless" ]; then
+    echo "No display (DISPLAY is not set): Kestrune is a tray program and needs one."
+    echo "Run it on a desktop session, or headless on a private X server with:"
+    echo "    ./scripts/run.sh --headless"
+    exit 1
+  fi
+  display=:87
+  Xvfb "$display" -screen 0 1024x768x24 -noreset >/dev/null 2>&1 &
+  xvfb=$!
+  trap 'kill $xvfb 2>/dev/null || true' EXIT
+  export DISPLAY=$display
+  echo "Headless: Kestrune runs on Xvfb $display; see it with: DISPLAY=$display import -window root shot.png"
+fi
+
+export WINEPREFIX="${WINEPREFIX:-$HOME/.kestrune-wine}"
+export WINEDEBUG=-all
+[ -d "$WINEPREFIX" ] || /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
+mkdir -p "$WINEPREFIX/drive_c/Kestrune"
+cp build/win64/Kestrune.exe "$WINEPREFIX/drive_c/Kestrune/"
+echo "Kestrune runs; its icon is in the tray (Wine's own tray window if the desktop has none)."
+echo "Settings: $WINEPREFIX/drive_c/Kestrune/Kestrune.ini (written when it ends). Quit from the tray menu."
+/usr/lib/wine/wine64 'C:\Kestrune\Kestrune.exe'

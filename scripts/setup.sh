@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# setup.sh - installs what building and testing Kestrune needs on Debian (run as root or with sudo).
+set -euo pipefail
+
+packages=(build-essential cmake googletest libgtest-dev libgmock-dev
+          mingw-w64 wine64 xvfb xdotool imagemagick x11-utils tesseract-ocr)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+echo "Installing: ${missing[*]}"
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
