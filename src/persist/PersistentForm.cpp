@@ -165,7 +165,8 @@ void TPersistentForm::SaveState() {
         ini.WriteInteger(section_, "Width", Width());
         ini.WriteInteger(section_, "Height", Height());
         SaveProperties(ini);
-    } catch (const EIniFileException& e) {
+    } catch (const std::exception& e) {
+        // Saving runs inside destruction: report, never let it out.
         app->HandleExceptionOnce(e);
     }
 }

@@ -323,6 +323,64 @@ e2e_ocr() {
     convert "$1" -resize 300% "$E2E_WORK/ocr-in.png" && tesseract "$E2E_WORK/ocr-in.png" - --psm 6 2>/dev/null | sed '/^[[:space:]]*$/d'
 }
 
+# --- popup menus ---------------------------------------------------------------------------------------------
+
+# A popup menu is a visible window of class "#32768"; it never takes the focus, so items are picked with the mouse.
+# Measured on Wine 8: with 16 x 16 item pictures the captions start 36 px right of the menu's left edge and the
+# check marks sit in the first 20 px.
+E2E_MENU_TEXT_X=36
+E2E_MENU_CHECK_W=20
+
+e2e_menu_open() { [ -n "$(e2e_spy --class '#32768' --visible)" ]; }
+e2e_menu_closed() { ! e2e_menu_open; }
+
+# e2e_menu_capture FILE: waits for the popup menu, saves its picture; sets MENU_L MENU_T MENU_R MENU_B.
+e2e_menu_capture() {
+    local line
+    line=$(e2e_spy --class '#32768' --visible --wait --timeout 10) || e2e_fail "no popup menu appeared"
+    IFS=, read -r MENU_L MENU_T MENU_R MENU_B <<<"$(e2e_field "$(head -n1 <<<"$line")" rect)"
+    import -window root "$E2E_WORK/menu-root.png" || e2e_fail "cannot capture the screen"
+    convert "$E2E_WORK/menu-root.png" -crop "$((MENU_R - MENU_L))x$((MENU_B - MENU_T))+$MENU_L+$MENU_T" +repage "$1"
+}
+
+# e2e_menu_rows FILE: the centre row (menu coordinates) of each caption line, top to bottom, found from where the
+# caption column has ink, so the item height need not be known.
+e2e_menu_rows() {
+    local w h
+    read -r w h <<<"$(convert "$1" -format '%w %h' info:)"
+    convert "$1" -crop "$((w - E2E_MENU_TEXT_X - 4))x$((h - 4))+$E2E_MENU_TEXT_X+2" +repage -colorspace Gray \
+        -threshold 60% -negate -scale '1x!' -depth 8 txt:- |
+        awk -F'[,:() ]+' '
+             # A blank row or two inside a line (a descender cut off by the threshold) does not end it.
+             NR > 1 { y = $2 + 2
+                      if ($4 > 0) { if (start < 0) start = y; last = y }
+                      else if (start >= 0 && y - last >= 3) { print int((start + last) / 2); start = -1 } }
+             BEGIN { start = -1 } END { if (start >= 0) print int((start + last) / 2) }'
+}
+
+# e2e_menu_captions FILE: the item captions by OCR, one a line (the pictures are cut off first; they confuse it).
+e2e_menu_captions() {
+    convert "$1" -crop "+$E2E_MENU_TEXT_X+0" +repage "$E2E_WORK/menu-text.png" && e2e_ocr "$E2E_WORK/menu-text.png"
+}
+
+# e2e_menu_checked FILE N: item N (0 = first) shows a check mark.
+e2e_menu_checked() {
+    local y ink
+    y=$(e2e_menu_rows "$1" | sed -n "$(($2 + 1))p")
+    [ -n "$y" ] || e2e_fail "the menu has no item $2"
+    ink=$(convert "$1" -crop "$((E2E_MENU_CHECK_W - 3))x12+3+$((y - 6))" +repage -colorspace Gray -threshold 60% \
+        -format '%[fx:round((1-mean)*w*h)]' info:)
+    [ "$ink" -ge 6 ]
+}
+
+# e2e_menu_click FILE N: clicks item N of the menu captured in FILE (its place is from e2e_menu_capture).
+e2e_menu_click() {
+    local y
+    y=$(e2e_menu_rows "$1" | sed -n "$(($2 + 1))p")
+    [ -n "$y" ] || e2e_fail "the menu has no item $2"
+    e2e_xdo mousemove --sync $((MENU_L + E2E_MENU_TEXT_X + 10)) $((MENU_T + y)) click 1
+}
+
 # --- ini file --------------------------------------------------------------------------------------------
 
 # e2e_ini_get FILE SECTION KEY: the value, section and key matched without case, as the profile functions do.

@@ -1,6 +1,7 @@
 // PersistentFormTest.cpp - both windows restoring their state from the INI file and saving it at exit.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -136,19 +137,20 @@ TEST(PersistentForm, ValuesChangedDuringARunComeBackAtTheNextStart) {
         p.ChooseMenu("Transparency");
         p.shade().ScrollBar1->SetPosition(40);
         p.shade().RadioButton3->SetChecked(true);  // Black
-        p.shade().SetBounds(10, 30, 640, 795);
+        p.shade().SetBounds(10, 30, 640, 500);
         p.End();
     }
     SimProgram q(sys);
     app::TForm1& f = q.f();
-    EXPECT_EQ(Bounds(f), "30,-4,291,400");
+    EXPECT_EQ(Bounds(f), "20,-4,291,400");
     EXPECT_EQ(f.Edit1->Text(), "D:\\Savers\\stars.scr");
     EXPECT_EQ(f.IdleMouseMinutes->Value(), 7);
     EXPECT_EQ(f.PwrFailDelay1->Value(), 30);
     EXPECT_TRUE(f.CheckBox1->Checked());
     EXPECT_EQ(f.ComboBox2->Text(), "88");
     EXPECT_TRUE(f.UseTransparency1->Checked());
-    EXPECT_EQ(q.shade().Width(), 640);
+    // The Shade window's own start-up runs after the restore and sets its height.
+    EXPECT_EQ(Bounds(q.shade()), "30,10,640,795");
     EXPECT_EQ(q.shade().ScrollBar1->Position(), 40);
     EXPECT_EQ(ShadeWindow(q).opacity(), std::optional<uint8_t>(153));
     EXPECT_FALSE(q.shade().RadioButton1->Checked());
@@ -224,6 +226,19 @@ TEST(PersistentForm, ScrollBarPositionIsClampedAndRaisesItsChangeOnlyWhenItMoves
         EXPECT_EQ(shade->scrollChanges, c.changes) << c.text;
         EXPECT_EQ(dynamic_cast<sim::SimWindow&>(shade->Window()).opacity(), c.alpha) << c.text;
     }
+}
+
+TEST(PersistentForm, RestoredCheckBoxRunsItsClickRestoredComboBoxRaisesNothing) {
+    sim::SimSystem sys;
+    sys.files.Put(kIni,
+                  "[Form1]\r\nCheckBox4.Checked=TRUE\r\nComboBox1.Text=F6\r\nComboBox2.Text=1F\r\n");
+    SimProgram p(sys);
+    EXPECT_TRUE(p.f().CheckBox4->Checked());
+    EXPECT_TRUE(p.f().PowerMonitor1->Checked());
+    EXPECT_EQ(p.f().ComboBox1->Text(), "F6");
+    EXPECT_TRUE(sys.HotKeyRegistered(0, kVkF4));
+    EXPECT_EQ(p.f().ComboBox2->Text(), "1F");
+    EXPECT_EQ(p.state().KeepAwakeKey, 0);
 }
 
 TEST(PersistentForm, RestoredRadioButtonSetsTheColourThroughItsClick) {

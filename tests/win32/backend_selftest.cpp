@@ -472,13 +472,17 @@ void TestEdit(Win32Platform& p) {
 // The popup menu, operated from a helper thread as a user would from the keyboard.
 void TestMenu(Win32Platform& p) {
     g_group = "menu";
-    plat::Picture pic = Solid(plat::Rgb(255, 0, 0), true);
+    // Red with a clear frame: what shows around the red must be the menu, not black.
+    plat::Picture pic = Solid(plat::Rgb(255, 0, 0), false);
+    for (int i = 0; i < 16; ++i)
+        pic.pixels[i] = pic.pixels[240 + i] = pic.pixels[i * 16] = pic.pixels[i * 16 + 15] = plat::kClear;
     std::vector<plat::MenuEntry> entries = {
         {"Quit", false, &pic}, {"Prefs", false, nullptr}, {"Lock out", true, &pic}};
 
     struct Seen {
         bool checked0 = true, checked2 = false, bitmap0 = false;
         int items = 0;
+        bool red_found = false, clear_shows_menu = false;
     };
     auto drive = [](std::vector<WPARAM> keys, Seen* seen) {
         return std::thread([keys, seen] {
@@ -499,6 +503,22 @@ void TestMenu(Win32Platform& p) {
                 mii.fMask = MIIM_BITMAP;
                 ::GetMenuItemInfoA(hm, 0, TRUE, &mii);
                 seen->bitmap0 = mii.hbmpItem != nullptr;
+                ::Sleep(300);  // drawn by now
+                RECT r;
+                ::GetClientRect(menu, &r);
+                HDC dc = ::GetDC(menu);
+                for (int y = 0; y < r.bottom && !seen->red_found; ++y)
+                    for (int x = 1; x < r.right; ++x) {
+                        COLORREF c = ::GetPixel(dc, x, y);
+                        if (GetRValue(c) > 200 && GetGValue(c) < 60 && GetBValue(c) < 60) {
+                            COLORREF before = ::GetPixel(dc, x - 1, y);
+                            seen->red_found = true;
+                            seen->clear_shows_menu =
+                                GetRValue(before) + GetGValue(before) + GetBValue(before) > 150;
+                            break;
+                        }
+                    }
+                ::ReleaseDC(menu, dc);
             }
             for (WPARAM k : keys) {
                 ::PostMessageA(menu, WM_KEYDOWN, k, 0);
@@ -516,6 +536,8 @@ void TestMenu(Win32Platform& p) {
     CHECK(!seen.checked0);
     CHECK(seen.checked2);
     CHECK(seen.bitmap0);
+    CHECK(seen.red_found);
+    CHECK(seen.clear_shows_menu);
 
     helper = drive({VK_ESCAPE}, nullptr);
     CHECK(p.TrackPopupMenu(entries, {300, 300}) == -1);

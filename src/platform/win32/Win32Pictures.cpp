@@ -65,9 +65,4 @@ OwnedIcon MakeIcon(const plat::Picture& picture) {
     return OwnedIcon(::CreateIconIndirect(&info));  // copies both bitmaps
 }
 
-OwnedBitmap MakeMenuBitmap(const plat::Picture& picture) {
-    if (picture.Empty()) return {};
-    return FillDib32(picture);
-}
-
 }  // namespace kes::win32

@@ -12,7 +12,4 @@ inline COLORREF ToColorRef(plat::Color c) { return c & 0x00FFFFFFu; }
 // An icon of the picture's size; clear pixels are transparent through the mask.
 OwnedIcon MakeIcon(const plat::Picture& picture);
 
-// A 32-bit premultiplied bitmap for a menu item; clear pixels have alpha 0.
-OwnedBitmap MakeMenuBitmap(const plat::Picture& picture);
-
 }  // namespace kes::win32

@@ -11,6 +11,8 @@ namespace kes::win32 {
 
 namespace {
 
+constexpr int kMenuPictureSize = 16;
+
 // The time and point of a queued message ride in Message::native: time in the low half,
 // x and y as 16-bit values above it.
 uint64_t PackNative(const MSG& msg) {
@@ -160,6 +162,25 @@ LRESULT Win32Platform::OnHostMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) 
         for (auto& [id, icon] : tray_icons_) icon->Readd();
         return 0;
     }
+    if (msg == WM_MEASUREITEM) {
+        auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
+        if (item->CtlType == ODT_MENU) {
+            item->itemWidth = kMenuPictureSize;
+            item->itemHeight = kMenuPictureSize;
+            return TRUE;
+        }
+    }
+    if (msg == WM_DRAWITEM) {
+        auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
+        if (item->CtlType == ODT_MENU && item->itemData) {
+            const RECT& r = item->rcItem;
+            int x = r.left + (r.right - r.left - kMenuPictureSize) / 2;
+            int y = r.top + (r.bottom - r.top - kMenuPictureSize) / 2;
+            ::DrawIconEx(item->hDC, x, y, reinterpret_cast<HICON>(item->itemData), kMenuPictureSize,
+                         kMenuPictureSize, 0, nullptr, DI_NORMAL);
+            return TRUE;
+        }
+    }
     if (msg == WM_POWERBROADCAST) {
         // The system sends this one past the queue; queue it, so the loop's message hook,
         // which only sees queued messages, learns of the power change.
@@ -221,21 +242,24 @@ std::unique_ptr<plat::EditPeer> Win32Platform::CreateEdit(plat::WindowPeer& pare
 int Win32Platform::TrackPopupMenu(const std::vector<plat::MenuEntry>& entries, plat::Point at) {
     OwnedMenu menu(::CreatePopupMenu());
     if (!menu) return -1;
-    std::vector<OwnedBitmap> pictures;  // must outlive the menu's use of them
+    // The pictures are drawn by the owner (WM_DRAWITEM), as icons: a bitmap item would lose its
+    // clear pixels on systems that draw menu bitmaps without their alpha.
+    std::vector<OwnedIcon> pictures;  // must outlive the menu's use of them
     for (size_t i = 0; i < entries.size(); ++i) {
         const plat::MenuEntry& e = entries[i];
         UINT id = UINT(i + 1);  // 0 is "nothing chosen"
         ::AppendMenuA(menu.Get(), MF_STRING | (e.checked ? MF_CHECKED : MF_UNCHECKED), id,
                       e.caption.c_str());
         if (e.picture && !e.picture->Empty()) {
-            OwnedBitmap bmp = MakeMenuBitmap(*e.picture);
-            if (!bmp) continue;
+            OwnedIcon icon = MakeIcon(*e.picture);
+            if (!icon) continue;
             MENUITEMINFOA mii{};
             mii.cbSize = sizeof mii;
-            mii.fMask = MIIM_BITMAP;
-            mii.hbmpItem = bmp.Get();
+            mii.fMask = MIIM_BITMAP | MIIM_DATA;
+            mii.hbmpItem = HBMMENU_CALLBACK;
+            mii.dwItemData = reinterpret_cast<ULONG_PTR>(icon.Get());
             ::SetMenuItemInfoA(menu.Get(), id, FALSE, &mii);
-            pictures.push_back(std::move(bmp));
+            pictures.push_back(std::move(icon));
         }
     }
     // Without the owner in the foreground the menu stays open when the user clicks elsewhere;
