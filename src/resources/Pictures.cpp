@@ -72,8 +72,15 @@ plat::Picture MakeNormal() { return Monitor(kBlue).Done(); }
 
 plat::Picture MakeStandby() {
     Pen p = Monitor(kBlue);
-    p.Ring(7.5, 6.0, 2.3, 3.6, kRed);
-    p.Line(5, 4, 10, 8, kRed);
+    // A prohibition sign over the screen: ring and a bar from top left to bottom right.
+    const double cx = 7.5, cy = 6.0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            double d = std::hypot(x - cx, y - cy);
+            bool ring = d >= 3.3 && d <= 4.6;
+            bool bar = d < 3.6 && std::abs((x - cx) - (y - cy)) <= 0.8;
+            if (ring || bar) p.Dot(x, y, kRed);
+        }
     return p.Done();
 }
 
@@ -101,26 +108,42 @@ plat::Picture MakeQuit() {
 
 plat::Picture MakePrefs() {
     Pen p;
-    // A screwdriver from top right to bottom left, crossed by a wrench.
-    p.Line(13, 2, 6, 9, Rgb(120, 120, 130));
-    p.Line(12, 2, 5, 9, Rgb(180, 180, 190));
-    p.Fill(2, 10, 5, 13, Rgb(200, 60, 40));
-    p.Line(2, 2, 11, 11, Rgb(90, 90, 100));
-    p.Line(3, 2, 12, 11, Rgb(90, 90, 100));
-    p.Ring(2.5, 2.5, 1.0, 2.2, Rgb(90, 90, 100));
-    p.Ring(12.5, 12.5, 1.0, 2.2, Rgb(90, 90, 100));
+    constexpr Color steel = Rgb(110, 110, 124), light = Rgb(190, 190, 204);
+    // A wrench: an open jaw at the top right, the handle down to the bottom left.
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            double d = std::hypot(x - 11.0, y - 4.0);
+            bool jaw = d >= 1.6 && d <= 3.6 && !(x >= 11 && y <= 4 && std::abs((x - 11) + (y - 4)) <= 1);
+            bool handle = std::abs((x + y) - 15) <= 1 && x <= 9 && x >= 1;
+            if (jaw || handle) p.Dot(x, y, steel);
+        }
+    p.Line(2, 12, 8, 6, light);
     return p.Done();
 }
 
 plat::Picture MakeWinLoop() {
     Pen p;
     constexpr Color blue = Rgb(30, 90, 220);
-    p.Ring(7.5, 7.5, 4.2, 5.6, blue);
-    // Four arrowheads pointing round the circle.
-    p.Line(7, 0, 9, 2, blue); p.Line(7, 4, 9, 2, blue);
-    p.Line(15, 7, 13, 9, blue); p.Line(11, 7, 13, 9, blue);
-    p.Line(8, 15, 6, 13, blue); p.Line(8, 11, 6, 13, blue);
-    p.Line(0, 8, 2, 6, blue); p.Line(4, 8, 2, 6, blue);
+    const double cx = 7.5, cy = 7.5, pi = 3.14159265358979;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            double d = std::hypot(x - cx, y - cy);
+            double a = std::atan2(y - cy, x - cx) * 180.0 / pi + 360.0;
+            double inQuarter = std::fmod(a, 90.0);
+            // Four arcs, each ending short of the next quarter, where its head sits.
+            if (d >= 4.3 && d <= 5.8 && inQuarter > 18.0 && inQuarter < 70.0) p.Dot(x, y, blue);
+        }
+    for (int k = 0; k < 4; ++k) {  // a head at each arc's clockwise end
+        double a = (k * 90.0 + 74.0) * pi / 180.0;
+        double hx = cx + 5.0 * std::cos(a), hy = cy + 5.0 * std::sin(a);
+        double tx = -std::sin(a), ty = std::cos(a);  // clockwise tangent
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                double u = (x - hx) * tx + (y - hy) * ty;      // along the tangent
+                double v = (x - hx) * std::cos(a) + (y - hy) * std::sin(a);  // across
+                if (u >= -1.6 && u <= 1.2 && std::abs(v) <= (1.2 - u) * 1.1) p.Dot(x, y, blue);
+            }
+    }
     return p.Done();
 }
 
