@@ -545,23 +545,24 @@ void TestMenu(Win32Platform& p) {
 }
 
 // Keys injected by the platform, seen by a low-level hook as any other program would see them.
+std::vector<std::pair<DWORD, DWORD>> g_injected;  // vk, flags
+
+LRESULT CALLBACK KeyWatch(int code, WPARAM wp, LPARAM lp) {
+    if (code == HC_ACTION) {
+        auto* k = reinterpret_cast<KBDLLHOOKSTRUCT*>(lp);
+        if (k->vkCode == 0x88) g_injected.push_back({k->vkCode, k->flags});
+    }
+    return ::CallNextHookEx(nullptr, code, wp, lp);
+}
+
 void TestInjectedKeys(Win32Platform& p) {
     g_group = "keys";
-    static std::vector<std::pair<DWORD, DWORD>> seen;  // vk, flags
-    static DWORD hook_thread = 0;
+    auto& seen = g_injected;
+    std::atomic<DWORD> hook_thread{0};
     std::atomic<bool> ready{false};
     std::thread watcher([&] {
         hook_thread = ::GetCurrentThreadId();
-        HHOOK hook = ::SetWindowsHookExA(
-            WH_KEYBOARD_LL,
-            [](int code, WPARAM wp, LPARAM lp) -> LRESULT {
-                if (code == HC_ACTION) {
-                    auto* k = reinterpret_cast<KBDLLHOOKSTRUCT*>(lp);
-                    if (k->vkCode == 0x88) seen.push_back({k->vkCode, k->flags});
-                }
-                return ::CallNextHookEx(nullptr, code, wp, lp);
-            },
-            ::GetModuleHandleA(nullptr), 0);
+        HHOOK hook = ::SetWindowsHookExA(WH_KEYBOARD_LL, &KeyWatch, ::GetModuleHandleA(nullptr), 0);
         MSG msg;
         ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);  // makes the queue
         ready = true;
@@ -597,6 +598,21 @@ void TestMisc(Win32Platform& p) {
     p.SetPriority(plat::ProcessPriority::Normal, plat::ThreadPriority::Normal);
     CHECK(::GetPriorityClass(::GetCurrentProcess()) == NORMAL_PRIORITY_CLASS);
     CHECK(::GetThreadPriority(::GetCurrentThread()) == THREAD_PRIORITY_NORMAL);
+
+    // A power notification sent past the queue is queued once more for the loop's hook;
+    // one that is posted is seen once as it is.
+    std::vector<plat::Message> seen;
+    auto powers = [&] {
+        int n = 0;
+        for (const auto& msg : seen) n += msg.id == plat::msg::kPowerBroadcast;
+        return n;
+    };
+    std::thread sender([&] { ::SendMessageA(p.HostWindow(), WM_POWERBROADCAST, PBT_APMPOWERSTATUSCHANGE, 0); });
+    PumpUntil(p, 1000, [&] { return powers() > 0; }, &seen);
+    sender.join();
+    ::PostMessageA(p.HostWindow(), WM_POWERBROADCAST, PBT_APMPOWERSTATUSCHANGE, 0);
+    PumpUntil(p, 300, [] { return false; }, &seen);
+    CHECK(powers() == 2);
 
     // The quit request ends GetMessage and still says which message it was.
     // (Messages already queued come first.)
