@@ -13,10 +13,9 @@ E2E_WINE=/usr/lib/wine/wine64
 E2E_WINESERVER=/usr/lib/wine/wineserver64
 E2E_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-# Where inside the prefix things live (Windows paths and their Unix twins are set by e2e_begin).
+# Where inside the prefix things live (their Unix twins are set by e2e_make_prefix).
 E2E_KES_WIN='C:\kes\Kestrune.exe'
 E2E_TOOLS_WIN='C:\e2e'
-E2E_SAVER_WIN='C:\windows\system32\scrnsave.scr'
 
 E2E_NAME=${E2E_NAME:-e2e}
 E2E_BG_PIDS=()
@@ -25,6 +24,7 @@ E2E_KES_STARTS=0
 e2e_log() { printf '[%s %3ss] %s\n' "$E2E_NAME" "$SECONDS" "$*" >&2; }
 
 e2e_fail() {
+    E2E_FAILED=1
     printf 'FAIL: %s: %s\n' "$E2E_NAME" "$*" >&2
     exit 1
 }
@@ -43,6 +43,11 @@ e2e_check_tools() {
         echo "FAIL: $E2E_NAME: missing ${missing[*]}; install: apt-get install -y --no-install-recommends wine64 xvfb xdotool imagemagick x11-utils" >&2
         exit 1
     fi
+}
+
+# e2e_require_cmd COMMAND PACKAGE: for tools only some scenarios use.
+e2e_require_cmd() {
+    command -v "$1" >/dev/null 2>&1 || e2e_fail "missing $1; install: apt-get install -y --no-install-recommends $2"
 }
 
 # --- processes and waiting -------------------------------------------------------------------------------
@@ -105,7 +110,8 @@ e2e_start_xvfb() {
         [ "$SECONDS" -lt "$end" ] || e2e_fail "Xvfb gave no display number within 15s"
         sleep 0.1
     done
-    export DISPLAY=":$(head -n1 "$fdfile")"
+    DISPLAY=":$(head -n1 "$fdfile")"
+    export DISPLAY
     xdpyinfo >/dev/null 2>&1 || e2e_fail "Xvfb display $DISPLAY does not answer"
     e2e_log "Xvfb on $DISPLAY"
 }
@@ -179,7 +185,7 @@ e2e_install_marker_saver() {
     cp "$E2E_C/e2e/marker.exe" "$E2E_SAVER"
 }
 
-e2e_saver_runs() { [ -f "$E2E_SAVER.ran" ] && grep -c . "$E2E_SAVER.ran" || echo 0; }
+e2e_saver_runs() { tr -d '\r' 2>/dev/null <"$E2E_SAVER.ran" | grep -c . || true; }
 
 # Starts C:\kes\Kestrune.exe in the background; its Unix pid (the same process) is in E2E_KES_PID.
 e2e_start_kestrune() {
@@ -201,6 +207,17 @@ e2e_boot_desktop() {
 # Unix pid → its visible X windows (Wine sets _NET_WM_PID).
 e2e_visible_x_windows_of() { e2e_xdo search --onlyvisible --pid "$1" 2>/dev/null; }
 
+# e2e_click_at X Y BUTTON: moves the pointer there and clicks (1 = left, 3 = right).
+# `mousemove --sync` to where the pointer already is waits for a motion that never comes, so it is skipped then.
+e2e_click_at() {
+    local here
+    here=$(e2e_xdo getmouselocation --shell | sed -n 's/^[XY]=//p' | tr '\n' ' ')
+    if [ "$here" != "$1 $2 " ]; then
+        e2e_xdo mousemove --sync "$1" "$2" || e2e_fail "cannot move the pointer to $1,$2"
+    fi
+    e2e_xdo click "$3" || e2e_fail "cannot click at $1,$2"
+}
+
 # --- tray --------------------------------------------------------------------------------------------------
 
 # The tray window exists (and is mapped) only while it holds icons.
@@ -216,6 +233,7 @@ e2e_tray_geometry() {
 }
 
 # Without a window manager a window over the tray (the Shade window, a stray form) hides it from capture and clicks.
+# An open popup menu stays above it all the same: look at the icon only with the menu closed.
 e2e_tray_raise() { e2e_xdo windowraise "$TRAY_ID" 2>/dev/null; }
 
 # e2e_tray_cell_shot N FILE: the picture of icon cell N (0 = first).
@@ -266,7 +284,7 @@ e2e_tray_cell_centre() {
 e2e_tray_click() {
     e2e_tray_geometry || e2e_fail "no tray window to click"
     e2e_tray_raise
-    e2e_xdo mousemove --sync $((TRAY_X + $1 * TRAY_H + TRAY_H / 2)) $((TRAY_Y + TRAY_H / 2)) click "$2"
+    e2e_click_at $((TRAY_X + $1 * TRAY_H + TRAY_H / 2)) $((TRAY_Y + TRAY_H / 2)) "$2"
 }
 
 # Global hotkeys reach Wine only while one of its X windows has the keyboard focus.
@@ -378,7 +396,7 @@ e2e_menu_click() {
     local y
     y=$(e2e_menu_rows "$1" | sed -n "$(($2 + 1))p")
     [ -n "$y" ] || e2e_fail "the menu has no item $2"
-    e2e_xdo mousemove --sync $((MENU_L + E2E_MENU_TEXT_X + 10)) $((MENU_T + y)) click 1
+    e2e_click_at $((MENU_L + E2E_MENU_TEXT_X + 10)) $((MENU_T + y)) 1
 }
 
 # --- ini file --------------------------------------------------------------------------------------------
@@ -419,7 +437,7 @@ e2e_cleanup() {
             echo "$E2E_NAME: screenshots and logs kept in $E2E_WORK" >&2
         fi
     fi
-    [ "$rc" -eq 0 ] || echo "FAIL: $E2E_NAME (exit $rc)" >&2
+    [ "$rc" -eq 0 ] || [ -n "${E2E_FAILED:-}" ] || echo "FAIL: $E2E_NAME: stopped (exit $rc)" >&2
     exit "$rc"
 }
 
@@ -472,8 +490,8 @@ e2e_start_keyobserver() {
     E2E_KEYLOG=$E2E_C/e2e/keys.log
     rm -f "$E2E_KEYLOG"
     e2e_bg "$E2E_ART/keyobserver.log" "$E2E_WINE" "$E2E_TOOLS_WIN\\keyobserver.exe" 'C:\e2e\keys.log'
-    e2e_wait_for 20 "the key observer's hook" grep -q '^ready' "$E2E_KEYLOG"
+    e2e_wait_for 20 "the key observer's hook" grep -qs '^ready' "$E2E_KEYLOG"
 }
 
 # e2e_keys_seen PATTERN: number of key log lines matching an extended regular expression, e.g. '^down 5F injected'.
-e2e_keys_seen() { tr -d '\r' <"$E2E_KEYLOG" 2>/dev/null | grep -Ec "$1" || true; }
+e2e_keys_seen() { tr -d '\r' 2>/dev/null <"$E2E_KEYLOG" | grep -Ec "$1" || true; }

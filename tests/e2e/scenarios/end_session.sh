@@ -8,7 +8,7 @@ e2e_start_kestrune
 e2e_wait_for 30 "the tray icon" e2e_tray_has_icons 1
 [ ! -e "$E2E_INI" ] || e2e_fail "Kestrune.ini exists before the program ended"
 
-timeout 60 "$E2E_WINE" wineboot -e >"$E2E_ART/wineboot-e.log" 2>&1 || e2e_fail "wineboot -e failed or hung"
+e2e_wine wineboot -e >"$E2E_ART/wineboot-e.log" 2>&1 || e2e_fail "wineboot -e failed or hung"
 e2e_wait_for 30 "Kestrune.exe to end after the end of the session" e2e_gone "$E2E_KES_PID"
 
 [ -f "$E2E_INI" ] || e2e_fail "no C:\\kes\\Kestrune.ini after the end of the session (the exit path did not save)"

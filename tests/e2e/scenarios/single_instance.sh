@@ -33,7 +33,7 @@ buttons=$(printf '%s\n' "$box" | grep '^  child .*class=Button visible=1')
 
 # Press OK as a user does: a click on the button.
 # shellcheck disable=SC2046
-e2e_xdo mousemove --sync $(e2e_rect_centre "$(e2e_field "$buttons" rect)") click 1
+e2e_click_at $(e2e_rect_centre "$(e2e_field "$buttons" rect)") 1
 e2e_wait_for 30 "the refused instance to end after OK" e2e_gone "$second"
 e2e_shot after-ok
 

@@ -3,6 +3,7 @@
 # toggling; Transparency toggles its check; Quit ends the program through its exit path.
 source "$(dirname "$0")/../lib.sh"
 e2e_begin tray_menu "$@"
+e2e_require_cmd tesseract tesseract-ocr
 
 expected_captions='Quit|Prefs|WinLoop|Power monitor|Transparency|Lock out|Standby|'
 TRANSPARENCY=4 QUIT=0
@@ -34,11 +35,12 @@ captions=$(e2e_menu_captions "$E2E_ART/menu-1.png" | tr '\n' '|')
 for i in 0 1 2 3 4 5 6; do
     ! e2e_menu_checked "$E2E_ART/menu-1.png" "$i" || e2e_fail "menu item $i is checked at start"
 done
-icon_is normal || e2e_fail "a right click changed the tray picture"
 
 # Transparency twice: checked, then back where it started; nothing else changes.
 e2e_menu_click "$E2E_ART/menu-1.png" "$TRANSPARENCY"
 e2e_wait_for 10 "the menu to close after a command" e2e_menu_closed
+# Checked only with the menu closed: the open menu covers part of the icon.
+icon_is normal || e2e_fail "a right click (or Transparency) changed the tray picture"
 e2e_tray_click 0 3
 e2e_menu_capture "$E2E_ART/menu-2.png"
 e2e_menu_checked "$E2E_ART/menu-2.png" "$TRANSPARENCY" || e2e_fail "Transparency is not checked after one click"
@@ -47,10 +49,10 @@ for i in 0 1 2 3 5 6; do
 done
 e2e_menu_click "$E2E_ART/menu-2.png" "$TRANSPARENCY"
 e2e_wait_for 10 "the menu to close" e2e_menu_closed
+icon_is normal || e2e_fail "Transparency changed the tray picture"
 e2e_tray_click 0 3
 e2e_menu_capture "$E2E_ART/menu-3.png"
 ! e2e_menu_checked "$E2E_ART/menu-3.png" "$TRANSPARENCY" || e2e_fail "Transparency is still checked after two clicks"
-icon_is normal || e2e_fail "Transparency changed the tray picture"
 
 # Quit: at once, no question, state saved on the way out.
 e2e_menu_click "$E2E_ART/menu-3.png" "$QUIT"
