@@ -56,13 +56,21 @@ bool matches(HWND w, const Filter &f) {
     return true;
 }
 
+struct FindContext {
+    const Filter *f;
+    std::vector<HWND> out;
+};
+
+// Named CALLBACK functions, not lambdas: on i686 a WNDENUMPROC must be stdcall.
+static BOOL CALLBACK collectMatching(HWND w, LPARAM lp) {
+    auto *c = reinterpret_cast<FindContext *>(lp);
+    if (matches(w, *c->f)) c->out.push_back(w);
+    return TRUE;
+}
+
 std::vector<HWND> findAll(const Filter &f) {
-    struct Ctx { const Filter *f; std::vector<HWND> out; } ctx{&f, {}};
-    EnumWindows([](HWND w, LPARAM lp) -> BOOL {
-        auto *c = reinterpret_cast<Ctx *>(lp);
-        if (matches(w, *c->f)) c->out.push_back(w);
-        return TRUE;
-    }, reinterpret_cast<LPARAM>(&ctx));
+    FindContext ctx{&f, {}};
+    EnumWindows(collectMatching, reinterpret_cast<LPARAM>(&ctx));
     return ctx.out;
 }
 
@@ -84,16 +92,16 @@ void printWindow(HWND w) {
                 windowText(w).c_str());
 }
 
-void printChildren(HWND w) {
-    EnumChildWindows(w, [](HWND c, LPARAM) -> BOOL {
-        RECT r{};
-        GetWindowRect(c, &r);
-        std::printf("  child id=%d class=%s visible=%d rect=%ld,%ld,%ld,%ld text=%s\n", GetDlgCtrlID(c),
-                    className(c).c_str(), IsWindowVisible(c) ? 1 : 0, r.left, r.top, r.right, r.bottom,
-                    windowText(c).c_str());
-        return TRUE;
-    }, 0);
+static BOOL CALLBACK printChild(HWND c, LPARAM) {
+    RECT r{};
+    GetWindowRect(c, &r);
+    std::printf("  child id=%d class=%s visible=%d rect=%ld,%ld,%ld,%ld text=%s\n", GetDlgCtrlID(c),
+                className(c).c_str(), IsWindowVisible(c) ? 1 : 0, r.left, r.top, r.right, r.bottom,
+                windowText(c).c_str());
+    return TRUE;
 }
+
+void printChildren(HWND w) { EnumChildWindows(w, printChild, 0); }
 
 int usage() {
     std::fprintf(stderr,
