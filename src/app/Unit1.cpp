@@ -16,10 +16,6 @@ const TClassInfo& TForm1::StaticClassInfo() {
     return info;
 }
 
-namespace {
-std::string UpperAscii(const std::string& s) { return UpperCase(s); }
-}  // namespace
-
 TForm1::TForm1(TComponent* owner) : TPersistentForm(owner) {
     PublishField("CheckBox1", &CheckBox1);
     PublishField("CheckBox2", &CheckBox2);
@@ -110,7 +106,7 @@ void TForm1::FormCreate(TObject*) {
     bool refused = InstanceMutex->AlreadyExisted() ||
                    InstanceMutex->Wait(100) == plat::WaitResult::Timeout || !InstanceMutex->Valid();
     if (refused) {
-        Sys().ShowMessage(title, "You can only have one instance of [" + UpperAscii(title) +
+        Sys().ShowMessage(title, "You can only have one instance of [" + UpperCase(title) +
                                      "] running at one time.");
         app->Terminate();
     }
