@@ -164,8 +164,15 @@ e2e_wine() { timeout 60 "$E2E_WINE" "$@"; }
 # xdotool's --sync waits forever when the event never comes.
 e2e_xdo() { timeout 15 xdotool "$@"; }
 
-# winspy.exe inside the prefix; see tools/winspy.cpp for its options.
-e2e_spy() { timeout 60 "$E2E_WINE" "$E2E_TOOLS_WIN\\winspy.exe" "$@" 2>>"$E2E_ART/winspy.err" | tr -d '\r'; }
+# winspy.exe inside the prefix; see tools/winspy.cpp for its options. Its exit status is kept (a pipe would give
+# tr's), so `e2e_spy --wait ... || e2e_fail` works.
+e2e_spy() {
+    local out rc
+    out=$(timeout 60 "$E2E_WINE" "$E2E_TOOLS_WIN\\winspy.exe" "$@" 2>>"$E2E_ART/winspy.err")
+    rc=$?
+    [ -z "$out" ] || printf '%s\n' "$out" | tr -d '\r'
+    return "$rc"
+}
 
 # --- the program and its helpers ---------------------------------------------------------------------------
 
@@ -399,6 +406,18 @@ e2e_menu_click() {
     e2e_click_at $((MENU_L + E2E_MENU_TEXT_X + 10)) $((MENU_T + y)) 1
 }
 
+# e2e_tray_menu FILE: opens the menu with a right click on the first tray icon and captures it (e2e_menu_capture).
+e2e_tray_menu() {
+    e2e_tray_click 0 3
+    e2e_menu_capture "$1"
+}
+
+# e2e_menu_pick FILE N: clicks item N of the open menu captured in FILE and waits for the menu to go.
+e2e_menu_pick() {
+    e2e_menu_click "$1" "$2"
+    e2e_wait_for 10 "the menu to close after item $2" e2e_menu_closed
+}
+
 # --- ini file --------------------------------------------------------------------------------------------
 
 # e2e_ini_get FILE SECTION KEY: the value, section and key matched without case, as the profile functions do.
@@ -495,3 +514,23 @@ e2e_start_keyobserver() {
 
 # e2e_keys_seen PATTERN: number of key log lines matching an extended regular expression, e.g. '^down 5F injected'.
 e2e_keys_seen() { tr -d '\r' 2>/dev/null <"$E2E_KEYLOG" | grep -Ec "$1" || true; }
+
+# e2e_keys_injected: the injected events logged so far, as "down 12,down 09,up 09,up 12" (vk in hex).
+e2e_keys_injected() { tr -d '\r' 2>/dev/null <"$E2E_KEYLOG" | awk '$3 == "injected" { printf "%s%s %s", n++ ? "," : "", $1, $2 }'; }
+
+# e2e_tray_key_observed KEYS VK: presses KEYS (xdotool names) with the tray window focused and waits until the
+# observer has seen the real key VK (hex) go up, so the program has been told about the press by then.
+e2e_tray_key_observed() {
+    local before
+    before=$(e2e_keys_seen "^up $2 real")
+    e2e_focus_tray
+    e2e_xdo key "$1" || e2e_fail "xdotool could not press $1"
+    e2e_wait_for 10 "the key observer to see $1" eval '[ "$(e2e_keys_seen "^up '"$2"' real")" -gt '"$before"' ]'
+}
+
+# e2e_wait_injected N SECONDS: waits until N injected events are logged, or SECONDS pass; never fails, so the
+# caller can report a wrong sequence as what it is rather than as a time-out.
+e2e_wait_injected() {
+    local end=$((SECONDS + $2))
+    until [ "$(e2e_keys_seen ' injected$')" -ge "$1" ] || [ "$SECONDS" -ge "$end" ]; do sleep 0.2; done
+}
