@@ -1,7 +1,7 @@
 // DesignerTest.cpp - the design text format and the published-property tables.
 #include <gtest/gtest.h>
 
-#include "platform/sim/SimSystem.h"
+#include "SimApp.h"
 #include "toolkit/Designer.h"
 #include "toolkit/Forms.h"
 #include "toolkit/StdCtrls.h"
@@ -58,9 +58,8 @@ public:
 
 TEST(Designer, BuildsComponentsThroughTheirSettersAndCallsLoadedLast) {
     RegisterStandardClasses();
-    sim::SimSystem sys;
-    auto proc = sys.NewProcess();
-    TApplication app(*proc);
+    test::SimApp s;
+    TApplication& app = s.app;
     auto* form = new TSmallForm(&app);
     form->design = R"(object Small: TSmallForm
   Caption = 'Small'
@@ -96,10 +95,8 @@ end)";
 }
 
 TEST(Designer, PropertyListIsSortedIgnoringCaseAndHoldsOnlyValueKinds) {
-    sim::SimSystem sys;
-    auto proc = sys.NewProcess();
-    TApplication app(*proc);
-    TEdit edit(&app);
+    test::SimApp s;
+    TEdit edit(&s.app);
     std::vector<std::string> names;
     for (const TPropInfo* p : GetPropList(edit)) {
         names.push_back(p->name);

@@ -1,21 +1,15 @@
 // HotKeyTest.cpp - the global hotkey component: registration rules and its event.
 #include <gtest/gtest.h>
 
+#include "SimApp.h"
 #include "controls/fisHotKey.h"
-#include "platform/sim/SimSystem.h"
-#include "toolkit/Forms.h"
 
 using namespace kes;
 
 namespace {
 
-struct HotKeyFixture : ::testing::Test {
-    sim::SimSystem sys;
-    std::unique_ptr<sim::SimProcess> proc = sys.NewProcess();
-    TApplication app{*proc};
+struct HotKeyFixture : ::testing::Test, test::SimApp {
     TComponent* owner = new TComponent(&app);
-
-    HotKeyFixture() { proc->SetPump([this] { app.ProcessMessages(); }); }
 
     // A component as a design makes it: stored key applied while loading, then Loaded.
     TfisHotKey* Loaded(TShortCut key) {

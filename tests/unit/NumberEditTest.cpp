@@ -7,31 +7,26 @@
 #include <string>
 #include <vector>
 
+#include "SimApp.h"
 #include "controls/umEdit.h"
-#include "platform/sim/SimSystem.h"
-#include "toolkit/Forms.h"
 #include "toolkit/StdCtrls.h"
 
 namespace kes {
 namespace {
 
-class TTestForm : public TCustomForm {
+// A form that publishes a change handler for designs to bind.
+class TTestForm : public test::TTestForm {
 public:
-    TTestForm(TComponent* owner, std::string design) : TCustomForm(owner), design_(std::move(design)) {
+    TTestForm(TComponent* owner, std::string design) : test::TTestForm(owner, std::move(design)) {
         PublishMethod({"NChange", [this](TObject* s) { senders.push_back(s); }, {}, {}});
     }
-    std::string DesignText() const override { return design_; }
     std::vector<TObject*> senders;
-
-private:
-    std::string design_;
 };
 
 // A number edit on a form, with its simulated native edit for the user's typing.
-class NumberEditFixture {
+class NumberEditFixture : public test::SimApp {
 public:
     NumberEditFixture() {
-        proc->SetPump([this] { app.ProcessMessages(); });
         form = new TTestForm(&app, "object F: TTestForm\nend");
         edit = new TumNumberEdit(form);
         edit->SetParent(form);
@@ -44,9 +39,6 @@ public:
         peer = proc->Edits().back();
     }
 
-    sim::SimSystem sys;
-    std::unique_ptr<sim::SimProcess> proc = sys.NewProcess();
-    TApplication app{*proc};
     TTestForm* form;
     TumNumberEdit* edit;
     sim::SimEdit* peer;

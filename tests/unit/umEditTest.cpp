@@ -4,24 +4,16 @@
 #include <memory>
 #include <string>
 
+#include "SimApp.h"
 #include "controls/umEdit.h"
-#include "platform/sim/SimSystem.h"
-#include "toolkit/Forms.h"
 
 namespace kes {
 namespace {
 
-class TTestForm : public TCustomForm {
-public:
-    using TCustomForm::TCustomForm;
-    std::string DesignText() const override { return "object F: TTestForm\nend"; }
-};
-
-class umEditTest : public ::testing::Test {
+class umEditTest : public ::testing::Test, public test::SimApp {
 protected:
     umEditTest() {
-        proc->SetPump([this] { app.ProcessMessages(); });
-        form = new TTestForm(&app);
+        form = new test::TTestForm(&app);
         edit = new TumEdit(form);
         edit->SetParent(form);
         edit->SetBounds(8, 18, 57, 21);
@@ -30,10 +22,7 @@ protected:
         peer = proc->Edits().back();
     }
 
-    sim::SimSystem sys;
-    std::unique_ptr<sim::SimProcess> proc = sys.NewProcess();
-    TApplication app{*proc};
-    TTestForm* form;
+    test::TTestForm* form;
     TumEdit* edit;
     sim::SimEdit* peer;
 };
