@@ -20,12 +20,17 @@ if [ -z "${DISPLAY:-}" ]; then
   xvfb=$!
   trap 'kill $xvfb 2>/dev/null || true' EXIT
   export DISPLAY=$display
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
   echo "Headless: Kestrune runs on Xvfb $display; see it with: DISPLAY=$display import -window root shot.png"
 fi
 
 export WINEPREFIX="${WINEPREFIX:-$HOME/.kestrune-wine}"
 export WINEDEBUG=-all
-[ -d "$WINEPREFIX" ] || /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
+if [ ! -d "$WINEPREFIX" ]; then
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  echo "Preparing the Wine prefix $WINEPREFIX (once)..."
+  /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
+fi
 mkdir -p "$WINEPREFIX/drive_c/Kestrune"
 cp build/win64/Kestrune.exe "$WINEPREFIX/drive_c/Kestrune/"
 echo "Kestrune runs; its icon is in the tray (Wine's own tray window if the desktop has none)."
