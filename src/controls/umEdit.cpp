@@ -6,14 +6,6 @@
 
 namespace kes {
 
-int AlignedTextLeft(int alignment, int clientWidth, int textWidth, int insetX) {
-    switch (alignment) {
-        case taRightJustify: return clientWidth - textWidth - insetX - 1;
-        case taCenter: return (clientWidth - textWidth) / 2;
-        default: return insetX;
-    }
-}
-
 // ---- aligned edit ----
 
 const TClassInfo& TumEdit::StaticClassInfo() {

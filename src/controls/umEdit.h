@@ -5,15 +5,15 @@
 #include <string>
 
 #include "controls/umEditRadix.h"
+#include "platform/platform.h"
 #include "toolkit/StdCtrls.h"
 
 namespace kes {
 
 enum TAlignment { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
 
-// Left edge of a text drawn in a client area of clientWidth pixels, the text being
-// textWidth wide and starting insetX from the left when left-aligned.
-int AlignedTextLeft(int alignment, int clientWidth, int textWidth, int insetX);
+// Left edge of an aligned text (the rule every backend draws by).
+using plat::AlignedTextLeft;
 
 // An edit drawn left-aligned while it has the focus and by Alignment otherwise.
 // The native peer does the drawing; this class tells it which alignment to use.

@@ -43,6 +43,17 @@ struct Picture {
     friend bool operator==(const Picture&, const Picture&) = default;
 };
 
+// Left edge of a one-line text in a client area clientWidth pixels wide: alignment 0
+// starts it insetX from the left, 1 ends it insetX + 1 short of the right edge, 2 centres
+// it (halving toward zero). Every backend draws aligned edits by this rule.
+inline int AlignedTextLeft(int alignment, int clientWidth, int textWidth, int insetX) {
+    switch (alignment) {
+        case 1: return clientWidth - textWidth - insetX - 1;
+        case 2: return (clientWidth - textWidth) / 2;
+        default: return insetX;
+    }
+}
+
 // Message ids the program looks at; the numbers are the classic desktop ones.
 namespace msg {
 constexpr uint32_t kNull = 0x0000;

@@ -374,7 +374,7 @@ void Win32Edit::PaintAligned(HDC dc) {
     const int inset = 1;
     const int x_inset = LOWORD(::SendMessageA(hwnd, EM_GETMARGINS, 0, 0)) + inset;
     const int width = r.right - r.left;
-    int left = alignment_ == 1 ? width - extent.cx - x_inset - 1 : (width - extent.cx) / 2;
+    int left = plat::AlignedTextLeft(alignment_, width, int(extent.cx), x_inset);
     ::ExtTextOutA(dc, left, inset, ETO_OPAQUE | ETO_CLIPPED, &r, text.c_str(), UINT(text.size()),
                   nullptr);
 }
