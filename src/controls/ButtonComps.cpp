@@ -32,6 +32,12 @@ void TEncartaButton::SetParent(TWinControl* parent) {
     if (parent) SetCaption(Name());  // every placement shows the name until told otherwise
 }
 
+plat::ControlEvents TEncartaButton::PeerEvents() {
+    plat::ControlEvents ev = TControl::PeerEvents();
+    ev.on_click = [this] { UserAction([&] { Click(); }); };
+    return ev;
+}
+
 void RegisterButtonClasses() { RegisterComponentClass<TEncartaButton>(); }
 
 }  // namespace kes

@@ -25,6 +25,11 @@ public:
     void SetShowCaption(bool v) { showCaption_ = v; }
     void SetParent(TWinControl* parent) override;
 
+protected:
+    std::optional<plat::ControlKind> PeerKind() const override { return plat::ControlKind::Button; }
+    void FillPeerDesc(plat::ControlDesc& d) const override { d.flat = true; }
+    plat::ControlEvents PeerEvents() override;
+
 private:
     int32_t colorBorder_ = 8556441;
     int32_t colorOver_ = 0;

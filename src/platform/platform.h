@@ -27,7 +27,8 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-// red + 256*green + 65536*blue.
+// red + 256*green + 65536*blue; a value with the top bit set names a system colour by
+// the index in its low byte (the backend resolves it: 15 is the button face).
 using Color = uint32_t;
 constexpr Color Rgb(uint8_t r, uint8_t g, uint8_t b) { return r | (g << 8) | (uint32_t(b) << 16); }
 // A pixel value that is not drawn (transparent in icons and menu pictures).
@@ -206,6 +207,60 @@ public:
     virtual void Invalidate() = 0;
 };
 
+// Native controls other than the edit: static texts, panels, check boxes, radio buttons,
+// editable combo boxes, horizontal scroll bars and flat push buttons.
+enum class ControlKind { Label, Panel, CheckBox, RadioButton, ComboBox, ScrollBar, Button };
+
+struct FontDesc {
+    std::string name = "MS Sans Serif";
+    int height = -11;  // negative: character height in pixels
+    Color color = 0x80000008;  // window text
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    friend bool operator==(const FontDesc&, const FontDesc&) = default;
+};
+
+struct ControlDesc {
+    ControlKind kind = ControlKind::Label;
+    Rect bounds;       // in the parent's client area
+    std::string text;  // caption; the combo box's edit text
+    FontDesc font;
+    Color color = 0x8000000F;  // background
+    bool visible = true;
+    bool enabled = true;
+    bool checked = false;                 // check box, radio button
+    std::vector<std::string> items;       // combo box
+    int min = 0, max = 100, position = 0;  // scroll bar
+    bool flat = false;                    // button
+    int bevel = 0;                        // panel: 0 none, 1 lowered, 2 raised
+};
+
+// What the user did to a control. Changes made through the peer raise none of these.
+struct ControlEvents {
+    std::function<void()> on_click;                           // check box, radio button, button
+    std::function<void(const std::string& text)> on_user_text;  // combo box: typed
+    std::function<void(int index)> on_user_select;            // combo box: picked from the list
+    std::function<void(int position)> on_user_scroll;         // scroll bar: moved
+    std::function<void(int button, Point client)> on_mouse_up;  // panel, label
+};
+
+class ControlPeer {
+public:
+    virtual ~ControlPeer() = default;
+    virtual uint64_t Handle() const = 0;
+    virtual void SetText(const std::string& text) = 0;
+    virtual void SetChecked(bool on) = 0;
+    virtual void SetItems(const std::vector<std::string>& items) = 0;
+    virtual void SetScroll(int min, int max, int position) = 0;
+    virtual void SetBounds(const Rect& in_parent) = 0;
+    virtual void SetVisible(bool on) = 0;
+    virtual void SetEnabled(bool on) = 0;
+    virtual void SetColor(Color background) = 0;
+    virtual void SetFont(const FontDesc& font) = 0;
+    virtual void Focus() = 0;
+};
+
 // Files, for the settings file. Paths are the system's own.
 class FileSystem {
 public:
@@ -244,6 +299,9 @@ public:
     virtual std::unique_ptr<WindowPeer> CreateWindow(const WindowDesc& desc, WindowEvents events) = 0;
     virtual std::unique_ptr<EditPeer> CreateEdit(WindowPeer& parent, const Rect& bounds,
                                                  EditEvents events) = 0;
+    // A native control inside a window or a panel, given by its Handle().
+    virtual std::unique_ptr<ControlPeer> CreateControl(uint64_t parent, const ControlDesc& desc,
+                                                       ControlEvents events) = 0;
 
     // A modal popup menu at a screen point; the chosen entry's index, or -1.
     virtual int TrackPopupMenu(const std::vector<MenuEntry>& entries, Point at) = 0;

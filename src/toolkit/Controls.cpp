@@ -27,9 +27,12 @@ const TClassInfo& TControl::StaticClassInfo() {
     return info;
 }
 
-TControl::TControl(TComponent* owner) : TComponent(owner) {}
+TControl::TControl(TComponent* owner) : TComponent(owner) {
+    font_.OnChange = [this] { ParentLookChanged(); };
+}
 
 TControl::~TControl() {
+    peer_.reset();
     if (parent_) {
         auto& v = parent_->controls_;
         v.erase(std::remove(v.begin(), v.end(), this), v.end());
@@ -51,6 +54,7 @@ void TControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t heigh
     plat::Rect r{left, top, left + width, top + height};
     if (r == bounds_) return;
     bounds_ = r;
+    if (peer_) peer_->SetBounds(bounds_);
     BoundsChanged();
 }
 
@@ -67,19 +71,99 @@ plat::Point TControl::ClientOrigin() const {
 void TControl::SetVisible(bool v) {
     if (v == visible_) return;
     visible_ = v;
+    if (peer_) peer_->SetVisible(v);
     VisibleChanged();
 }
 
 void TControl::SetCaption(const std::string& v) {
     if (v == caption_) return;
     caption_ = v;
+    if (peer_ && PeerKind() != plat::ControlKind::ComboBox) peer_->SetText(v);
     CaptionChanged();
 }
 
 void TControl::SetColor(int32_t v) {
     if (v == color_) return;
     color_ = v;
+    parentColor_ = false;
+    if (peer_) peer_->SetColor(plat::Color(EffectiveColor()));
     ColorChanged();
+    if (auto* wc = dynamic_cast<TWinControl*>(this))
+        for (int i = 0; i < wc->ControlCount(); ++i) wc->Controls(i)->ParentLookChanged();
+}
+
+void TControl::SetEnabled(bool v) {
+    enabled_ = v;
+    if (peer_) peer_->SetEnabled(v);
+}
+
+void TControl::SetParentColor(bool v) {
+    parentColor_ = v;
+    ParentLookChanged();
+}
+
+void TControl::SetParentFont(bool v) {
+    parentFont_ = v;
+    ParentLookChanged();
+}
+
+int32_t TControl::EffectiveColor() const {
+    return parentColor_ && parent_ ? parent_->EffectiveColor() : color_;
+}
+
+const TFont& TControl::EffectiveFont() const {
+    return parentFont_ && parent_ ? parent_->EffectiveFont() : font_;
+}
+
+void TControl::ParentLookChanged() {
+    if (peer_) {
+        peer_->SetColor(plat::Color(EffectiveColor()));
+        peer_->SetFont(PeerFont());
+    }
+    if (auto* wc = dynamic_cast<TWinControl*>(this))
+        for (int i = 0; i < wc->ControlCount(); ++i) wc->Controls(i)->ParentLookChanged();
+}
+
+plat::FontDesc TControl::PeerFont() const {
+    const TFont& f = EffectiveFont();
+    plat::FontDesc d;
+    d.name = f.FontName();
+    d.height = f.Height();
+    d.color = plat::Color(f.Color());
+    d.bold = (f.Style() & 1) != 0;
+    d.italic = (f.Style() & 2) != 0;
+    d.underline = (f.Style() & 4) != 0;
+    return d;
+}
+
+void TControl::UserAction(const std::function<void()>& fn) { Application()->Guard(fn); }
+
+plat::ControlEvents TControl::PeerEvents() {
+    plat::ControlEvents ev;
+    ev.on_mouse_up = [this](int button, plat::Point p) {
+        UserAction([&] {
+            if (OnMouseUp) OnMouseUp(this, TMouseButton(button), 0, p.x, p.y);
+        });
+    };
+    return ev;
+}
+
+void TControl::CreatePeer() {
+    if (peer_ || IsDesigning()) return;
+    std::optional<plat::ControlKind> kind = PeerKind();
+    if (!kind || !parent_) return;
+    uint64_t container = parent_->ContainerHandle();
+    if (!container) return;
+    plat::ControlDesc d;
+    d.kind = *kind;
+    d.bounds = bounds_;
+    d.text = Caption();
+    d.font = PeerFont();
+    d.color = plat::Color(EffectiveColor());
+    d.visible = visible_;
+    d.enabled = enabled_;
+    FillPeerDesc(d);
+    peer_ = Application()->Platform().CreateControl(container, d, PeerEvents());
 }
 
 TCustomForm* TControl::GetParentForm() const {

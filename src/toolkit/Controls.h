@@ -1,7 +1,9 @@
 // Controls.h - visual controls: place, visibility, parent and children, peers.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,18 +50,22 @@ public:
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
     bool Enabled() const { return enabled_; }
-    virtual void SetEnabled(bool v) { enabled_ = v; }
+    virtual void SetEnabled(bool v);
 
     virtual std::string Caption() const { return caption_; }
     virtual void SetCaption(const std::string& v);
     int32_t Color() const { return color_; }
     virtual void SetColor(int32_t v);
     bool ParentColor() const { return parentColor_; }
-    void SetParentColor(bool v) { parentColor_ = v; }
+    void SetParentColor(bool v);
+    // The colour shown: the parent's while ParentColor is on.
+    int32_t EffectiveColor() const;
     TFont* Font() { return &font_; }
     const TFont* Font() const { return &font_; }
     bool ParentFont() const { return parentFont_; }
-    void SetParentFont(bool v) { parentFont_ = v; }
+    void SetParentFont(bool v);
+    // The font used: the parent's while ParentFont is on.
+    const TFont& EffectiveFont() const;
     std::string Hint() const { return hint_; }
     void SetHint(const std::string& v) { hint_ = v; }
     bool ShowHint() const { return showHint_; }
@@ -70,6 +76,14 @@ public:
 
     // Redraws the control where it has a surface.
     virtual void Invalidate() {}
+
+    // Makes the native control, where the class has one and its parent has a surface.
+    virtual void CreatePeer();
+    plat::ControlPeer* Peer() const { return peer_.get(); }
+    // The system handle children of this control are placed in (0: none yet).
+    virtual uint64_t ContainerHandle() const { return peer_ ? peer_->Handle() : 0; }
+    // The parent's colour or font changed; controls that follow it update their peer.
+    virtual void ParentLookChanged();
 
     TNotifyEvent OnClick;
     TMouseEvent OnMouseDown;
@@ -84,8 +98,18 @@ protected:
     virtual void VisibleChanged() {}
     virtual void ColorChanged() {}
 
+    // The native kind of this class, or none (drawn by others, or never shown).
+    virtual std::optional<plat::ControlKind> PeerKind() const { return std::nullopt; }
+    // The class's own parts of the native control and what its user does to it.
+    virtual void FillPeerDesc(plat::ControlDesc& d) const { (void)d; }
+    virtual plat::ControlEvents PeerEvents();
+    plat::FontDesc PeerFont() const;
+    // Runs a peer's report of the user's action as the loop runs handlers.
+    void UserAction(const std::function<void()>& fn);
+
     plat::Rect bounds_{};
     TFont font_;
+    std::unique_ptr<plat::ControlPeer> peer_;
 
 private:
     TWinControl* parent_ = nullptr;

@@ -59,7 +59,11 @@ const TClassInfo& TCustomForm::StaticClassInfo() {
 
 TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) { TControl::SetVisible(false); }
 
-TCustomForm::~TCustomForm() = default;
+TCustomForm::~TCustomForm() {
+    // The controls' native peers live inside the window: they go first.
+    DestroyComponents();
+    window_.reset();
+}
 
 void TCustomForm::Create() {
     ReadDesign();
@@ -201,10 +205,9 @@ void TCustomForm::DoShow() {
 
 void TCustomForm::CreateChildPeers(TWinControl* parent) {
     for (int i = 0; i < parent->ControlCount(); ++i) {
-        if (auto* wc = dynamic_cast<TWinControl*>(parent->Controls(i))) {
-            wc->HandleNeeded();
-            CreateChildPeers(wc);
-        }
+        TControl* c = parent->Controls(i);
+        c->CreatePeer();  // parents before their children
+        if (auto* wc = dynamic_cast<TWinControl*>(c)) CreateChildPeers(wc);
     }
 }
 

@@ -61,6 +61,7 @@ public:
     bool HandleAllocated() const override { return window_ != nullptr; }
     void HandleNeeded() override { Window(); }
     uint64_t Handle() { return Window().Handle(); }
+    uint64_t ContainerHandle() const override { return window_ ? window_->Handle() : 0; }
     void Repaint();
 
     TWinControl* ActiveControl() const { return activeControl_; }

@@ -25,7 +25,7 @@ const TClassInfo& TLabel::StaticClassInfo() {
     return info;
 }
 
-TLabel::TLabel(TComponent* owner) : TControl(owner) {}
+TLabel::TLabel(TComponent* owner) : TControl(owner) { SetParentColor(true); }
 
 // ---- edit ----
 
@@ -57,7 +57,7 @@ void TEdit::SetText(const std::string& v) {
     text_ = v;
     if (selStart_ > int(text_.size())) selStart_ = int(text_.size());
     selLength_ = 0;
-    if (peer_) peer_->SetText(v);
+    if (edit_) edit_->SetText(v);
     Change();
 }
 
@@ -71,15 +71,15 @@ void TEdit::Change() {
     if (OnChange) OnChange(this);
 }
 
-int TEdit::SelStart() const { return peer_ ? peer_->SelStart() : selStart_; }
-int TEdit::SelLength() const { return peer_ ? peer_->SelLength() : selLength_; }
+int TEdit::SelStart() const { return edit_ ? edit_->SelStart() : selStart_; }
+int TEdit::SelLength() const { return edit_ ? edit_->SelLength() : selLength_; }
 
 void TEdit::SetSelStart(int v) {
     if (v < 0) v = 0;
     if (v > int(text_.size())) v = int(text_.size());
     selStart_ = v;
     selLength_ = 0;
-    if (peer_) peer_->SetSel(v, 0);
+    if (edit_) edit_->SetSel(v, 0);
 }
 
 void TEdit::SetSelLength(int v) {
@@ -88,11 +88,11 @@ void TEdit::SetSelLength(int v) {
     if (start + v > int(text_.size())) v = int(text_.size()) - start;
     selStart_ = start;
     selLength_ = v;
-    if (peer_) peer_->SetSel(start, v);
+    if (edit_) edit_->SetSel(start, v);
 }
 
 void TEdit::HandleNeeded() {
-    if (peer_ || IsDesigning()) return;
+    if (edit_ || IsDesigning()) return;
     TCustomForm* form = GetParentForm();
     if (!form) return;
     plat::WindowPeer& window = form->Window();
@@ -120,22 +120,22 @@ void TEdit::HandleNeeded() {
                 f->SetActiveControl(nullptr);
         });
     };
-    peer_ = app->Platform().CreateEdit(window, r, std::move(ev));
-    peer_->SetText(text_);
-    peer_->SetSel(selStart_, selLength_);
-    peer_->SetUnfocusedAlignment(UnfocusedAlignment());
-    peer_->SetVisible(Visible());
+    edit_ = app->Platform().CreateEdit(window, r, std::move(ev));
+    edit_->SetText(text_);
+    edit_->SetSel(selStart_, selLength_);
+    edit_->SetUnfocusedAlignment(UnfocusedAlignment());
+    edit_->SetVisible(Visible());
 }
 
 void TEdit::SetFocus() {
     TWinControl::SetFocus();
-    if (peer_) peer_->Focus();
+    if (edit_) edit_->Focus();
 }
 
 void TEdit::Invalidate() {
-    if (peer_) {
-        peer_->SetUnfocusedAlignment(UnfocusedAlignment());
-        peer_->Invalidate();
+    if (edit_) {
+        edit_->SetUnfocusedAlignment(UnfocusedAlignment());
+        edit_->Invalidate();
     }
 }
 
@@ -143,7 +143,7 @@ void TEdit::DoEnter() {
     if (autoSelect_) {
         selStart_ = 0;
         selLength_ = int(text_.size());
-        if (peer_) peer_->SetSel(0, selLength_);
+        if (edit_) edit_->SetSel(0, selLength_);
     }
     if (OnEnter) OnEnter(this);
 }
@@ -153,7 +153,7 @@ void TEdit::DoExit() {
 }
 
 void TEdit::BoundsChanged() {
-    if (peer_) peer_->SetBounds(BoundsRect());
+    if (edit_) edit_->SetBounds(BoundsRect());
 }
 
 // ---- check box ----
@@ -171,7 +171,16 @@ const TClassInfo& TCheckBox::StaticClassInfo() {
     return info;
 }
 
-TCheckBox::TCheckBox(TComponent* owner) : TWinControl(owner) { SetTabStop(true); }
+TCheckBox::TCheckBox(TComponent* owner) : TWinControl(owner) {
+    SetTabStop(true);
+    SetParentColor(true);
+}
+
+plat::ControlEvents TCheckBox::PeerEvents() {
+    plat::ControlEvents ev = TWinControl::PeerEvents();
+    ev.on_click = [this] { UserAction([&] { SetChecked(!checked_); }); };
+    return ev;
+}
 
 void TCheckBox::Toggle() {
     Application()->Guard([&] { SetChecked(!checked_); });
@@ -180,6 +189,7 @@ void TCheckBox::Toggle() {
 void TCheckBox::SetChecked(bool v) {
     if (v == checked_) return;
     checked_ = v;
+    if (Peer()) Peer()->SetChecked(v);
     Click();
 }
 
@@ -198,11 +208,18 @@ const TClassInfo& TRadioButton::StaticClassInfo() {
     return info;
 }
 
-TRadioButton::TRadioButton(TComponent* owner) : TWinControl(owner) {}
+TRadioButton::TRadioButton(TComponent* owner) : TWinControl(owner) { SetParentColor(true); }
+
+plat::ControlEvents TRadioButton::PeerEvents() {
+    plat::ControlEvents ev = TWinControl::PeerEvents();
+    ev.on_click = [this] { UserAction([&] { SetChecked(true); }); };
+    return ev;
+}
 
 void TRadioButton::SetChecked(bool v) {
     if (v == checked_) return;
     checked_ = v;
+    if (Peer()) Peer()->SetChecked(v);
     if (!v) return;
     if (TWinControl* p = Parent()) {
         for (int i = 0; i < p->ControlCount(); ++i)
@@ -229,6 +246,28 @@ const TClassInfo& TComboBox::StaticClassInfo() {
 }
 
 TComboBox::TComboBox(TComponent* owner) : TWinControl(owner) { SetTabStop(true); }
+
+void TComboBox::SetText(const std::string& v) {
+    text_ = v;
+    if (Peer()) Peer()->SetText(v);
+}
+
+void TComboBox::SetItems(const std::vector<std::string>& v) {
+    items_ = v;
+    if (Peer()) Peer()->SetItems(v);
+}
+
+void TComboBox::FillPeerDesc(plat::ControlDesc& d) const {
+    d.text = text_;
+    d.items = items_;
+}
+
+plat::ControlEvents TComboBox::PeerEvents() {
+    plat::ControlEvents ev = TWinControl::PeerEvents();
+    ev.on_user_text = [this](const std::string& t) { UserEdit(t); };
+    ev.on_user_select = [this](int i) { UserSelect(i); };
+    return ev;
+}
 
 int TComboBox::ItemIndex() const {
     for (size_t i = 0; i < items_.size(); ++i)
@@ -270,13 +309,27 @@ const TClassInfo& TScrollBar::StaticClassInfo() {
 
 TScrollBar::TScrollBar(TComponent* owner) : TWinControl(owner) { SetTabStop(true); }
 
+void TScrollBar::FillPeerDesc(plat::ControlDesc& d) const {
+    d.min = min_;
+    d.max = max_;
+    d.position = position_;
+}
+
+plat::ControlEvents TScrollBar::PeerEvents() {
+    plat::ControlEvents ev = TWinControl::PeerEvents();
+    ev.on_user_scroll = [this](int pos) { UserAction([&] { SetPosition(pos); }); };
+    return ev;
+}
+
 void TScrollBar::SetMin(int32_t v) {
     min_ = v;
+    if (Peer()) Peer()->SetScroll(min_, max_, position_);
     if (position_ < min_) SetPosition(min_);
 }
 
 void TScrollBar::SetMax(int32_t v) {
     max_ = v;
+    if (Peer()) Peer()->SetScroll(min_, max_, position_);
     if (position_ > max_) SetPosition(max_);
 }
 
@@ -285,6 +338,7 @@ void TScrollBar::SetPosition(int32_t v) {
     if (v > max_) v = max_;
     if (v == position_) return;
     position_ = v;
+    if (Peer()) Peer()->SetScroll(min_, max_, position_);
     if (OnChange) OnChange(this);
 }
 
@@ -321,6 +375,12 @@ const TClassInfo& TSpeedButton::StaticClassInfo() {
 }
 
 TSpeedButton::TSpeedButton(TComponent* owner) : TControl(owner) {}
+
+plat::ControlEvents TSpeedButton::PeerEvents() {
+    plat::ControlEvents ev = TControl::PeerEvents();
+    ev.on_click = [this] { UserAction([&] { Click(); }); };
+    return ev;
+}
 
 const TClassInfo& TImage::StaticClassInfo() {
     static const TClassInfo info = [] {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ public:
     void SetTransparent(bool v) { transparent_ = v; }
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool v) { wordWrap_ = v; }
+
+protected:
+    std::optional<plat::ControlKind> PeerKind() const override { return plat::ControlKind::Label; }
 
 private:
     bool transparent_ = false;
@@ -48,8 +52,9 @@ public:
     TNotifyEvent OnExit;
 
     void HandleNeeded() override;
-    bool HandleAllocated() const override { return peer_ != nullptr; }
-    plat::EditPeer* Peer() const { return peer_.get(); }
+    void CreatePeer() override { HandleNeeded(); }
+    bool HandleAllocated() const override { return edit_ != nullptr; }
+    plat::EditPeer* EditPeer() const { return edit_.get(); }
     void SetFocus() override;
     void Invalidate() override;
 
@@ -75,7 +80,7 @@ private:
     int selLength_ = 0;
     bool autoSelect_ = true;
     int32_t maxLength_ = 0;
-    std::unique_ptr<plat::EditPeer> peer_;
+    std::unique_ptr<plat::EditPeer> edit_;
 };
 
 // Check box: a change of Checked raises OnClick, from code or from the user.
@@ -87,6 +92,11 @@ public:
     void SetChecked(bool v);
     // The user clicked it.
     void Toggle();
+
+protected:
+    std::optional<plat::ControlKind> PeerKind() const override { return plat::ControlKind::CheckBox; }
+    void FillPeerDesc(plat::ControlDesc& d) const override { d.checked = checked_; }
+    plat::ControlEvents PeerEvents() override;
 
 private:
     bool checked_ = false;
@@ -100,6 +110,11 @@ public:
     bool Checked() const { return checked_; }
     void SetChecked(bool v);
 
+protected:
+    std::optional<plat::ControlKind> PeerKind() const override { return plat::ControlKind::RadioButton; }
+    void FillPeerDesc(plat::ControlDesc& d) const override { d.checked = checked_; }
+    plat::ControlEvents PeerEvents() override;
+
 private:
     bool checked_ = false;
 };
@@ -110,9 +125,9 @@ class TComboBox : public TWinControl {
 public:
     explicit TComboBox(TComponent* owner);
     std::string Text() const { return text_; }
-    void SetText(const std::string& v) { text_ = v; }  // from code: raises nothing
+    void SetText(const std::string& v);  // from code: raises nothing
     const std::vector<std::string>& Items() const { return items_; }
-    void SetItems(const std::vector<std::string>& v) { items_ = v; }
+    void SetItems(const std::vector<std::string>& v);
     int32_t ItemHeight() const { return itemHeight_; }
     void SetItemHeight(int32_t v) { itemHeight_ = v; }
     int ItemIndex() const;
@@ -123,6 +138,11 @@ public:
     void UserSelect(int index);
 
     TNotifyEvent OnChange;
+
+protected:
+    std::optional<plat::ControlKind> PeerKind() const override { return plat::ControlKind::ComboBox; }
+    void FillPeerDesc(plat::ControlDesc& d) const override;
+    plat::ControlEvents PeerEvents() override;
 
 private:
     std::string text_;
@@ -148,6 +168,11 @@ public:
 
     TNotifyEvent OnChange;
 
+protected:
+    std::optional<plat::ControlKind> PeerKind() const override { return plat::ControlKind::ScrollBar; }
+    void FillPeerDesc(plat::ControlDesc& d) const override;
+    plat::ControlEvents PeerEvents() override;
+
 private:
     int32_t min_ = 0, max_ = 100, position_ = 0, pageSize_ = 0, kind_ = 0;
 };
@@ -161,6 +186,10 @@ public:
     int32_t BevelInner() const { return bevelInner_; }
     void SetBevelInner(int32_t v) { bevelInner_ = v; }
 
+protected:
+    std::optional<plat::ControlKind> PeerKind() const override { return plat::ControlKind::Panel; }
+    void FillPeerDesc(plat::ControlDesc& d) const override { d.bevel = bevelOuter_; }
+
 private:
     int32_t bevelOuter_ = 2;  // raised
     int32_t bevelInner_ = 0;
@@ -172,6 +201,11 @@ public:
     explicit TSpeedButton(TComponent* owner);
     bool Flat() const { return flat_; }
     void SetFlat(bool v) { flat_ = v; }
+
+protected:
+    std::optional<plat::ControlKind> PeerKind() const override { return plat::ControlKind::Button; }
+    void FillPeerDesc(plat::ControlDesc& d) const override { d.flat = flat_; }
+    plat::ControlEvents PeerEvents() override;
 
 private:
     bool flat_ = false;

@@ -321,6 +321,18 @@ std::unique_ptr<plat::EditPeer> SimProcess::CreateEdit(plat::WindowPeer& parent,
                                      std::move(events));
 }
 
+std::unique_ptr<plat::ControlPeer> SimProcess::CreateControl(uint64_t parent,
+                                                             const plat::ControlDesc& desc,
+                                                             plat::ControlEvents events) {
+    return std::make_unique<SimControl>(*this, sys_.nextId_++, parent, desc, std::move(events));
+}
+
+SimControl* SimProcess::ControlByText(const std::string& text) const {
+    for (SimControl* c : controls_)
+        if (c->state().text == text) return c;
+    return nullptr;
+}
+
 int SimProcess::TrackPopupMenu(const std::vector<plat::MenuEntry>& entries, plat::Point) {
     ++menusShown_;
     lastMenu_ = entries;
@@ -576,6 +588,64 @@ void SimEdit::Blur() {
         focused_ = false;
         auto exit = events_.on_focus_exit;
         if (exit) exit();
+    });
+}
+
+// ---- control ----
+
+SimControl::SimControl(SimProcess& proc, uint64_t id, uint64_t parent, const plat::ControlDesc& desc,
+                       plat::ControlEvents events)
+    : proc_(proc), id_(id), parent_(parent), desc_(desc), events_(std::move(events)) {
+    proc_.controls_.push_back(this);
+}
+
+SimControl::~SimControl() {
+    auto& v = proc_.controls_;
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+void SimControl::SetScroll(int min, int max, int position) {
+    desc_.min = min;
+    desc_.max = max;
+    desc_.position = position;
+}
+
+void SimControl::Click() {
+    proc_.Post([this] {
+        auto e = events_.on_click;
+        if (e && desc_.enabled) e();
+    });
+}
+
+void SimControl::TypeText(const std::string& wholeText) {
+    proc_.Post([this, wholeText] {
+        desc_.text = wholeText;
+        auto e = events_.on_user_text;
+        if (e) e(wholeText);
+    });
+}
+
+void SimControl::Select(int index) {
+    proc_.Post([this, index] {
+        if (index < 0 || index >= int(desc_.items.size())) return;
+        desc_.text = desc_.items[size_t(index)];
+        auto e = events_.on_user_select;
+        if (e) e(index);
+    });
+}
+
+void SimControl::Scroll(int position) {
+    proc_.Post([this, position] {
+        desc_.position = std::clamp(position, desc_.min, desc_.max);
+        auto e = events_.on_user_scroll;
+        if (e) e(desc_.position);
+    });
+}
+
+void SimControl::MouseUp(int button, plat::Point client) {
+    proc_.Post([this, button, client] {
+        auto e = events_.on_mouse_up;
+        if (e) e(button, client);
     });
 }
 

@@ -51,6 +51,7 @@ struct BoxRecord {
 class SimProcess;
 class SimWindow;
 class SimEdit;
+class SimControl;
 
 class SimSystem {
 public:
@@ -171,6 +172,9 @@ public:
     std::vector<SimWindow*> Windows() const;
     SimWindow* WindowByCaption(const std::string& caption) const;
     std::vector<SimEdit*> Edits() const;
+    // Native controls, in creation order; the first whose text is this.
+    std::vector<SimControl*> Controls() const { return controls_; }
+    SimControl* ControlByText(const std::string& text) const;
 
     plat::ProcessPriority processPriority = plat::ProcessPriority::Normal;
     plat::ThreadPriority threadPriority = plat::ThreadPriority::Normal;
@@ -192,6 +196,8 @@ public:
                                                    plat::WindowEvents events) override;
     std::unique_ptr<plat::EditPeer> CreateEdit(plat::WindowPeer& parent, const plat::Rect& bounds,
                                                plat::EditEvents events) override;
+    std::unique_ptr<plat::ControlPeer> CreateControl(uint64_t parent, const plat::ControlDesc& desc,
+                                                     plat::ControlEvents events) override;
     int TrackPopupMenu(const std::vector<plat::MenuEntry>& entries, plat::Point at) override;
     plat::Point GetCursorPos() override { return sys_.cursor; }
     void SetCursorPos(plat::Point p) override;
@@ -217,6 +223,7 @@ private:
     friend class SimWindow;
     friend class SimEdit;
     friend class SimMutex;
+    friend class SimControl;
 
     SimSystem& sys_;
     std::string exePath_;
@@ -231,6 +238,7 @@ private:
     std::vector<class SimTray*> trays_;
     std::vector<SimWindow*> windows_;
     std::vector<SimEdit*> edits_;
+    std::vector<SimControl*> controls_;
     std::vector<plat::MenuEntry> lastMenu_;
     std::vector<const plat::Picture*> lastMenuPictures_;
     std::vector<plat::Picture> lastMenuPictureCopies_;
@@ -332,6 +340,46 @@ private:
     bool focused_ = false;
     int alignment_ = 0;
     int paints_ = 0;
+};
+
+// A native control as the user sees it: its state mirrors what the program set; the
+// user's actions arrive as messages.
+class SimControl : public plat::ControlPeer {
+public:
+    SimControl(SimProcess& proc, uint64_t id, uint64_t parent, const plat::ControlDesc& desc,
+               plat::ControlEvents events);
+    ~SimControl() override;
+
+    uint64_t Handle() const override { return id_; }
+    void SetText(const std::string& t) override { desc_.text = t; }
+    void SetChecked(bool on) override { desc_.checked = on; }
+    void SetItems(const std::vector<std::string>& items) override { desc_.items = items; }
+    void SetScroll(int min, int max, int position) override;
+    void SetBounds(const plat::Rect& r) override { desc_.bounds = r; }
+    void SetVisible(bool on) override { desc_.visible = on; }
+    void SetEnabled(bool on) override { desc_.enabled = on; }
+    void SetColor(plat::Color c) override { desc_.color = c; }
+    void SetFont(const plat::FontDesc& f) override { desc_.font = f; }
+    void Focus() override { focused_ = true; }
+
+    // The user.
+    void Click();
+    void TypeText(const std::string& wholeText);  // the combo box's edit now holds this
+    void Select(int index);
+    void Scroll(int position);
+    void MouseUp(int button, plat::Point client);
+
+    const plat::ControlDesc& state() const { return desc_; }
+    uint64_t parent() const { return parent_; }
+    bool focused() const { return focused_; }
+
+private:
+    SimProcess& proc_;
+    uint64_t id_;
+    uint64_t parent_;
+    plat::ControlDesc desc_;
+    plat::ControlEvents events_;
+    bool focused_ = false;
 };
 
 }  // namespace kes::sim

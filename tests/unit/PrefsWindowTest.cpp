@@ -1,0 +1,134 @@
+// PrefsWindowTest.cpp - the preferences window as the user meets it: its controls, opening,
+// hiding, and edits that take effect at once.
+#include <gtest/gtest.h>
+
+#include "SimProgram.h"
+
+using namespace kes;
+using namespace kes::test;
+
+namespace {
+
+struct PrefsOpen : ::testing::Test {
+    sim::SimSystem sys;
+    std::unique_ptr<SimProgram> p;
+    sim::SimWindow* window = nullptr;
+
+    void SetUp() override {
+        sys.files.Put(kIni, "[Form1]\r\nComboBox2.Text=5F\r\n");
+        p = std::make_unique<SimProgram>(sys);
+        p->ChooseMenu("Prefs");
+        window = p->proc->WindowByCaption("Kestrune");
+        ASSERT_NE(window, nullptr);
+    }
+    sim::SimControl& Control(const std::string& text) {
+        sim::SimControl* c = p->proc->ControlByText(text);
+        if (!c) throw std::runtime_error("no control shows " + text);
+        return *c;
+    }
+};
+
+}  // namespace
+
+TEST_F(PrefsOpen, OpensTopmostCentredWithTheCursorOnHide) {
+    EXPECT_TRUE(window->Visible());
+    EXPECT_TRUE(window->topmost());
+    EXPECT_EQ(window->color(), 7915744u);
+    // 291 x 362 outside, centred on the 1024 x 768 desktop.
+    EXPECT_EQ(window->Bounds(), (plat::Rect{367, 203, 658, 565}));
+    // Hide sits in Panel23 (4, 3) in Panel22 (94, 310): 51 px right of its left edge,
+    // 7 below its top.
+    plat::Point origin = window->ClientOrigin();
+    EXPECT_EQ(sys.cursor, (plat::Point{origin.x + 94 + 4 + 51, origin.y + 310 + 3 + 7}));
+    EXPECT_EQ(p->state().KeepAwakeKey, 0x5F);  // activation read the key text
+    EXPECT_TRUE(sys.boxes.empty());
+}
+
+TEST_F(PrefsOpen, ShowsEveryControlWithItsLook) {
+    const struct {
+        const char* text;
+        plat::ControlKind kind;
+    } expected[] = {
+        {"Number of idle mouse minutes to activate Screen Saver:", plat::ControlKind::Label},
+        {"Screen Saver location:", plat::ControlKind::Label},
+        {"Activate Screen Saver key:", plat::ControlKind::Label},
+        {"Hide", plat::ControlKind::Button},
+        {"98", plat::ControlKind::Button},
+        {"XP", plat::ControlKind::Button},
+        {"Take program out of standby upon mouse move.", plat::ControlKind::CheckBox},
+        {"Start program in standby mode.", plat::ControlKind::CheckBox},
+        {"Move between windows using Shift+Del .", plat::ControlKind::CheckBox},
+        {"Power failure alarm delay seconds:", plat::ControlKind::CheckBox},
+    };
+    for (const auto& e : expected) {
+        const plat::ControlDesc& d = Control(e.text).state();
+        EXPECT_EQ(d.kind, e.kind) << e.text;
+        EXPECT_EQ(d.font.color, 0x800000u) << e.text;  // navy captions
+        if (e.kind != plat::ControlKind::Button) {
+            EXPECT_EQ(d.color, 7915744u) << e.text;
+        }
+    }
+    // The Hide button sits in its two frame panels, each in its own colour.
+    sim::SimControl& hide = Control("Hide");
+    auto parentOf = [&](uint64_t handle) -> sim::SimControl* {
+        for (auto* c : p->proc->Controls())
+            if (c->Handle() == handle) return c;
+        return nullptr;
+    };
+    sim::SimControl* panel23 = parentOf(hide.parent());
+    ASSERT_NE(panel23, nullptr);
+    EXPECT_EQ(panel23->state().color, 9482432u);
+    EXPECT_EQ(panel23->state().bevel, 0);
+    sim::SimControl* panel22 = parentOf(panel23->parent());
+    ASSERT_NE(panel22, nullptr);
+    EXPECT_EQ(panel22->state().color, 11063520u);
+    EXPECT_EQ(panel22->parent(), window->Handle());
+    // The key box lists its fifteen codes and shows the restored text.
+    const sim::SimControl& keyBox = Control("5F");
+    EXPECT_EQ(keyBox.state().kind, plat::ControlKind::ComboBox);
+    EXPECT_EQ(keyBox.state().items.size(), 15u);
+    // Hidden mode pictures get no native control.
+    for (auto* c : p->proc->Controls()) EXPECT_TRUE(c->state().visible) << c->state().text;
+}
+
+TEST_F(PrefsOpen, EditsTakeEffectAtOnce) {
+    Control("Move between windows using Shift+Del .").Click();
+    EXPECT_TRUE(p->f().WinLoop1->Checked());
+    EXPECT_TRUE(Control("Move between windows using Shift+Del .").state().checked);
+    EXPECT_TRUE(sys.HotKeyRegistered(kShift, kVkDel));
+
+    sim::SimControl* activationBox = nullptr;
+    for (auto* c : p->proc->Controls())
+        if (c->state().kind == plat::ControlKind::ComboBox && c->state().items.size() == 11)
+            activationBox = c;
+    ASSERT_NE(activationBox, nullptr);
+    activationBox->TypeText("F1");
+    activationBox->TypeText("F12");
+    EXPECT_TRUE(sys.HotKeyRegistered(0, 123));
+    EXPECT_FALSE(sys.HotKeyRegistered(0, kVkF4));
+
+    Control("5F").Select(7);  // "88"
+    EXPECT_EQ(p->state().KeepAwakeKey, 0x88);
+
+    Control("98").Click();
+    EXPECT_EQ(p->f().Edit1->Text(), "C:\\Windows\\System\\blank screen.scr");
+    EXPECT_EQ(p->f().Edit1->EditPeer()->Text(), "C:\\Windows\\System\\blank screen.scr");
+    Control("XP").Click();
+    EXPECT_EQ(p->f().Edit1->Text(), "C:\\WINDOWS\\System32\\scrnsave.scr");
+
+    sim::SimEdit* minutes = p->proc->Edits().front();  // IdleMouseMinutes comes first
+    minutes->PlaceCaret(1);
+    minutes->Type("5x");
+    EXPECT_EQ(p->f().IdleMouseMinutes->Text(), "05");
+    EXPECT_EQ(p->f().IdleMouseMinutes->Value(), 5);
+}
+
+TEST_F(PrefsOpen, HideHidesAndReopeningKeepsAPlaceTheUserGaveIt) {
+    Control("Hide").Click();
+    EXPECT_FALSE(window->Visible());
+    window->MoveByUser({10, 20, 301, 382});
+    p->ChooseMenu("Prefs");
+    EXPECT_TRUE(window->Visible());
+    EXPECT_EQ(window->Bounds(), (plat::Rect{10, 20, 301, 382}));
+    EXPECT_EQ(p->f().Left(), 10);
+}
