@@ -30,6 +30,8 @@ if [ ! -d "$WINEPREFIX" ]; then
   mkdir -p "$(dirname "$WINEPREFIX")"
   echo "Preparing the Wine prefix $WINEPREFIX (once)..."
   /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
+  # Wine's own fonts give the windows the metrics they were laid out for.
+  cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
 fi
 mkdir -p "$WINEPREFIX/drive_c/Kestrune"
 cp build/win64/Kestrune.exe "$WINEPREFIX/drive_c/Kestrune/"

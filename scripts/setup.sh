@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake googletest libgtest-dev libgmock-dev
-          mingw-w64 wine64 xvfb xdotool imagemagick x11-utils tesseract-ocr)
+          mingw-w64 wine64 fonts-wine xvfb xdotool imagemagick x11-utils tesseract-ocr)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "platform/win32/Win32Peers.h"
+#include "platform/win32/Win32Pictures.h"
 #include "platform/win32/Win32Platform.h"
 #include "platform/win32/Win32Window.h"
 
 using namespace kes;
+using kes::win32::ToColorRef;
 using kes::win32::Win32Platform;
 
 namespace {
@@ -469,6 +471,476 @@ void TestEdit(Win32Platform& p) {
     e.reset();
 }
 
+// ---- native controls ----
+
+struct ControlLog {
+    int clicks = 0;
+    std::vector<std::string> texts;
+    std::vector<int> selects;
+    std::vector<int> scrolls;
+    std::vector<std::pair<int, plat::Point>> mouse_ups;
+    size_t Total() const {
+        return size_t(clicks) + texts.size() + selects.size() + scrolls.size() + mouse_ups.size();
+    }
+};
+
+plat::ControlEvents Logging(ControlLog& log) {
+    plat::ControlEvents ev;
+    ev.on_click = [&log] { ++log.clicks; };
+    ev.on_user_text = [&log](const std::string& t) { log.texts.push_back(t); };
+    ev.on_user_select = [&log](int i) { log.selects.push_back(i); };
+    ev.on_user_scroll = [&log](int pos) { log.scrolls.push_back(pos); };
+    ev.on_mouse_up = [&log](int b, plat::Point pt) { log.mouse_ups.push_back({b, pt}); };
+    return ev;
+}
+
+plat::ControlDesc ControlOf(plat::ControlKind kind, plat::Rect bounds, const std::string& text = "") {
+    plat::ControlDesc d;
+    d.kind = kind;
+    d.bounds = bounds;
+    d.text = text;
+    return d;
+}
+
+HWND Hwnd(const plat::ControlPeer& c) { return AsHwnd(c.Handle()); }
+
+plat::Rect BoundsInParent(HWND child) {
+    RECT r;
+    ::GetWindowRect(child, &r);
+    ::MapWindowPoints(nullptr, ::GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+std::string ClassOf(HWND hwnd) {
+    char name[64] = {};
+    ::GetClassNameA(hwnd, name, sizeof name);
+    return name;
+}
+
+std::string TextOf(HWND hwnd) {
+    char text[256] = {};
+    ::GetWindowTextA(hwnd, text, sizeof text);
+    return text;
+}
+
+// Paints the window and its children now, so the pixels below are current.
+void Repaint(HWND hwnd) {
+    ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+COLORREF PixelAt(HWND hwnd, int x, int y) {
+    HDC dc = ::GetDC(hwnd);
+    COLORREF c = ::GetPixel(dc, x, y);
+    ::ReleaseDC(hwnd, dc);
+    return c;
+}
+
+int CountPixels(HWND hwnd, COLORREF wanted) {
+    RECT r;
+    ::GetClientRect(hwnd, &r);
+    HDC dc = ::GetDC(hwnd);
+    int n = 0;
+    for (int y = 0; y < r.bottom; ++y)
+        for (int x = 0; x < r.right; ++x) n += ::GetPixel(dc, x, y) == wanted;
+    ::ReleaseDC(hwnd, dc);
+    return n;
+}
+
+LOGFONTA FontOf(HWND hwnd) {
+    LOGFONTA lf{};
+    auto font = reinterpret_cast<HFONT>(::SendMessageA(hwnd, WM_GETFONT, 0, 0));
+    if (font) ::GetObjectA(font, sizeof lf, &lf);
+    return lf;
+}
+
+plat::WindowDesc TestForm(const char* caption, plat::Color color) {
+    plat::WindowDesc d;
+    d.caption = caption;
+    d.bounds = {100, 100, 400, 450};
+    d.client_width = 283;
+    d.client_height = 335;
+    d.color = color;
+    return d;
+}
+
+// Every kind, in the form and in a panel: made where asked, changed by code without a single
+// event, answering the user's action with its own event, gone with its peer.
+void TestControls(Win32Platform& p) {
+    g_group = "controls";
+    using K = plat::ControlKind;
+    auto form = p.CreateWindow(TestForm("Controls selftest", plat::Rgb(224, 200, 120)), {});
+    form->Show();
+    HWND form_hwnd = AsHwnd(form->Handle());
+    ControlLog holder_log;
+    plat::ControlDesc holder_desc = ControlOf(K::Panel, {10, 150, 270, 330});
+    holder_desc.color = plat::Rgb(192, 176, 144);
+    auto holder = p.CreateControl(form->Handle(), holder_desc, Logging(holder_log));
+    CHECK(::IsWindow(Hwnd(*holder)) && ::GetParent(Hwnd(*holder)) == form_hwnd);
+
+    struct Kind {
+        K kind;
+        const char* window_class;
+        plat::Rect bounds;
+    };
+    const Kind kinds[] = {
+        {K::Label, "KestruneLabel", {8, 3, 273, 16}},
+        {K::Panel, "KestrunePanel", {94, 10, 176, 32}},
+        {K::CheckBox, "Button", {8, 40, 257, 57}},
+        {K::RadioButton, "Button", {8, 60, 120, 77}},
+        {K::ComboBox, "ComboBox", {8, 80, 81, 101}},
+        {K::ScrollBar, "ScrollBar", {8, 110, 200, 127}},
+        {K::Button, "Button", {8, 130, 82, 145}},
+    };
+    for (uint64_t parent : {form->Handle(), holder->Handle()}) {
+        const bool in_panel = parent == holder->Handle();
+        for (const Kind& k : kinds) {
+            ControlLog log;
+            plat::ControlDesc d = ControlOf(k.kind, k.bounds, "Caption");
+            d.items = {"F1", "F2", "F4"};
+            d.min = 3, d.max = 70, d.position = 10;
+            d.flat = true;
+            auto c = p.CreateControl(parent, d, Logging(log));
+            HWND h = Hwnd(*c);
+            const bool ok_made = ::IsWindow(h) && ::GetParent(h) == AsHwnd(parent) &&
+                                 ClassOf(h) == k.window_class && BoundsInParent(h) == k.bounds;
+            if (!ok_made)
+                std::printf("  %s in %s: class %s, bounds %d,%d,%d,%d\n", k.window_class,
+                            in_panel ? "panel" : "form", ClassOf(h).c_str(), BoundsInParent(h).left,
+                            BoundsInParent(h).top, BoundsInParent(h).right, BoundsInParent(h).bottom);
+            CHECK(ok_made);
+
+            // Changes by code: applied, never reported.
+            c->SetText("F2");
+            c->SetChecked(true);
+            c->SetItems({"F1", "F2", "F4", "F5"});
+            c->SetScroll(3, 70, 20);
+            c->SetBounds({k.bounds.left + 1, k.bounds.top, k.bounds.right + 1, k.bounds.bottom});
+            c->SetColor(plat::Rgb(1, 2, 3));
+            c->SetFont({});
+            c->SetEnabled(false);
+            c->SetEnabled(true);
+            c->SetVisible(false);
+            CHECK(!::IsWindowVisible(h));
+            c->SetVisible(true);
+            CHECK(::IsWindowVisible(h));
+            CHECK(log.Total() == 0);
+            CHECK(TextOf(h) == "F2");
+            CHECK(BoundsInParent(h).left == k.bounds.left + 1);
+
+            // The user's own action.
+            switch (k.kind) {
+                case K::Label:
+                case K::Panel:
+                    ::SendMessageA(h, WM_LBUTTONUP, 0, MAKELPARAM(5, 6));
+                    ::SendMessageA(h, WM_RBUTTONUP, 0, MAKELPARAM(1, 2));
+                    CHECK(log.mouse_ups.size() == 2);
+                    if (log.mouse_ups.size() == 2) {
+                        CHECK(log.mouse_ups[0].first == 0 && log.mouse_ups[0].second == (plat::Point{5, 6}));
+                        CHECK(log.mouse_ups[1].first == 1 && log.mouse_ups[1].second == (plat::Point{1, 2}));
+                    }
+                    CHECK(holder_log.mouse_ups.empty());  // not passed on to the holder
+                    break;
+                case K::CheckBox:
+                case K::RadioButton:
+                case K::Button:
+                    CHECK(k.kind == K::Button || ::SendMessageA(h, BM_GETCHECK, 0, 0) == BST_CHECKED);
+                    ::SendMessageA(h, BM_CLICK, 0, 0);
+                    CHECK(log.clicks == 1);
+                    // The program owns the state: a click does not change it.
+                    CHECK(k.kind == K::Button || ::SendMessageA(h, BM_GETCHECK, 0, 0) == BST_CHECKED);
+                    break;
+                case K::ComboBox: {
+                    CHECK(::SendMessageA(h, CB_GETCOUNT, 0, 0) == 4);
+                    HWND edit = ::FindWindowExA(h, nullptr, "Edit", nullptr);
+                    ::SendMessageA(edit, EM_SETSEL, 2, 2);
+                    ::SendMessageA(edit, WM_CHAR, 'x', 0);
+                    CHECK(log.texts == (std::vector<std::string>{"F2x"}));
+                    // Picking from the list with the arrow key, as the user can in the edit.
+                    ::SendMessageA(h, CB_SETCURSEL, 1, 0);
+                    CHECK(log.selects.empty());
+                    ::SendMessageA(edit, WM_KEYDOWN, VK_DOWN, 0);
+                    CHECK(log.selects == (std::vector<int>{2}));
+                    CHECK(log.texts.size() == 1);
+                    break;
+                }
+                case K::ScrollBar:
+                    CHECK(::GetScrollPos(h, SB_CTL) == 20);
+                    ::SendMessageA(AsHwnd(parent), WM_HSCROLL, SB_LINERIGHT, reinterpret_cast<LPARAM>(h));
+                    CHECK(log.scrolls == (std::vector<int>{21}));
+                    CHECK(::GetScrollPos(h, SB_CTL) == 21);
+                    break;
+            }
+            c.reset();
+            CHECK(!::IsWindow(h));
+        }
+    }
+    CHECK(holder_log.Total() == 0);
+}
+
+// The user's scrolling: each request moves the thumb within the range and reports only a
+// real move.
+void TestScrolling(Win32Platform& p) {
+    g_group = "scrolling";
+    auto form = p.CreateWindow(TestForm("Scroll selftest", plat::Rgb(0, 0, 128)), {});
+    form->Show();
+    ControlLog log;
+    plat::ControlDesc d = ControlOf(plat::ControlKind::ScrollBar, {10, 10, 250, 27});
+    d.min = 3, d.max = 70, d.position = 10;
+    auto bar = p.CreateControl(form->Handle(), d, Logging(log));
+    HWND h = Hwnd(*bar);
+    CHECK(::GetScrollPos(h, SB_CTL) == 10);
+
+    struct Case {
+        const char* name;
+        int start;
+        WORD code;
+        WORD thumb;
+        std::vector<int> reported;
+    };
+    const Case cases[] = {
+        {"line left", 10, SB_LINELEFT, 0, {9}},
+        {"line right", 10, SB_LINERIGHT, 0, {11}},
+        {"page left", 10, SB_PAGELEFT, 0, {9}},
+        {"page right", 10, SB_PAGERIGHT, 0, {11}},
+        {"thumb track", 10, SB_THUMBTRACK, 40, {40}},
+        {"thumb position", 10, SB_THUMBPOSITION, 70, {70}},
+        {"thumb to where it is", 40, SB_THUMBPOSITION, 40, {}},
+        {"to the left end", 40, SB_LEFT, 0, {3}},
+        {"to the right end", 40, SB_RIGHT, 0, {70}},
+        {"past the minimum", 3, SB_LINELEFT, 0, {}},
+        {"past the maximum", 70, SB_LINERIGHT, 0, {}},
+        {"end of scrolling", 10, SB_ENDSCROLL, 0, {}},
+    };
+    for (const Case& c : cases) {
+        bar->SetScroll(3, 70, c.start);
+        log = {};
+        ::SendMessageA(AsHwnd(form->Handle()), WM_HSCROLL, MAKEWPARAM(c.code, c.thumb),
+                       reinterpret_cast<LPARAM>(h));
+        int expected = c.reported.empty() ? c.start : c.reported.back();
+        bool ok = log.scrolls == c.reported && ::GetScrollPos(h, SB_CTL) == expected;
+        if (!ok) std::printf("  case '%s': %zu events, position %d\n", c.name, log.scrolls.size(),
+                             ::GetScrollPos(h, SB_CTL));
+        CHECK(ok);
+    }
+}
+
+// Backgrounds, edges, text colours and fonts as they reach the screen.
+void TestControlLooks(Win32Platform& p) {
+    g_group = "control looks";
+    using K = plat::ControlKind;
+    const plat::Color form_color = plat::Rgb(224, 200, 120);
+    const plat::Color navy = plat::Rgb(0, 0, 128);
+    auto form = p.CreateWindow(TestForm("Looks selftest", form_color), {});
+    form->Show();
+    HWND form_hwnd = AsHwnd(form->Handle());
+
+    // Background everywhere outside the text; the text in the font's colour.
+    struct Look {
+        K kind;
+        plat::Rect bounds;
+        const char* text;
+        plat::Point background;  // a point outside the text
+    };
+    const Look looks[] = {
+        {K::Label, {8, 3, 273, 29}, "Two lines:\r\nthe second", {200, 20}},
+        {K::Panel, {8, 40, 120, 62}, "Panel1", {3, 3}},
+        {K::CheckBox, {8, 70, 257, 87}, "Take program out of standby", {240, 8}},
+        {K::RadioButton, {8, 90, 120, 107}, "Navy", {100, 8}},
+        {K::Button, {8, 110, 82, 125}, "Hide", {1, 1}},
+    };
+    for (const Look& l : looks) {
+        plat::ControlDesc d = ControlOf(l.kind, l.bounds, l.text);
+        d.color = plat::Rgb(224, 208, 168);
+        d.font.color = navy;
+        d.flat = true;
+        auto c = p.CreateControl(form->Handle(), d, {});
+        HWND h = Hwnd(*c);
+        Repaint(form_hwnd);
+        COLORREF back = PixelAt(h, l.background.x, l.background.y);
+        int ink = CountPixels(h, ToColorRef(navy));
+        bool ok = back == ToColorRef(d.color) && ink > 5;
+        if (!ok) std::printf("  %s: background %06lx, %d text pixels\n", l.text, back, ink);
+        CHECK(ok);
+        if (l.kind == K::Label) {
+            // Both lines drawn: text in the upper and the lower half.
+            int upper = 0, lower = 0;
+            HDC dc = ::GetDC(h);
+            for (int y = 0; y < l.bounds.Height(); ++y)
+                for (int x = 0; x < 80; ++x)
+                    if (::GetPixel(dc, x, y) == ToColorRef(navy)) ++(y < l.bounds.Height() / 2 ? upper : lower);
+            ::ReleaseDC(h, dc);
+            CHECK(upper > 5 && lower > 5);
+        }
+        // A new colour shows at once.
+        c->SetColor(plat::Rgb(10, 20, 30));
+        Repaint(form_hwnd);
+        CHECK(PixelAt(h, l.background.x, l.background.y) == RGB(10, 20, 30));
+    }
+
+    // Panel edges: one pixel, light above and left when raised, dark when lowered.
+    const COLORREF light = ::GetSysColor(COLOR_BTNHIGHLIGHT), dark = ::GetSysColor(COLOR_BTNSHADOW);
+    struct Edge {
+        int bevel;
+        COLORREF top_left, bottom_right;
+    };
+    const COLORREF fill = RGB(192, 176, 144);
+    const Edge edges[] = {{0, fill, fill}, {1, dark, light}, {2, light, dark}};
+    for (const Edge& e : edges) {
+        plat::ControlDesc d = ControlOf(K::Panel, {8, 140, 275, 142});  // a separator line
+        d.color = plat::Rgb(192, 176, 144);
+        d.bevel = e.bevel;
+        auto c = p.CreateControl(form->Handle(), d, {});
+        Repaint(form_hwnd);
+        HWND h = Hwnd(*c);
+        bool ok = PixelAt(h, 5, 0) == e.top_left && PixelAt(h, 5, 1) == e.bottom_right;
+        if (!ok) std::printf("  bevel %d: %06lx %06lx\n", e.bevel, PixelAt(h, 5, 0), PixelAt(h, 5, 1));
+        CHECK(ok);
+    }
+
+    // A system colour is the system's current value of it.
+    {
+        plat::ControlDesc d = ControlOf(K::Panel, {8, 150, 60, 170});
+        d.color = 0x8000000F;
+        auto c = p.CreateControl(form->Handle(), d, {});
+        Repaint(form_hwnd);
+        CHECK(PixelAt(Hwnd(*c), 10, 10) == ::GetSysColor(COLOR_BTNFACE));
+    }
+
+    // Fonts: as described; a new font replaces the old one, which is then freed.
+    {
+        plat::ControlDesc d = ControlOf(K::CheckBox, {8, 180, 200, 197}, "Font");
+        d.font.name = "Arial";
+        d.font.height = -13;
+        d.font.bold = true;
+        auto c = p.CreateControl(form->Handle(), d, {});
+        HWND h = Hwnd(*c);
+        LOGFONTA lf = FontOf(h);
+        CHECK(lf.lfHeight == -13 && lf.lfWeight == FW_BOLD && !lf.lfItalic &&
+              std::string(lf.lfFaceName) == "Arial");
+        auto first = reinterpret_cast<HFONT>(::SendMessageA(h, WM_GETFONT, 0, 0));
+        c->SetFont({"MS Sans Serif", -11, 0, false, true, true});
+        lf = FontOf(h);
+        CHECK(lf.lfHeight == -11 && lf.lfWeight == FW_NORMAL && lf.lfItalic && lf.lfUnderline &&
+              std::string(lf.lfFaceName) == "MS Sans Serif");
+        CHECK(::GetObjectType(first) == 0);
+    }
+
+    // A control made later covers the ones it overlaps, on the screen and for the mouse.
+    {
+        auto radio = p.CreateControl(form->Handle(), ControlOf(K::RadioButton, {8, 200, 100, 217}, "Gray"), {});
+        plat::ControlDesc d = ControlOf(K::Panel, {0, 195, 150, 225});
+        d.color = plat::Rgb(0, 0, 128);
+        auto cover = p.CreateControl(form->Handle(), d, {});
+        Repaint(form_hwnd);
+        POINT inside{20, 208};
+        CHECK(::ChildWindowFromPointEx(form_hwnd, inside, CWP_SKIPINVISIBLE) == Hwnd(*cover));
+        CHECK(CountPixels(Hwnd(*cover), RGB(0, 0, 128)) == 150 * 30);
+        cover->SetVisible(false);
+        CHECK(::ChildWindowFromPointEx(form_hwnd, inside, CWP_SKIPINVISIBLE) == Hwnd(*radio));
+    }
+}
+
+// A flat button follows the press itself: a click counts only when released over it, and the
+// control the user was in keeps the focus.
+void TestFlatButton(Win32Platform& p) {
+    g_group = "flat button";
+    using K = plat::ControlKind;
+    auto form = p.CreateWindow(TestForm("Flat button selftest", plat::Rgb(224, 200, 120)), {});
+    form->Show();
+    auto box = p.CreateControl(form->Handle(), ControlOf(K::CheckBox, {8, 8, 200, 25}, "Focused"), {});
+    ControlLog log;
+    plat::ControlDesc d = ControlOf(K::Button, {8, 40, 82, 55}, "Hide");
+    d.flat = true;
+    auto button = p.CreateControl(form->Handle(), d, Logging(log));
+    HWND h = Hwnd(*button);
+
+    struct Mouse {
+        UINT msg;
+        int x, y;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Mouse> moves;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"click", {{WM_LBUTTONDOWN, 5, 5}, {WM_LBUTTONUP, 5, 5}}, 1},
+        {"released outside", {{WM_LBUTTONDOWN, 5, 5}, {WM_MOUSEMOVE, 200, 5}, {WM_LBUTTONUP, 200, 5}}, 0},
+        {"back inside before the release",
+         {{WM_LBUTTONDOWN, 5, 5}, {WM_MOUSEMOVE, 200, 5}, {WM_MOUSEMOVE, 6, 6}, {WM_LBUTTONUP, 6, 6}}, 1},
+        {"release without press", {{WM_LBUTTONUP, 5, 5}}, 0},
+        {"double click", {{WM_LBUTTONDOWN, 5, 5}, {WM_LBUTTONUP, 5, 5}, {WM_LBUTTONDBLCLK, 5, 5}, {WM_LBUTTONUP, 5, 5}}, 2},
+    };
+    for (const Case& c : cases) {
+        ::SetFocus(Hwnd(*box));
+        log = {};
+        for (const Mouse& m : c.moves)
+            ::SendMessageA(h, m.msg, m.msg == WM_MOUSEMOVE ? MK_LBUTTON : 0, MAKELPARAM(m.x, m.y));
+        bool ok = log.clicks == c.clicks && ::GetFocus() == Hwnd(*box) && ::GetCapture() == nullptr &&
+                  (::SendMessageA(h, BM_GETSTATE, 0, 0) & BST_PUSHED) == 0;
+        if (!ok) std::printf("  case '%s': %d clicks, focus %s\n", c.name, log.clicks,
+                             ::GetFocus() == h ? "on the button" : "elsewhere");
+        CHECK(ok);
+    }
+}
+
+// Peers and windows go together, whichever goes first; brushes and fonts go with them.
+void TestControlLifetime(Win32Platform& p) {
+    g_group = "control lifetime";
+    using K = plat::ControlKind;
+    auto form = p.CreateWindow(TestForm("Lifetime selftest", plat::Rgb(224, 200, 120)), {});
+    form->Show();
+    HWND form_hwnd = AsHwnd(form->Handle());
+
+    // Panel22 holds Panel23, which holds the flat "Hide" button.
+    auto outer = p.CreateControl(form->Handle(), ControlOf(K::Panel, {94, 310, 176, 332}), {});
+    auto inner = p.CreateControl(outer->Handle(), ControlOf(K::Panel, {4, 3, 78, 19}), {});
+    ControlLog log;
+    plat::ControlDesc d = ControlOf(K::Button, {0, 0, 74, 15}, "Hide");
+    d.flat = true;
+    auto hide = p.CreateControl(inner->Handle(), d, Logging(log));
+    HWND hide_hwnd = Hwnd(*hide);
+    CHECK(::GetParent(::GetParent(::GetParent(hide_hwnd))) == form_hwnd);
+    ::SendMessageA(hide_hwnd, BM_CLICK, 0, 0);
+    CHECK(log.clicks == 1);  // through two panels
+    auto font = reinterpret_cast<HFONT>(::SendMessageA(hide_hwnd, WM_GETFONT, 0, 0));
+    HDC dc = ::GetDC(hide_hwnd);
+    auto brush = reinterpret_cast<HBRUSH>(
+        ::SendMessageA(Hwnd(*inner), WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hide_hwnd)));
+    ::ReleaseDC(hide_hwnd, dc);
+    CHECK(::GetObjectType(font) == OBJ_FONT && ::GetObjectType(brush) == OBJ_BRUSH);
+
+    // The outer panel going first takes the others' windows; their peers cope.
+    HWND inner_hwnd = Hwnd(*inner);
+    outer.reset();
+    CHECK(!::IsWindow(inner_hwnd) && !::IsWindow(hide_hwnd));
+    CHECK(inner->Handle() == 0 && hide->Handle() == 0);
+    hide->SetText("x");  // harmless on a peer without a window
+    hide.reset();
+    inner.reset();
+    CHECK(::GetObjectType(font) == 0 && ::GetObjectType(brush) == 0);
+
+    // A handler may destroy its own control.
+    std::unique_ptr<plat::ControlPeer> self_ending;
+    plat::ControlEvents ev;
+    int clicks = 0;
+    ev.on_click = [&] {
+        ++clicks;
+        self_ending.reset();
+    };
+    self_ending = p.CreateControl(form->Handle(), ControlOf(K::CheckBox, {8, 8, 100, 25}, "Go"), ev);
+    HWND going = Hwnd(*self_ending);
+    ::SendMessageA(going, BM_CLICK, 0, 0);
+    CHECK(clicks == 1 && !self_ending && !::IsWindow(going));
+
+    // The form going first.
+    auto label = p.CreateControl(form->Handle(), ControlOf(K::Label, {8, 30, 100, 43}, "Label"), {});
+    HWND label_hwnd = Hwnd(*label);
+    form.reset();
+    CHECK(!::IsWindow(label_hwnd) && label->Handle() == 0);
+    label.reset();
+}
+
 // The popup menu, operated from a helper thread as a user would from the keyboard.
 void TestMenu(Win32Platform& p) {
     g_group = "menu";
@@ -634,6 +1106,11 @@ int main() {
     TestTimers(platform);
     TestWindow(platform);
     TestEdit(platform);
+    TestControls(platform);
+    TestScrolling(platform);
+    TestControlLooks(platform);
+    TestFlatButton(platform);
+    TestControlLifetime(platform);
     TestMenu(platform);
     TestInjectedKeys(platform);
     TestMisc(platform);

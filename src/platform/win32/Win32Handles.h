@@ -59,6 +59,11 @@ struct BrushTraits {
     static HBRUSH Empty() { return nullptr; }
     static void Close(HBRUSH h) { ::DeleteObject(h); }
 };
+struct FontTraits {
+    using Handle = HFONT;
+    static HFONT Empty() { return nullptr; }
+    static void Close(HFONT h) { ::DeleteObject(h); }
+};
 struct MenuTraits {
     using Handle = HMENU;
     static HMENU Empty() { return nullptr; }
@@ -89,6 +94,7 @@ using OwnedWindow = Owned<WindowTraits>;
 using OwnedIcon = Owned<IconTraits>;
 using OwnedBitmap = Owned<BitmapTraits>;
 using OwnedBrush = Owned<BrushTraits>;
+using OwnedFont = Owned<FontTraits>;
 using OwnedMenu = Owned<MenuTraits>;
 using OwnedHandle = Owned<KernelTraits>;
 using OwnedFile = Owned<FileTraits>;

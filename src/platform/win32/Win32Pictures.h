@@ -6,8 +6,11 @@
 
 namespace kes::win32 {
 
-// Same layout as a COLORREF (0x00BBGGRR).
-inline COLORREF ToColorRef(plat::Color c) { return c & 0x00FFFFFFu; }
+// Same layout as a COLORREF (0x00BBGGRR); a system colour is looked up by its index.
+inline COLORREF ToColorRef(plat::Color c) {
+    if (c & 0x80000000u) return ::GetSysColor(int(c & 0xFF));
+    return c & 0x00FFFFFFu;
+}
 
 // An icon of the picture's size; clear pixels are transparent through the mask.
 OwnedIcon MakeIcon(const plat::Picture& picture);

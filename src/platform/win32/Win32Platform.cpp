@@ -3,6 +3,7 @@
 
 #include <objbase.h>
 
+#include "platform/win32/Win32Controls.h"
 #include "platform/win32/Win32Peers.h"
 #include "platform/win32/Win32Pictures.h"
 #include "platform/win32/Win32Window.h"
@@ -66,6 +67,11 @@ Win32Platform::Win32Platform() : instance_(::GetModuleHandleA(nullptr)) {
     form.hIcon = ::LoadIconA(instance_, MAKEINTRESOURCEA(1));
     if (!form.hIcon) form.hIcon = ::LoadIconA(nullptr, IDI_APPLICATION);
     form_class_.Register(form);
+    WNDCLASSEXA control = ClassOf(instance_, "KestruneLabel", &Win32Control::Proc);
+    control.hCursor = form.hCursor;
+    label_class_.Register(control);
+    control.lpszClassName = "KestrunePanel";
+    panel_class_.Register(control);
 
     // The host is top-level because broadcasts such as "TaskbarCreated" skip message-only windows.
     host_.Reset(::CreateWindowExA(WS_EX_TOOLWINDOW, host_class_.Name(), "", WS_POPUP, 0, 0, 0, 0,
@@ -80,6 +86,10 @@ Win32Platform::Win32Platform() : instance_(::GetModuleHandleA(nullptr)) {
     if (user32_)
         layered_attributes_ = reinterpret_cast<LayeredAttributesFn>(
             reinterpret_cast<void*>(::GetProcAddress(user32_.Get(), "SetLayeredWindowAttributes")));
+    uxtheme_.Reset(::LoadLibraryA("UXTHEME.DLL"));
+    if (uxtheme_)
+        window_theme_ = reinterpret_cast<WindowThemeFn>(
+            reinterpret_cast<void*>(::GetProcAddress(uxtheme_.Get(), "SetWindowTheme")));
 }
 
 Win32Platform::~Win32Platform() {
@@ -235,6 +245,17 @@ std::unique_ptr<plat::EditPeer> Win32Platform::CreateEdit(plat::WindowPeer& pare
                                                           plat::EditEvents events) {
     HWND parent_hwnd = reinterpret_cast<HWND>(uintptr_t(parent.Handle()));
     return std::make_unique<Win32Edit>(*this, parent_hwnd, bounds, std::move(events));
+}
+
+std::unique_ptr<plat::ControlPeer> Win32Platform::CreateControl(uint64_t parent,
+                                                                const plat::ControlDesc& desc,
+                                                                plat::ControlEvents events) {
+    return std::make_unique<Win32Control>(*this, reinterpret_cast<HWND>(uintptr_t(parent)), desc,
+                                          std::move(events));
+}
+
+void Win32Platform::PlainLook(HWND hwnd) const {
+    if (window_theme_) window_theme_(hwnd, L"", L"");
 }
 
 // ---- popup menu ----

@@ -13,6 +13,7 @@ class Win32Timer;
 class Win32TrayIcon;
 
 using LayeredAttributesFn = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
+using WindowThemeFn = HRESULT(WINAPI*)(HWND, LPCWSTR, LPCWSTR);
 
 // The tray icons' callback message to the host window; wParam is the icon's id.
 constexpr UINT kTrayCallback = WM_APP + 1;
@@ -42,6 +43,8 @@ public:
                                                    plat::WindowEvents events) override;
     std::unique_ptr<plat::EditPeer> CreateEdit(plat::WindowPeer& parent, const plat::Rect& bounds,
                                                plat::EditEvents events) override;
+    std::unique_ptr<plat::ControlPeer> CreateControl(uint64_t parent, const plat::ControlDesc& desc,
+                                                     plat::ControlEvents events) override;
 
     int TrackPopupMenu(const std::vector<plat::MenuEntry>& entries, plat::Point at) override;
 
@@ -67,6 +70,10 @@ public:
     HWND TimerWindow() const { return timer_window_.Get(); }
     LPCSTR HotKeyClass() const { return hotkey_class_.Name(); }
     LPCSTR FormClass() const { return form_class_.Name(); }
+    LPCSTR LabelClass() const { return label_class_.Name(); }
+    LPCSTR PanelClass() const { return panel_class_.Name(); }
+    // Takes the visual style off one window, where the system has visual styles.
+    void PlainLook(HWND hwnd) const;
     // Null where the system has no layered windows.
     LayeredAttributesFn LayeredAttributes() const { return layered_attributes_; }
 
@@ -84,10 +91,14 @@ private:
     WindowClass host_class_;
     WindowClass hotkey_class_;
     WindowClass form_class_;
+    WindowClass label_class_;
+    WindowClass panel_class_;
     OwnedWindow host_;
     OwnedWindow timer_window_;
     OwnedModule user32_;
     LayeredAttributesFn layered_attributes_ = nullptr;
+    OwnedModule uxtheme_;
+    WindowThemeFn window_theme_ = nullptr;
     UINT taskbar_created_ = 0;
     std::map<UINT_PTR, Win32Timer*> timers_;
     UINT_PTR next_timer_ = 1;

@@ -1,6 +1,7 @@
 // Win32Window.cpp - top-level windows and the native single-line edit on Windows.
 #include "platform/win32/Win32Window.h"
 
+#include "platform/win32/Win32Controls.h"
 #include "platform/win32/Win32Pictures.h"
 
 namespace kes::win32 {
@@ -154,6 +155,8 @@ LRESULT CALLBACK Win32Window::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 // destroy this window and its peer.
 LRESULT Win32Window::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     HWND hwnd = hwnd_.Get();
+    LRESULT routed = 0;
+    if (Win32Control::RouteFromParent(msg, wp, lp, routed)) return routed;
     switch (msg) {
         case WM_ERASEBKGND: {
             RECT r;
