@@ -77,9 +77,7 @@ Win32Control::Win32Control(Win32Platform& platform, HWND parent, const plat::Con
     if (!hwnd) return;
     if (!own) {  // our classes took the handle at WM_NCCREATE
         hwnd_.Reset(hwnd);
-        ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        native_ = reinterpret_cast<WNDPROC>(
-            ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+        native_ = HookWindow(hwnd, &Proc, this);
     }
     // A visual style would draw check and radio captions in its own colour, not the font's.
     if (kind_ == ControlKind::CheckBox || kind_ == ControlKind::RadioButton) platform.PlainLook(hwnd);
@@ -106,17 +104,9 @@ Win32Control::~Win32Control() {
     hwnd_.Reset();
 }
 
-void Win32Control::Unhook() {
-    if (!hwnd_ || !native_) return;
-    ::SetWindowLongPtrA(hwnd_.Get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(native_));
-    ::SetWindowLongPtrA(hwnd_.Get(), GWLP_USERDATA, 0);
-}
+void Win32Control::Unhook() { UnhookWindow(hwnd_.Get(), native_); }
 
-Win32Control* Win32Control::FromHandle(HWND child) {
-    if (!child || ::GetWindowLongPtrA(child, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&Proc))
-        return nullptr;
-    return reinterpret_cast<Win32Control*>(::GetWindowLongPtrA(child, GWLP_USERDATA));
-}
+Win32Control* Win32Control::FromHandle(HWND child) { return HookedOwner<Win32Control>(child, &Proc); }
 
 // ---- changes from the program: none of them is reported back ----
 

@@ -169,4 +169,27 @@ private:
     ATOM atom_ = 0;
 };
 
+// Subclassing a system control: our procedure sees its messages first and finds its owner
+// in the window's user data. HookWindow returns the control's own procedure, to pass
+// messages on to and to put back with UnhookWindow.
+inline WNDPROC HookWindow(HWND hwnd, WNDPROC proc, void* owner) {
+    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));
+    return reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
+}
+
+inline void UnhookWindow(HWND hwnd, WNDPROC native) {
+    if (!hwnd || !native) return;
+    ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(native));
+    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+}
+
+// The owner of a window hooked with this procedure; null for any other window.
+template <class T>
+T* HookedOwner(HWND hwnd, WNDPROC proc) {
+    if (!hwnd || ::GetWindowLongPtrA(hwnd, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(proc))
+        return nullptr;
+    return reinterpret_cast<T*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+}
+
 }  // namespace kes::win32

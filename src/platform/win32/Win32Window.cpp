@@ -230,9 +230,7 @@ Win32Edit::Win32Edit(Win32Platform& platform, HWND parent, const plat::Rect& bou
     if (!hwnd_) return;
     ::SendMessageA(hwnd_.Get(), WM_SETFONT,
                    reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-    ::SetWindowLongPtrA(hwnd_.Get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    native_ = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrA(hwnd_.Get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+    native_ = HookWindow(hwnd_.Get(), &Proc, this);
 }
 
 Win32Edit::~Win32Edit() {
@@ -240,16 +238,9 @@ Win32Edit::~Win32Edit() {
     hwnd_.Reset();
 }
 
-void Win32Edit::Unhook() {
-    if (!hwnd_ || !native_) return;
-    ::SetWindowLongPtrA(hwnd_.Get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(native_));
-    ::SetWindowLongPtrA(hwnd_.Get(), GWLP_USERDATA, 0);
-}
+void Win32Edit::Unhook() { UnhookWindow(hwnd_.Get(), native_); }
 
-Win32Edit* Win32Edit::FromHandle(HWND child) {
-    if (::GetWindowLongPtrA(child, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&Proc)) return nullptr;
-    return reinterpret_cast<Win32Edit*>(::GetWindowLongPtrA(child, GWLP_USERDATA));
-}
+Win32Edit* Win32Edit::FromHandle(HWND child) { return HookedOwner<Win32Edit>(child, &Proc); }
 
 void Win32Edit::SetText(const std::string& text) {
     ++setting_text_;  // the native edit reports this change too; it is not the user's
