@@ -34,8 +34,6 @@ std::string WindowText(HWND hwnd) {
     return text;
 }
 
-int LowSigned(LPARAM lp) { return static_cast<short>(LOWORD(lp)); }
-int HighSigned(LPARAM lp) { return static_cast<short>(HIWORD(lp)); }
 
 }  // namespace
 
@@ -278,8 +276,7 @@ LRESULT Win32Control::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_LBUTTONUP:
         case WM_RBUTTONUP:
         case WM_MBUTTONUP: {
-            int button = msg == WM_LBUTTONUP ? 0 : msg == WM_RBUTTONUP ? 1 : 2;
-            if (auto fn = events_.on_mouse_up) fn(button, plat::Point{LowSigned(lp), HighSigned(lp)});
+            if (auto fn = events_.on_mouse_up) fn(MouseUpButton(msg), MousePoint(lp));
             return 0;
         }
         default: break;
@@ -295,7 +292,7 @@ LRESULT Win32Control::OnFlatButtonMessage(UINT msg, WPARAM wp, LPARAM lp) {
     auto inside = [&] {
         RECT r;
         ::GetClientRect(hwnd, &r);
-        POINT pt{LowSigned(lp), HighSigned(lp)};
+        POINT pt{MousePoint(lp).x, MousePoint(lp).y};
         return ::PtInRect(&r, pt) != 0;
     };
     switch (msg) {

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "platform/platform.h"
 #include "platform/win32/Win32Api.h"
 
 namespace kes::win32 {
@@ -190,6 +191,13 @@ T* HookedOwner(HWND hwnd, WNDPROC proc) {
     if (!hwnd || ::GetWindowLongPtrA(hwnd, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(proc))
         return nullptr;
     return reinterpret_cast<T*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+}
+
+// A mouse button's release: which button (0 left, 1 right, 2 middle) and where, in the
+// window's client coordinates.
+inline int MouseUpButton(UINT msg) { return msg == WM_LBUTTONUP ? 0 : msg == WM_RBUTTONUP ? 1 : 2; }
+inline plat::Point MousePoint(LPARAM lp) {
+    return {static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
 }
 
 }  // namespace kes::win32

@@ -10,8 +10,6 @@ namespace {
 
 plat::Rect FromRECT(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
-int LowSigned(LPARAM lp) { return static_cast<short>(LOWORD(lp)); }
-int HighSigned(LPARAM lp) { return static_cast<short>(HIWORD(lp)); }
 
 }  // namespace
 
@@ -183,8 +181,7 @@ LRESULT Win32Window::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_LBUTTONUP:
         case WM_RBUTTONUP:
         case WM_MBUTTONUP: {
-            int button = msg == WM_LBUTTONUP ? 0 : msg == WM_RBUTTONUP ? 1 : 2;
-            if (auto fn = events_.on_mouse_up) fn(button, plat::Point{LowSigned(lp), HighSigned(lp)});
+            if (auto fn = events_.on_mouse_up) fn(MouseUpButton(msg), MousePoint(lp));
             return 0;
         }
         case WM_KEYUP:
