@@ -84,6 +84,9 @@ TEST(PowerAlarm, SharpEdges) {
     const AlarmCase cases[] = {
         {"delay 0 arms, but no tick comes", "CheckBox4.Checked=TRUE\r\n",
          {Report(0), Wait(30000)}, true, 0, 0, 0, true},
+        {"a delay too long for 32-bit milliseconds waits the longest a timer can, never wraps",
+         "CheckBox4.Checked=TRUE\r\nPwrFailDelay1.Text=4294968\r\n",
+         {Report(0), Wait(30000)}, true, 4294967295u, 0, 0, true},
         {"an unknown line status leaves an armed alarm sounding", kOn2,
          {Report(0), Report(255), Report(2), Wait(4000)}, true, 2000, 2, 0, true},
         {"an unknown line status does not arm", kOn2,

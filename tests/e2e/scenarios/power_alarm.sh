@@ -78,11 +78,11 @@ expect_rhythm() {
     for off in $(sounds_after "$tick" | head -n "$n"); do
         local gap=$((off - prev))
         [ "$gap" -ge $((DELAY_MS - 150)) ] && [ "$gap" -le $((DELAY_MS + 400)) ] ||
-            e2e_fail "alarm sound $((i + 1)) came $gap ms after the $([ $i -eq 0 ] && echo report || echo 'sound before'), expected about $DELAY_MS (offsets: $(sounds_after "$tick" | tr '\n' ' '))"
+            e2e_fail "alarm sound $((i + 1)) came $gap ms after the $([ $i -eq 0 ] && echo report || echo 'sound before'), expected about $DELAY_MS (offsets: $(sounds_after "$tick" | paste -sd ' '))"
         prev=$off i=$((i + 1))
     done
     calls_are_alarms
-    e2e_log "alarm sounds at +$(sounds_after "$tick" | head -n "$n" | tr '\n' ' ')ms after the report"
+    e2e_log "alarm sounds at +$(sounds_after "$tick" | head -n "$n" | paste -sd " ") ms after the report"
 }
 
 # silent_after TICK SECONDS WHAT: SECONDS (more than a period) pass without a call after TICK, the moment of a change
@@ -90,7 +90,7 @@ expect_rhythm() {
 silent_after() {
     sleep "$2"
     local late
-    late=$(sounds_after "$1" | awk '$1 > 150' | tr '\n' ' ')
+    late=$(sounds_after "$1" | awk '$1 > 150' | paste -sd ' ')
     [ -z "$late" ] || e2e_fail "$3: alarm sounds still came $late ms later"
 }
 
