@@ -301,6 +301,13 @@ std::unique_ptr<plat::MutexPeer> SimProcess::CreateMutex(const std::string& name
     auto& m = sys_.mutexes_[name];
     bool existed = m.handles > 0;
     ++m.handles;
+    auto seize = std::find(sys_.seizeOnCreation_.begin(), sys_.seizeOnCreation_.end(), name);
+    if (!existed && seize != sys_.seizeOnCreation_.end()) {
+        sys_.seizeOnCreation_.erase(seize);
+        ++m.handles;  // the other thread's handle
+        m.ownerPid = -1;
+        m.count = 1;
+    }
     return std::make_unique<SimMutex>(*this, name, true, existed);
 }
 

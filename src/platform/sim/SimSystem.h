@@ -89,6 +89,9 @@ public:
     bool failMutexCreation = false;
     // Makes the named mutex owned by nobody's program (waits time out).
     void HoldMutexElsewhere(const std::string& name);
+    // The next program to create this name finds it new, yet another thread takes it
+    // between the creation and the program's wait (waits time out).
+    void HoldMutexOnCreation(const std::string& name) { seizeOnCreation_.push_back(name); }
 
     // Screen
     plat::Point screen{1024, 768};
@@ -134,6 +137,7 @@ private:
     uint64_t nextId_ = 1;
     std::vector<SimProcess*> processes_;
     std::map<std::string, MutexState> mutexes_;
+    std::vector<std::string> seizeOnCreation_;
     std::map<HotKeyKey, class SimHotKey*> hotkeys_;  // null value: reserved elsewhere
 };
 
