@@ -165,8 +165,8 @@ struct WindowEvents {
     // system counts as the second of a double click says so.
     std::function<void(int button, Point client, uint32_t held, bool double_click)> on_mouse_down;
     std::function<void(Point client, uint32_t held)> on_mouse_move;
-    // The client area must be drawn again (after the background is filled).
-    std::function<void()> on_paint;
+    // This part of the client area must be drawn again (its background is filled already).
+    std::function<void(Rect dirty)> on_paint;
     // The mouse capture went elsewhere without the program's asking.
     std::function<void()> on_capture_lost;
 };

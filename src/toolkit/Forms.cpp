@@ -162,7 +162,7 @@ plat::WindowPeer& TCustomForm::Window() {
     ev.on_mouse_move = [this, app](plat::Point p, uint32_t held) {
         app->Guard([&] { WindowMouseMove(p, held); });
     };
-    ev.on_paint = [this, app] { app->Guard([&] { PaintControls(); }); };
+    ev.on_paint = [this, app](plat::Rect dirty) { app->Guard([&] { PaintControls(dirty); }); };
     ev.on_capture_lost = [this, app] {
         if (TControl* c = app->CaptureControl(); c && c->GetParentForm() == this)
             app->SetCaptureControl(nullptr);

@@ -80,8 +80,8 @@ public:
     void WindowMouseDown(int button, plat::Point p, uint32_t held, bool doubleClick);
     void WindowMouseUp(int button, plat::Point p);
     void WindowMouseMove(plat::Point p, uint32_t held);
-    // Draws the controls that have no window of their own.
-    void PaintControls();
+    // Draws the controls without a window of their own that lie in this part of the client area.
+    void PaintControls(const plat::Rect& dirty);
 
     // Session end: true agrees. Forms answer yes unless they say otherwise.
     virtual bool QueryEndSession() { return true; }

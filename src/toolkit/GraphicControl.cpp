@@ -180,9 +180,15 @@ void TCustomForm::WindowMouseMove(plat::Point p, uint32_t held) {
         MouseMove(ShiftFromHeld(held), p.x, p.y);
 }
 
-void TCustomForm::PaintControls() {
-    for (int i = 0; i < ControlCount(); ++i)
-        if (auto* g = dynamic_cast<TGraphicControl*>(Controls(i))) g->PaintNow();
+void TCustomForm::PaintControls(const plat::Rect& dirty) {
+    for (int i = 0; i < ControlCount(); ++i) {
+        auto* g = dynamic_cast<TGraphicControl*>(Controls(i));
+        if (!g) continue;
+        plat::Rect r = g->BoundsRect();
+        // Drawn only where the window lost its picture: a look shown elsewhere stays.
+        if (r.left < dirty.right && dirty.left < r.right && r.top < dirty.bottom && dirty.top < r.bottom)
+            g->PaintNow();
+    }
 }
 
 }  // namespace kes

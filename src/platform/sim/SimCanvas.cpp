@@ -144,7 +144,8 @@ void SimProcess::Paint(uint64_t window) {
     for (SimWindow* w : windows_)
         if (w->Handle() == window) {
             auto e = w->events().on_paint;
-            if (e) e();
+            plat::Point size = w->ClientSize();
+            if (e) e({0, 0, size.x, size.y});
             return;
         }
 }

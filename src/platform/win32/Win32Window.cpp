@@ -202,8 +202,10 @@ LRESULT Win32Window::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return r;
         }
         case WM_PAINT: {
+            RECT dirty{};
+            ::GetUpdateRect(hwnd, &dirty, FALSE);
             { PaintScope paint(hwnd); }  // the background is filled on the way
-            if (auto fn = events_.on_paint) fn();
+            if (auto fn = events_.on_paint) fn({dirty.left, dirty.top, dirty.right, dirty.bottom});
             return 0;
         }
         case WM_LBUTTONDOWN:
