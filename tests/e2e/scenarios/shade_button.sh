@@ -42,13 +42,13 @@ ink=$(convert "$E2E_ART/normal.png" -crop "42x20+$((BX + 1))+$((BY + 1))" -fuzz 
 # Hover: the mouse over the button, and the loop left idle.
 e2e_xdo mousemove --sync $((BX + 5)) $((BY + 5))
 e2e_xdo mousemove --sync $((BX + 20)) $((BY + 10))
-hover_ok() {
-    e2e_shot hover
-    [ "$(pixel "$E2E_ART/hover.png" $((BX + 2)) $((BY + 2)))" = "$OVER" ] &&
-        [ "$(pixel "$E2E_ART/hover.png" $((BX + 5)) "$BY")" = "$LIGHT" ] &&
-        [ "$(pixel "$E2E_ART/hover.png" $((BX + 5)) $((BY + 21)))" = "$DARK" ]
+hover_ok() { # hover_ok SHOT
+    e2e_shot "$1"
+    [ "$(pixel "$E2E_ART/$1.png" $((BX + 2)) $((BY + 2)))" = "$OVER" ] &&
+        [ "$(pixel "$E2E_ART/$1.png" $((BX + 5)) "$BY")" = "$LIGHT" ] &&
+        [ "$(pixel "$E2E_ART/$1.png" $((BX + 5)) $((BY + 21)))" = "$DARK" ]
 }
-e2e_wait_for 10 "the hover look" hover_ok
+e2e_wait_for 10 "the hover look" hover_ok hover
 
 # Pressed: sunken edge, same fill.
 e2e_xdo mousedown 1
@@ -63,8 +63,7 @@ panel_visible() { e2e_spy --exe Kestrune.exe --title Shade --children | grep -q 
 panel_visible 1 || e2e_fail "the cover panel is not shown before Adjust"
 e2e_xdo mouseup 1
 e2e_wait_for 10 "Adjust to uncover the controls" panel_visible 0
-e2e_wait_for 10 "the hover look again after the click" hover_ok
-e2e_shot uncovered
+e2e_wait_for 10 "the hover look again after the click" hover_ok uncovered
 e2e_spy --exe Kestrune.exe --visible --title Shade >/dev/null || e2e_fail "a click on Adjust hid the Shade window"
 
 # Leaving: the normal look again.
