@@ -32,6 +32,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
 }
 
 TControl::~TControl() {
+    if (TApplication* app = Application()) app->ControlGone(this);
     peer_.reset();
     if (parent_) {
         auto& v = parent_->controls_;
