@@ -5,22 +5,16 @@
 
 namespace kes {
 
-const TClassInfo& TEncartaButton::StaticClassInfo() {
-    static const TClassInfo info = [] {
-        TClassInfo i{"TEncartaButton", &TControl::StaticClassInfo(), {}};
-        PropTable<TEncartaButton>(i)
-            .Str("Caption", &TControl::Caption, &TControl::SetCaption)
-            .Int("Color", &TControl::Color, &TControl::SetColor, "TColor")
-            .Int("ColorBorder", &TEncartaButton::ColorBorder, &TEncartaButton::SetColorBorder, "TColor")
-            .Int("ColorOver", &TEncartaButton::ColorOver, &TEncartaButton::SetColorOver, "TColor")
-            .Int("ColorDown", &TEncartaButton::ColorDown, &TEncartaButton::SetColorDown, "TColor")
-            .Int("ColorOverCaption", &TEncartaButton::ColorOverCaption,
-                 &TEncartaButton::SetColorOverCaption, "TColor")
-            .Bool("ShowCaption", &TEncartaButton::ShowCaption, &TEncartaButton::SetShowCaption)
-            .Notify("OnClick", &TControl::OnClick);
-        return i;
-    }();
-    return info;
+KES_CLASS_INFO(TEncartaButton, TControl) {
+    t.Str("Caption", &TControl::Caption, &TControl::SetCaption)
+        .Int("Color", &TControl::Color, &TControl::SetColor, "TColor")
+        .Int("ColorBorder", &TEncartaButton::ColorBorder, &TEncartaButton::SetColorBorder, "TColor")
+        .Int("ColorOver", &TEncartaButton::ColorOver, &TEncartaButton::SetColorOver, "TColor")
+        .Int("ColorDown", &TEncartaButton::ColorDown, &TEncartaButton::SetColorDown, "TColor")
+        .Int("ColorOverCaption", &TEncartaButton::ColorOverCaption,
+             &TEncartaButton::SetColorOverCaption, "TColor")
+        .Bool("ShowCaption", &TEncartaButton::ShowCaption, &TEncartaButton::SetShowCaption)
+        .Notify("OnClick", &TControl::OnClick);
 }
 
 TEncartaButton::TEncartaButton(TComponent* owner) : TControl(owner) {
@@ -34,7 +28,7 @@ void TEncartaButton::SetParent(TWinControl* parent) {
 
 plat::ControlEvents TEncartaButton::PeerEvents() {
     plat::ControlEvents ev = TControl::PeerEvents();
-    ev.on_click = [this] { UserAction([&] { Click(); }); };
+    ev.onClick = [this] { UserAction([&] { Click(); }); };
     return ev;
 }
 

@@ -22,7 +22,7 @@ TEST(PowerAlarm, MainsLossArmsTheAlarmAfterTheDelayAndMainsBackDisarms) {
     sys.Advance(3000);
     ASSERT_EQ(sys.sounds.size(), 2u);
     EXPECT_EQ(sys.sounds[0].name, "Alarm.wav");
-    EXPECT_EQ(sys.sounds[0].flags, plat::kSoundAsync);
+    EXPECT_EQ(sys.sounds[0].mode, plat::SoundMode::Async);
 
     sys.acLine = 1;
     p.proc->PostPowerBroadcast();

@@ -14,7 +14,7 @@ struct SimApp {
     sim::SimSystem sys;
     std::unique_ptr<sim::SimProcess> proc = sys.NewProcess();
     TApplication app{*proc};
-    SimApp() { proc->SetPump([this] { app.ProcessMessages(); }); }
+    SimApp() { proc->SetProcessMessages([this] { app.ProcessMessages(); }); }
 };
 
 class TTestForm : public TCustomForm {
