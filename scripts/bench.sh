@@ -4,7 +4,9 @@
 #   scripts/bench.sh [--minutes N] [--no-build]
 #
 # Rows: exe sizes (win64 and win32 builds), private memory and RSS 30 s after start, CPU and context switches
-# of each process over an idle stretch (N minutes, 3 by default) with the wake-ups per minute they imply,
+# of each process over an idle stretch (N minutes, 3 by default) with the wake-ups per minute they imply
+# (every switch counts: a request to the wine server wakes the server, which often preempts the caller
+# before it would block, so the voluntary/involuntary split only follows the machine's load),
 # start to tray icon shown (median of 3) and F4 pressed to saver process started (median of 5). Each row gives
 # Kestrune, the baseline and their ratio. The table is Markdown, ready for the README.
 #
@@ -23,7 +25,7 @@ while [ $# -gt 0 ]; do
     --minutes) MINUTES=${2:?--minutes needs a number}; shift 2 ;;
     --minutes=*) MINUTES=${1#*=}; shift ;;
     --no-build) BUILD=0; shift ;;
-    -h | --help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) awk 'NR > 1 && !/^#/ { exit } NR > 1 { sub(/^# ?/, ""); print }' "$0"; exit 0 ;;
     *) echo "bench.sh: unknown argument $1 (try --help)" >&2; exit 2 ;;
     esac
 done
@@ -210,7 +212,6 @@ bench_count_runs
 K[ticks]=$((k1t - k0t)) B[ticks]=$((b1t - b0t))
 K[cpums]=$(((k1n - k0n) / 1000000)) B[cpums]=$(((b1n - b0n) / 1000000))
 K[ctx]=$((k1v - k0v + k1i - k0i)) B[ctx]=$((b1v - b0v + b1i - b0i))
-K[vol]=$((k1v - k0v)) B[vol]=$((b1v - b0v))
 
 # --- the table ---------------------------------------------------------------------------------------------
 
@@ -232,8 +233,8 @@ row() {  # row LABEL KESTRUNE BASELINE [DECIMALS]
     row "CPU ticks over $MINUTES min idle" "${K[ticks]}" "${B[ticks]}"
     row "CPU time over $MINUTES min idle (ms)" "${K[cpums]}" "${B[cpums]}"
     row "context switches over $MINUTES min idle" "${K[ctx]}" "${B[ctx]}"
-    row "wake-ups per minute" "$(awk -v v="${K[vol]}" -v m="$MINUTES" 'BEGIN { print v / m }')" \
-        "$(awk -v v="${B[vol]}" -v m="$MINUTES" 'BEGIN { print v / m }')" 1
+    row "wake-ups per minute" "$(awk -v v="${K[ctx]}" -v m="$MINUTES" 'BEGIN { print v / m }')" \
+        "$(awk -v v="${B[ctx]}" -v m="$MINUTES" 'BEGIN { print v / m }')" 1
     row "start to tray icon (ms, median of 3)" "${K[start]}" "${B[start]}"
     row "F4 to saver started (ms, median of 5)" "${K[f4]}" "${B[f4]}"
     echo
