@@ -42,7 +42,10 @@ void Program::Start() {
 
 void Program::Run() { application_->Run(); }
 
-void Program::Pump() { application_->ProcessMessages(); }
+void Program::Pump() {
+    application_->ProcessMessages();
+    if (!application_->Terminated()) application_->Idle();
+}
 
 void Program::Finish() {
     if (finished_) return;

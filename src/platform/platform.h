@@ -58,6 +58,7 @@ inline int AlignedTextLeft(int alignment, int clientWidth, int textWidth, int in
 // Message ids the program looks at; the numbers are the classic desktop ones.
 namespace msg {
 constexpr uint32_t kNull = 0x0000;
+constexpr uint32_t kPaint = 0x000F;
 constexpr uint32_t kQueryEndSession = 0x0011;
 constexpr uint32_t kEndSession = 0x0016;
 constexpr uint32_t kTimer = 0x0113;
@@ -138,6 +139,18 @@ struct MenuEntry {
     const Picture* picture = nullptr;  // may be null; valid during the call
 };
 
+class CanvasPeer;  // platform/canvas.h
+
+// Keys and buttons held during a mouse event.
+namespace held {
+constexpr uint32_t kShift = 1;
+constexpr uint32_t kCtrl = 2;
+constexpr uint32_t kAlt = 4;
+constexpr uint32_t kLeft = 8;
+constexpr uint32_t kRight = 16;
+constexpr uint32_t kMiddle = 32;
+}  // namespace held
+
 // Events a top-level window reports.
 struct WindowEvents {
     std::function<bool()> on_query_end_session;  // true: agree to end the session
@@ -148,6 +161,14 @@ struct WindowEvents {
     std::function<void(uint8_t vk)> on_key_up;
     std::function<void(Rect outer)> on_bounds_changed;  // moved or sized by the user
     std::function<void()> on_closed_by_user;
+    // Buttons 0 left, 1 right, 2 middle; `held` is a set of held:: flags; a press that the
+    // system counts as the second of a double click says so.
+    std::function<void(int button, Point client, uint32_t held, bool double_click)> on_mouse_down;
+    std::function<void(Point client, uint32_t held)> on_mouse_move;
+    // This part of the client area must be drawn again (its background is filled already).
+    std::function<void(Rect dirty)> on_paint;
+    // The mouse capture went elsewhere without the program's asking.
+    std::function<void()> on_capture_lost;
 };
 
 struct WindowDesc {
@@ -181,6 +202,8 @@ public:
     // Constant opacity 0..255 with the layered style; nullopt removes the layered style.
     // Returns false where the system has no layered windows.
     virtual bool SetOpacity(std::optional<uint8_t> alpha) = 0;
+    // While on, every mouse event goes to this window, wherever the cursor is.
+    virtual void SetMouseCapture(bool on) = 0;
 };
 
 // A single-line native edit inside a window.
@@ -317,6 +340,10 @@ public:
     // The mains line status: 0 offline, 1 online, 255 unknown; nullopt when the query fails.
     virtual std::optional<uint8_t> ACLineStatus() = 0;
     virtual Point ScreenSize() = 0;
+    // The window or native control under a screen point (0: none of this program's).
+    virtual uint64_t WindowFromPoint(Point screen) = 0;
+    // Draws at once on the client area of a window or native control, inside `area`.
+    virtual std::unique_ptr<CanvasPeer> CreateCanvas(uint64_t window, const Rect& area) = 0;
 
     // Modal boxes
     virtual void ShowMessage(const std::string& caption, const std::string& text) = 0;

@@ -32,6 +32,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
 }
 
 TControl::~TControl() {
+    if (TApplication* app = Application()) app->ControlGone(this);
     peer_.reset();
     if (parent_) {
         auto& v = parent_->controls_;
@@ -53,7 +54,7 @@ void TControl::SetParent(TWinControl* parent) {
 void TControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
     // Bounds can come from a hand-edited settings file: keep every edge and size within what
     // 32-bit arithmetic on them (right = left + width, width = right - left) can hold.
-    constexpr int32_t kLimit = (1 << 30) - 1;
+    static constexpr int32_t kLimit = (1 << 30) - 1;
     auto fit = [](int32_t v) { return std::clamp(v, -kLimit, kLimit); };
     left = fit(left), top = fit(top), width = fit(width), height = fit(height);
     plat::Rect r{left, top, left + width, top + height};

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "toolkit/Designer.h"
+#include "toolkit/GraphicControl.h"
 #include "toolkit/PictureStore.h"
 #include "toolkit/SysUtils.h"
 
@@ -153,10 +154,18 @@ plat::WindowPeer& TCustomForm::Window() {
     };
     ev.on_activate = [this, app] { app->Guard([&] { Activated(); }); };
     ev.on_mouse_up = [this, app](int button, plat::Point p) {
-        app->Guard([&] {
-            if (OnMouseUp)
-                OnMouseUp(this, TMouseButton(button), 0, p.x, p.y);
-        });
+        app->Guard([&] { WindowMouseUp(button, p); });
+    };
+    ev.on_mouse_down = [this, app](int button, plat::Point p, uint32_t held, bool dbl) {
+        app->Guard([&] { WindowMouseDown(button, p, held, dbl); });
+    };
+    ev.on_mouse_move = [this, app](plat::Point p, uint32_t held) {
+        app->Guard([&] { WindowMouseMove(p, held); });
+    };
+    ev.on_paint = [this, app](plat::Rect dirty) { app->Guard([&] { PaintControls(dirty); }); };
+    ev.on_capture_lost = [this, app] {
+        if (TControl* c = app->CaptureControl(); c && c->GetParentForm() == this)
+            app->SetCaptureControl(nullptr);
     };
     ev.on_key_up = [this, app](uint8_t vk) {
         app->Guard([&] {
@@ -275,7 +284,13 @@ void TApplication::Run() {
     if (showMainForm_ && mainForm_) mainForm_->Show();
     while (!terminated_) {
         plat::Message m;
-        if (!platform_.GetMessage(m)) {
+        if (!platform_.PeekMessage(m)) {
+            Idle();
+            if (!platform_.GetMessage(m)) {
+                terminated_ = true;
+                break;
+            }
+        } else if (m.id == plat::msg::kQuit) {
             terminated_ = true;
             break;
         }

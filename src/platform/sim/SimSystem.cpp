@@ -224,6 +224,7 @@ void SimProcess::SetPriority(plat::ProcessPriority p, plat::ThreadPriority t) {
 }
 
 bool SimProcess::GetMessage(plat::Message& m) {
+    if (queue_.empty() && TakePaint(m)) return true;
     if (queue_.empty())
         throw std::logic_error("simulated GetMessage on an empty queue: drive the program by pumping");
     m = queue_.front();
@@ -232,7 +233,7 @@ bool SimProcess::GetMessage(plat::Message& m) {
 }
 
 bool SimProcess::PeekMessage(plat::Message& m) {
-    if (queue_.empty()) return false;
+    if (queue_.empty()) return TakePaint(m);
     m = queue_.front();
     queue_.pop_front();
     return true;
@@ -265,6 +266,7 @@ void SimProcess::DispatchMessage(const plat::Message& m) {
             }
             break;
         }
+        case plat::msg::kPaint: Paint(m.target); break;
         default:
             break;  // no window of the program handles it
     }
@@ -301,6 +303,13 @@ std::unique_ptr<plat::MutexPeer> SimProcess::CreateMutex(const std::string& name
     auto& m = sys_.mutexes_[name];
     bool existed = m.handles > 0;
     ++m.handles;
+    auto seize = std::find(sys_.seizeOnCreation_.begin(), sys_.seizeOnCreation_.end(), name);
+    if (!existed && seize != sys_.seizeOnCreation_.end()) {
+        sys_.seizeOnCreation_.erase(seize);
+        ++m.handles;  // the other thread's handle
+        m.ownerPid = -1;
+        m.count = 1;
+    }
     return std::make_unique<SimMutex>(*this, name, true, existed);
 }
 
@@ -455,8 +464,10 @@ SimWindow::~SimWindow() {
 }
 
 void SimWindow::Show() {
+    z_ = ++proc_.nextZ_;
     if (visible_) return;
     visible_ = true;
+    dirty_ = true;
     auto a = events_.on_activate;
     if (a) a();
 }
@@ -476,6 +487,8 @@ bool SimWindow::SetOpacity(std::optional<uint8_t> alpha) {
 
 void SimWindow::MouseUp(int button, plat::Point client) {
     proc_.Post([this, button, client] {
+        plat::Point o = ClientOrigin();
+        proc_.sys_.cursor = {o.x + client.x, o.y + client.y};
         auto e = events_.on_mouse_up;
         if (e) e(button, client);
     });

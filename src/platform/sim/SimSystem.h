@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/sim/SimCanvas.h"
 #include "platform/sim/SimFileSystem.h"
 
 namespace kes::sim {
@@ -89,6 +90,9 @@ public:
     bool failMutexCreation = false;
     // Makes the named mutex owned by nobody's program (waits time out).
     void HoldMutexElsewhere(const std::string& name);
+    // The next program to create this name finds it new, yet another thread takes it
+    // between the creation and the program's wait (waits time out).
+    void HoldMutexOnCreation(const std::string& name) { seizeOnCreation_.push_back(name); }
 
     // Screen
     plat::Point screen{1024, 768};
@@ -134,6 +138,7 @@ private:
     uint64_t nextId_ = 1;
     std::vector<SimProcess*> processes_;
     std::map<std::string, MutexState> mutexes_;
+    std::vector<std::string> seizeOnCreation_;
     std::map<HotKeyKey, class SimHotKey*> hotkeys_;  // null value: reserved elsewhere
 };
 
@@ -210,6 +215,15 @@ public:
     void ShowMessage(const std::string& caption, const std::string& text) override;
     void ShowErrorBox(const std::string& caption, const std::string& text) override;
     plat::FileSystem& Files() override { return sys_.files; }
+    uint64_t WindowFromPoint(plat::Point screen) override;
+    std::unique_ptr<plat::CanvasPeer> CreateCanvas(uint64_t window, const plat::Rect& area) override;
+
+    // What the program has drawn on a window's or native control's client area.
+    SimSurface& Surface(uint64_t window);
+
+    // A paint message for a visible window that needs one; false when none does.
+    bool TakePaint(plat::Message& m);
+    void Paint(uint64_t window);
 
     // Queues a user action as a message and lets the program handle it.
     void Post(std::function<void()> action);
@@ -244,6 +258,8 @@ private:
     std::vector<plat::Picture> lastMenuPictureCopies_;
     std::string pendingMenuChoice_;
     int menusShown_ = 0;
+    std::map<uint64_t, std::unique_ptr<SimSurface>> surfaces_;
+    int64_t nextZ_ = 0;
 };
 
 class SimWindow : public plat::WindowPeer {
@@ -263,10 +279,14 @@ public:
     void SetColor(plat::Color c) override { color_ = c; }
     void SetTitleBar(bool on) override { titleBar_ = on; }
     void SetMaximized(bool on) override { maximized_ = on; }
-    void Invalidate() override { ++paints_; }
+    void Invalidate() override { ++paints_, dirty_ = true; }
     bool SetOpacity(std::optional<uint8_t> alpha) override;
+    void SetMouseCapture(bool on) override { captured_ = on; }
 
-    // The user's actions on this window.
+    // The user's actions on this window. Mouse actions happen where the cursor is: they
+    // move it to the point first.
+    void MouseDown(int button, plat::Point client, bool doubleClick = false, uint32_t held = 0);
+    void MouseMove(plat::Point client, uint32_t held = 0);
     void MouseUp(int button, plat::Point client);
     void KeyUp(uint8_t vk);
     void MoveByUser(const plat::Rect& r);
@@ -279,8 +299,13 @@ public:
     std::optional<uint8_t> opacity() const { return opacity_; }
     bool layeredSupported = true;
     const plat::WindowEvents& events() const { return events_; }
+    bool captured() const { return captured_; }
+    plat::Point ClientSize() const;
+    // Shown later than the other, or topmost while the other is not.
+    bool ZAbove(const SimWindow& other) const;
 
 private:
+    friend class SimProcess;
     SimProcess& proc_;
     plat::WindowEvents events_;
     uint64_t id_;
@@ -293,6 +318,9 @@ private:
     bool maximized_ = false;
     std::optional<uint8_t> opacity_;
     int paints_ = 0;
+    bool dirty_ = false;  // a paint message is due
+    bool captured_ = false;
+    int64_t z_ = 0;
 };
 
 // A native single-line edit as the user sees it: typing goes through the program's

@@ -62,7 +62,8 @@ Win32Platform::Win32Platform() : instance_(::GetModuleHandleA(nullptr)) {
     // Asks for double clicks, so a double click on the tray icon is reported as one.
     host_class_.Register(ClassOf(instance_, "KestruneHost", &HostProc, CS_DBLCLKS));
     hotkey_class_.Register(ClassOf(instance_, "KestruneHotKey", &Win32HotKey::Proc));
-    WNDCLASSEXA form = ClassOf(instance_, "KestruneForm", &Win32Window::Proc);
+    // Double clicks too, for the controls drawn on a form.
+    WNDCLASSEXA form = ClassOf(instance_, "KestruneForm", &Win32Window::Proc, CS_DBLCLKS);
     form.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
     form.hIcon = ::LoadIconA(instance_, MAKEINTRESOURCEA(1));
     if (!form.hIcon) form.hIcon = ::LoadIconA(nullptr, IDI_APPLICATION);
