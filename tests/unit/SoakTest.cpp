@@ -34,7 +34,8 @@ struct Action {
     std::string text;
 };
 
-const char* const kMenu[] = {"Quit", "Prefs", "WinLoop", "Power monitor", "Transparency", "Lock out", "Standby"};
+// The tray menu's items; "" opens the menu and picks nothing.
+const char* const kMenu[] = {"Quit", "Prefs", "WinLoop", "Power monitor", "Transparency", "Lock out", "Standby", ""};
 const char* const kHotKeyTexts[] = {"F4", "F6", "Ctrl+F4", "Shift+F12", "", "nonsense", "Alt+"};
 const char* const kKeyTexts[] = {"5F", "88", "F", "7E", "", "zz", "FFFF"};
 const char* const kPaths[] = {"C:\\savers\\mine.scr", "  D:\\with blanks.scr  ", "\"C:\\quoted.scr\"", "no drive",
@@ -91,7 +92,7 @@ std::vector<Action> MakeWalk(uint64_t seed) {
         } else if (pick < 67) {
             a = {Act::TrayLeft};
         } else if (pick < 75) {
-            a = {Act::Menu, 1 + r.Below(6)};  // Quit is rarer, below
+            a = {Act::Menu, 1 + r.Below(7)};  // Quit is rarer, below
         } else if (pick < 79) {
             a = {Act::CheckBox, r.Below(4)};
         } else if (pick < 80) {
@@ -245,7 +246,16 @@ private:
                 sys_.PressHotKey(keys[a.n].first, keys[a.n].second);
                 break;
             }
-            case Act::ShiftDel: sys_.PressHotKey(kShift, kVkDel); break;
+            case Act::ShiftDel: {
+                // Alt+Tab while WinLoop is on, nothing otherwise.
+                const size_t before = sys_.keys.size();
+                const bool on = f.WinLoop1->Checked();
+                sys_.PressHotKey(kShift, kVkDel);
+                if (sys_.keys.size() - before != (on ? 4u : 0u))
+                    return Fail("Shift+Del injected " + std::to_string(sys_.keys.size() - before) + " key events with WinLoop " +
+                                (on ? "on" : "off"));
+                break;
+            }
             case Act::TrayLeft: p_->proc->ClickTray(); break;
             case Act::Menu:
                 if (a.n == 0) return Restart(true);
