@@ -91,13 +91,15 @@ clean_run
 cmp -s "$E2E_INI" "$new" || e2e_fail "a second run from the old file did not make the new one"
 e2e_log "again: file replaced ${NEW_MS:-?} ms, process gone $RUN_MS ms after the end of the session"
 
-# Kill moments: from the end being sent to half as long again after the replace that the last run measured.
-span=$((${NEW_MS:-$RUN_MS} * 3 / 2 + 10))
+# Kill moments: random, around an estimate of when the replace happens, which follows what the kills find (a
+# kill after the replace moves it earlier, one before moves it later), so they keep falling on both sides of it
+# however the machine's speed changes.
+estimate=${NEW_MS:-$RUN_MS}
 before=0 during=0 after=0 from_new=0
 cp "$old" "$E2E_INI"
 start_file=old
 for i in $(seq 1 "$kills"); do
-    delay=$((RANDOM % span))
+    delay=$((RANDOM % (2 * estimate + 10)))
     start_and_end
     # The next start reads what the last kill left: it shows the file's translucency.
     [ "$ALPHA" = "$read_alpha" ] || e2e_fail "start $i from the $start_file file: Shade alpha $ALPHA, expected $read_alpha (the file was not read)"
@@ -115,6 +117,9 @@ for i in $(seq 1 "$kills"); do
         cp "$E2E_INI" "$E2E_ART/kill-$i.ini"
         e2e_fail "kill $i (${delay} ms after the end of the session, run from the $start_file file): Kestrune.ini is neither the old nor the new file ($(stat -c %s "$E2E_INI") bytes, kept as kill-$i.ini)"
     fi
+    if [ "$start_file" = old ]; then
+        if [ "$state" = new ]; then estimate=$((estimate * 2 / 3)); else estimate=$((estimate * 3 / 2 + 1)); fi
+    fi
     # The program leaves its unfinished temporary file behind; it holds nothing the next start needs.
     find "$E2E_KES_DIR" -maxdepth 1 -iname 'kes*.tmp' -delete
     # After a new file the next start reads it (and has nothing to change); after that, the old file again.
@@ -128,5 +133,5 @@ done
 e2e_log "$kills kills: from the old file $before before the write, $during inside it, $after after the replace; $from_new from the new file"
 clean_run
 cmp -s "$E2E_INI" "$new" || e2e_fail "after the last kill a whole run did not end with the new file"
-[ "$before" -gt 0 ] && [ "$after" -gt 0 ] || e2e_fail "the kills did not fall on both sides of the replace (seed $seed)"
+[ $((before + during)) -gt 0 ] && [ "$after" -gt 0 ] || e2e_fail "the kills did not fall on both sides of the replace (seed $seed)"
 e2e_pass

@@ -67,9 +67,19 @@ int main(int argc, char **argv) {
             Sleep(2);
             continue;
         }
-        // Both forms' windows: the program has read its settings by the time it answers.
+        // The program's first window, then its message loop waiting for input: it has built both
+        // windows and read its settings by then.
         std::vector<HWND> ws;
-        for (int i = 0; i < 15000 && (ws = windowsOfExe()).size() < 2; ++i) Sleep(2);
+        for (int i = 0; i < 15000 && (ws = windowsOfExe()).empty(); ++i) Sleep(2);
+        if (!ws.empty()) {
+            DWORD pid = 0;
+            GetWindowThreadProcessId(ws[0], &pid);
+            if (HANDLE p = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pid)) {
+                WaitForInputIdle(p, 30000);
+                CloseHandle(p);
+            }
+            ws = windowsOfExe();
+        }
         DeleteFileA(request);
         int alpha = -1;
         for (HWND w : ws) {
