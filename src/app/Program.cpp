@@ -24,7 +24,7 @@ void RegisterClassesOnce() {
 }  // namespace
 
 Program::Program(plat::Platform& platform)
-    : platform_(platform), application_(std::make_unique<TApplication>(platform)) {
+    : application_(std::make_unique<TApplication>(platform)) {
     RegisterClassesOnce();
 }
 
@@ -35,17 +35,12 @@ void Program::Start() {
     app.ExitPath = [this] { Finish(); };
     app.Initialize();
     app.SetShowMainForm(false);
-    TForm1* form1 = app.CreateForm<TForm1>();
-    TTransForm1* shade = app.CreateForm<TTransForm1>();
-    form1->ShowShade = [shade] { shade->Show(); };
+    form1_ = app.CreateForm<TForm1>();
+    transForm1_ = app.CreateForm<TTransForm1>();
+    form1_->ShowShade = [this] { transForm1_->Show(); };
 }
 
 void Program::Run() { application_->Run(); }
-
-void Program::Pump() {
-    application_->ProcessMessages();
-    if (!application_->Terminated()) application_->Idle();
-}
 
 void Program::Finish() {
     if (finished_) return;
@@ -54,17 +49,8 @@ void Program::Finish() {
     // Both windows' state in one write, before they are destroyed.
     SavePersistentForms(*application_);
     application_->DestroyForms();
-}
-
-TForm1* Program::Form1() const {
-    return application_->ComponentCount() > 0 ? dynamic_cast<TForm1*>(application_->Components(0))
-                                              : nullptr;
-}
-
-TTransForm1* Program::TransForm1() const {
-    return application_->ComponentCount() > 1
-               ? dynamic_cast<TTransForm1*>(application_->Components(1))
-               : nullptr;
+    form1_ = nullptr;
+    transForm1_ = nullptr;
 }
 
 int KestruneMain(plat::Platform& platform) {

@@ -25,24 +25,24 @@ public:
     void Start();
     // The message loop; returns when the quit request is taken.
     void Run();
-    // Handles every queued message without waiting (the simulated platform drives time).
-    void Pump();
     // The exit path: destroys the windows (Shade window first, each saving its state),
     // which removes the tray icon and releases the hotkeys. Safe to call twice.
     void Finish();
 
     TApplication& Application() { return *application_; }
-    TForm1* Form1() const;
-    TTransForm1* TransForm1() const;
+    // The two windows, from Start until Finish.
+    TForm1* Form1() const { return form1_; }
+    TTransForm1* TransForm1() const { return transForm1_; }
     bool Finished() const { return finished_; }
 
 private:
-    plat::Platform& platform_;
     std::unique_ptr<TApplication> application_;
+    TForm1* form1_ = nullptr;
+    TTransForm1* transForm1_ = nullptr;
     bool finished_ = false;
 };
 
-// Start, Run, Finish: what the executable's entry point calls.
+// Start, Run, Finish: the whole program on the given platform.
 int KestruneMain(plat::Platform& platform);
 
 }  // namespace kes::app

@@ -13,82 +13,11 @@
 
 namespace kes::app {
 
-const TClassInfo& TForm1::StaticClassInfo() {
-    static const TClassInfo info{"TForm1", &TPersistentForm::StaticClassInfo(), {}};
-    return info;
-}
+KES_CLASS_INFO(TForm1, TPersistentForm) {}
 
 TForm1::TForm1(TComponent* owner) : TPersistentForm(owner) {
-    PublishField("CheckBox1", &CheckBox1);
-    PublishField("CheckBox2", &CheckBox2);
-    PublishField("CheckBox3", &CheckBox3);
-    PublishField("ComboBox1", &ComboBox1);
-    PublishField("ComboBox2", &ComboBox2);
-    PublishField("Edit1", &Edit1);
-    PublishField("fisHotKey1", &fisHotKey1);
-    PublishField("fisHotKey2", &fisHotKey2);
-    PublishField("IdleMouseMinutes", &IdleMouseMinutes);
-    PublishField("Image3", &Image3);
-    PublishField("Image4", &Image4);
-    PublishField("Image5", &Image5);
-    PublishField("Image7", &Image7);
-    PublishField("Label1", &Label1);
-    PublishField("Label2", &Label2);
-    PublishField("Label3", &Label3);
-    PublishField("Label4", &Label4);
-    PublishField("Lockon1", &Lockon1);
-    PublishField("Panel1", &Panel1);
-    PublishField("Panel2", &Panel2);
-    PublishField("Panel22", &Panel22);
-    PublishField("Panel23", &Panel23);
-    PublishField("Panel3", &Panel3);
-    PublishField("Panel4", &Panel4);
-    PublishField("Panel5", &Panel5);
-    PublishField("Panel7", &Panel7);
-    PublishField("PopupMenu1", &PopupMenu1);
-    PublishField("PowerMonitor1", &PowerMonitor1);
-    PublishField("Prefs1", &Prefs1);
-    PublishField("PwrFailDelay1", &PwrFailDelay1);
-    PublishField("Quit1", &Quit1);
-    PublishField("RxTrayIcon1", &RxTrayIcon1);
-    PublishField("SpeedButton1", &SpeedButton1);
-    PublishField("SpeedButton2", &SpeedButton2);
-    PublishField("SpeedButton55", &SpeedButton55);
-    PublishField("Standby1", &Standby1);
-    PublishField("Timer1", &Timer1);
-    PublishField("Timer2", &Timer2);
-    PublishField("UseTransparency1", &UseTransparency1);
-    PublishField("WinLoop1", &WinLoop1);
-    PublishField("CheckBox4", &CheckBox4);
-
-    auto notify = [this](const char* name, void (TForm1::*m)(TObject*)) {
-        PublishMethod({name, [this, m](TObject* s) { (this->*m)(s); }, {}, {}});
-    };
-    notify("CheckBox3Click", &TForm1::CheckBox3Click);
-    notify("ComboBox1Change", &TForm1::ComboBox1Change);
-    notify("ComboBox2Change", &TForm1::ComboBox2Change);
-    notify("fisHotKey1HotKey", &TForm1::fisHotKey1HotKey);
-    notify("fisHotKey2HotKey", &TForm1::fisHotKey2HotKey);
-    notify("FormActivate", &TForm1::FormActivate);
-    notify("FormCreate", &TForm1::FormCreate);
-    notify("Lockon1Click", &TForm1::Lockon1Click);
-    notify("PowerMonitor1Click", &TForm1::PowerMonitor1Click);
-    notify("Prefs1Click", &TForm1::Prefs1Click);
-    notify("Quit1Click", &TForm1::Quit1Click);
-    PublishMethod({"RxTrayIcon1Click", {},
-                   [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-                       RxTrayIcon1Click(s, b, sh, x, y);
-                   },
-                   {}});
-    notify("SpeedButton1Click", &TForm1::SpeedButton1Click);
-    notify("SpeedButton2Click", &TForm1::SpeedButton2Click);
-    notify("SpeedButton55Click", &TForm1::SpeedButton55Click);
-    notify("Standby1Click", &TForm1::Standby1Click);
-    notify("Timer1Timer", &TForm1::Timer1Timer);
-    notify("Timer2Timer", &TForm1::Timer2Timer);
-    notify("UseTransparency1Click", &TForm1::UseTransparency1Click);
-    notify("WinLoop1Click", &TForm1::WinLoop1Click);
-    notify("CheckBox4Click", &TForm1::CheckBox4Click);
+    TFORM1_FIELDS(KES_PUBLISHED_FIELD)
+    TFORM1_HANDLERS(KES_PUBLISHED_HANDLER)
 }
 
 TForm1::~TForm1() = default;
@@ -157,8 +86,8 @@ void TForm1::ReadKeepAwakeKey() {
 }
 
 void TForm1::PressKeepAwakeKey() {
-    Sys().InjectKey(State.KeepAwakeKey, 0);
-    Sys().InjectKey(State.KeepAwakeKey, plat::kKeyEventKeyUp);
+    Sys().InjectKey(State.KeepAwakeKey, plat::KeyAction::Press);
+    Sys().InjectKey(State.KeepAwakeKey, plat::KeyAction::Release);
 }
 
 // ---- modes ----
@@ -188,7 +117,7 @@ void TForm1::StartScreenSaver() {
         if (ShowShade) ShowShade();
         return;
     }
-    Sys().ShellOpen(Handle(), "open", Edit1->Text(), 1 /* show normal */);
+    Sys().ShellOpen(Handle(), "open", Edit1->Text());
 }
 
 void TForm1::ActivateSaver() {
@@ -197,11 +126,15 @@ void TForm1::ActivateSaver() {
     StartScreenSaver();
 }
 
+void TForm1::LeaveLockOut() {
+    SetTrayIcon(Image3);
+    Lockon1->SetChecked(false);
+    State.StandbyActive = 0;
+}
+
 void TForm1::RxTrayIcon1Click(TObject*, TMouseButton, TShiftState, int, int) {
     if (Lockon1->Checked()) {
-        SetTrayIcon(Image3);
-        Lockon1->SetChecked(false);
-        State.StandbyActive = 0;
+        LeaveLockOut();
         return;
     }
     if (State.StandbyActive == 0)
@@ -220,9 +153,7 @@ void TForm1::Standby1Click(TObject*) {
 
 void TForm1::Lockon1Click(TObject*) {
     if (Lockon1->Checked()) {
-        SetTrayIcon(Image3);
-        Lockon1->SetChecked(false);
-        State.StandbyActive = 0;
+        LeaveLockOut();
         return;
     }
     Lockon1->SetChecked(true);
@@ -233,7 +164,7 @@ void TForm1::Lockon1Click(TObject*) {
 
 void TForm1::Timer2Timer(TObject*) {
     if (State.PowerAlarmArmed) {
-        Sys().PlaySound("Alarm.wav", plat::kSoundAsync);
+        Sys().PlaySound("Alarm.wav", plat::SoundMode::Async);
         return;
     }
     SampleMouse();
@@ -252,7 +183,7 @@ void TForm1::UseTransparency1Click(TObject*) {
 
 void TForm1::Prefs1Click(TObject*) {
     Show();
-    Window().SetTopmost(true);
+    SetFormStyle(TFormStyle::fsStayOnTop);
     Panel22->SetFocus();
     CenterMouse(SpeedButton55, 14, 0);
 }
@@ -285,35 +216,32 @@ void TForm1::fisHotKey1HotKey(TObject*) {
 void TForm1::ComboBox1Change(TObject*) { fisHotKey1->SetKey(TextToShortCut(ComboBox1->Text())); }
 
 void TForm1::fisHotKey2HotKey(TObject*) {
-    Sys().InjectKey(VK_MENU, 0);
-    Sys().InjectKey(VK_TAB, 0);
-    Sys().InjectKey(VK_TAB, plat::kKeyEventKeyUp);
-    Sys().InjectKey(VK_MENU, plat::kKeyEventKeyUp);
+    Sys().InjectKey(plat::key::kAlt, plat::KeyAction::Press);
+    Sys().InjectKey(plat::key::kTab, plat::KeyAction::Press);
+    Sys().InjectKey(plat::key::kTab, plat::KeyAction::Release);
+    Sys().InjectKey(plat::key::kAlt, plat::KeyAction::Release);
 }
 
-void TForm1::CheckBox3Click(TObject*) {
-    if (CheckBox3->Checked()) {
-        fisHotKey2->SetKey(TextToShortCut("Shift+Del"));
-        WinLoop1->SetChecked(true);
-    } else {
-        fisHotKey2->SetKey(TextToShortCut(""));
-        WinLoop1->SetChecked(false);
-    }
+void TForm1::SetWinLoop(bool on) {
+    fisHotKey2->SetKey(on ? TextToShortCut("Shift+Del") : 0);
+    WinLoop1->SetChecked(on);
 }
 
+void TForm1::CheckBox3Click(TObject*) { SetWinLoop(CheckBox3->Checked()); }
+
+// The check box's own click follows and sets the same once more, which changes nothing.
 void TForm1::WinLoop1Click(TObject*) {
-    if (WinLoop1->Checked()) {
-        fisHotKey2->SetKey(0);
-        WinLoop1->SetChecked(false);
-        CheckBox3->SetChecked(false);
-    } else {
-        WinLoop1->SetChecked(true);
-        fisHotKey2->SetKey(TextToShortCut("Shift+Del"));
-        CheckBox3->SetChecked(true);
-    }
+    const bool on = !WinLoop1->Checked();
+    SetWinLoop(on);
+    CheckBox3->SetChecked(on);
 }
 
 // ---- power ----
+
+void TForm1::DisarmPowerAlarm() {
+    Timer2->SetInterval(0);
+    State.PowerAlarmArmed = false;
+}
 
 void TForm1::PowerMonitor1Click(TObject*) {
     if (!PowerMonitor1->Checked()) {
@@ -322,8 +250,7 @@ void TForm1::PowerMonitor1Click(TObject*) {
     } else {
         PowerMonitor1->SetChecked(false);
         CheckBox4->SetChecked(false);
-        Timer2->SetInterval(0);
-        State.PowerAlarmArmed = false;
+        DisarmPowerAlarm();
     }
 }
 
@@ -332,13 +259,12 @@ void TForm1::CheckBox4Click(TObject*) {
         PowerMonitor1->SetChecked(true);
     } else {
         PowerMonitor1->SetChecked(false);
-        Timer2->SetInterval(0);
-        State.PowerAlarmArmed = false;
+        DisarmPowerAlarm();
     }
 }
 
 void TForm1::AppMessage(plat::Message& msg, bool&) {
-    if (msg.id != plat::msg::kPowerBroadcast) return;
+    if (msg.kind != plat::MessageKind::PowerChange) return;
     std::optional<uint8_t> line = Sys().ACLineStatus();
     if (!line) return;
     if (*line == 0) {
@@ -348,8 +274,7 @@ void TForm1::AppMessage(plat::Message& msg, bool&) {
         const uint64_t ms = uint64_t(uint32_t(PwrFailDelay1->Value())) * 1000u;
         Timer2->SetInterval(uint32_t(std::min<uint64_t>(ms, UINT32_MAX)));
     } else if (*line == 1) {
-        State.PowerAlarmArmed = false;
-        Timer2->SetInterval(0);
+        DisarmPowerAlarm();
     }
 }
 

@@ -20,10 +20,6 @@ class TumNumberEdit;
 
 namespace kes::app {
 
-// Virtual keys the program injects.
-constexpr uint8_t VK_TAB = 9;
-constexpr uint8_t VK_MENU = 18;
-
 // The program-wide run-time values.
 struct RunState {
     plat::Point MouseNow{0, 0};
@@ -35,6 +31,31 @@ struct RunState {
     int32_t IdleTicks = 1;
     uint8_t KeepAwakeKey = 0;
 };
+
+// Published component fields, in declared order.
+#define TFORM1_FIELDS(X)                                                                      \
+    X(TCheckBox, CheckBox1) X(TCheckBox, CheckBox2) X(TCheckBox, CheckBox3)                   \
+    X(TComboBox, ComboBox1) X(TComboBox, ComboBox2) X(TEdit, Edit1)                           \
+    X(TfisHotKey, fisHotKey1) X(TfisHotKey, fisHotKey2) X(TumNumberEdit, IdleMouseMinutes)    \
+    X(TImage, Image3) X(TImage, Image4) X(TImage, Image5) X(TImage, Image7)                   \
+    X(TLabel, Label1) X(TLabel, Label2) X(TLabel, Label3) X(TLabel, Label4)                   \
+    X(TMenuItem, Lockon1) X(TPanel, Panel1) X(TPanel, Panel2) X(TPanel, Panel22)              \
+    X(TPanel, Panel23) X(TPanel, Panel3) X(TPanel, Panel4) X(TPanel, Panel5) X(TPanel, Panel7) \
+    X(TPopupMenu, PopupMenu1) X(TMenuItem, PowerMonitor1) X(TMenuItem, Prefs1)                \
+    X(TumNumberEdit, PwrFailDelay1) X(TMenuItem, Quit1) X(TRxTrayIcon, RxTrayIcon1)           \
+    X(TSpeedButton, SpeedButton1) X(TSpeedButton, SpeedButton2) X(TSpeedButton, SpeedButton55) \
+    X(TMenuItem, Standby1) X(TTimer, Timer1) X(TTimer, Timer2) X(TMenuItem, UseTransparency1) \
+    X(TMenuItem, WinLoop1) X(TCheckBox, CheckBox4)
+
+// Published event handlers, in declared order.
+#define TFORM1_HANDLERS(X)                                                                    \
+    X(Notify, CheckBox3Click) X(Notify, ComboBox1Change) X(Notify, ComboBox2Change)           \
+    X(Notify, fisHotKey1HotKey) X(Notify, fisHotKey2HotKey) X(Notify, FormActivate)           \
+    X(Notify, FormCreate) X(Notify, Lockon1Click) X(Notify, PowerMonitor1Click)               \
+    X(Notify, Prefs1Click) X(Notify, Quit1Click) X(Mouse, RxTrayIcon1Click)                   \
+    X(Notify, SpeedButton1Click) X(Notify, SpeedButton2Click) X(Notify, SpeedButton55Click)   \
+    X(Notify, Standby1Click) X(Notify, Timer1Timer) X(Notify, Timer2Timer)                    \
+    X(Notify, UseTransparency1Click) X(Notify, WinLoop1Click) X(Notify, CheckBox4Click)
 
 class TForm1 : public TPersistentForm {
     KES_CLASS(TForm1)
@@ -49,72 +70,11 @@ public:
     // The Shade window shown instead of a screen-saver file (set once it exists).
     std::function<void()> ShowShade;
 
-    // Components, in declared order.
-    TCheckBox* CheckBox1 = nullptr;
-    TCheckBox* CheckBox2 = nullptr;
-    TCheckBox* CheckBox3 = nullptr;
-    TComboBox* ComboBox1 = nullptr;
-    TComboBox* ComboBox2 = nullptr;
-    TEdit* Edit1 = nullptr;
-    TfisHotKey* fisHotKey1 = nullptr;
-    TfisHotKey* fisHotKey2 = nullptr;
-    TumNumberEdit* IdleMouseMinutes = nullptr;
-    TImage* Image3 = nullptr;
-    TImage* Image4 = nullptr;
-    TImage* Image5 = nullptr;
-    TImage* Image7 = nullptr;
-    TLabel* Label1 = nullptr;
-    TLabel* Label2 = nullptr;
-    TLabel* Label3 = nullptr;
-    TLabel* Label4 = nullptr;
-    TMenuItem* Lockon1 = nullptr;
-    TPanel* Panel1 = nullptr;
-    TPanel* Panel2 = nullptr;
-    TPanel* Panel22 = nullptr;
-    TPanel* Panel23 = nullptr;
-    TPanel* Panel3 = nullptr;
-    TPanel* Panel4 = nullptr;
-    TPanel* Panel5 = nullptr;
-    TPanel* Panel7 = nullptr;
-    TPopupMenu* PopupMenu1 = nullptr;
-    TMenuItem* PowerMonitor1 = nullptr;
-    TMenuItem* Prefs1 = nullptr;
-    TumNumberEdit* PwrFailDelay1 = nullptr;
-    TMenuItem* Quit1 = nullptr;
-    TRxTrayIcon* RxTrayIcon1 = nullptr;
-    TSpeedButton* SpeedButton1 = nullptr;
-    TSpeedButton* SpeedButton2 = nullptr;
-    TSpeedButton* SpeedButton55 = nullptr;
-    TMenuItem* Standby1 = nullptr;
-    TTimer* Timer1 = nullptr;
-    TTimer* Timer2 = nullptr;
-    TMenuItem* UseTransparency1 = nullptr;
-    TMenuItem* WinLoop1 = nullptr;
-    TCheckBox* CheckBox4 = nullptr;
+    TFORM1_FIELDS(KES_FIELD_DECLARATION)
 
     // Published methods.
     void CenterMouse(TControl* control, int32_t dx, int32_t dy);
-    void CheckBox3Click(TObject* sender);
-    void ComboBox1Change(TObject* sender);
-    void ComboBox2Change(TObject* sender);
-    void fisHotKey1HotKey(TObject* sender);
-    void fisHotKey2HotKey(TObject* sender);
-    void FormActivate(TObject* sender);
-    void FormCreate(TObject* sender);
-    void Lockon1Click(TObject* sender);
-    void PowerMonitor1Click(TObject* sender);
-    void Prefs1Click(TObject* sender);
-    void Quit1Click(TObject* sender);
-    void RxTrayIcon1Click(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
-    void SpeedButton1Click(TObject* sender);
-    void SpeedButton2Click(TObject* sender);
-    void SpeedButton55Click(TObject* sender);
-    void Standby1Click(TObject* sender);
-    void Timer1Timer(TObject* sender);
-    void Timer2Timer(TObject* sender);
-    void UseTransparency1Click(TObject* sender);
-    void WinLoop1Click(TObject* sender);
-    void CheckBox4Click(TObject* sender);
+    TFORM1_HANDLERS(KES_HANDLER_DECLARATION)
 
     // The application's message hook: power broadcasts arm and disarm the alarm.
     void AppMessage(plat::Message& msg, bool& handled);
@@ -128,6 +88,9 @@ public:
     void StartWakeWatch();
     void StartScreenSaver();
     void ActivateSaver();
+    void LeaveLockOut();
+    void DisarmPowerAlarm();
+    void SetWinLoop(bool on);
 
     bool QueryEndSession() override { return true; }
 

@@ -12,31 +12,24 @@ constexpr TColor kLight = 15594744;  // 248, 244, 237
 constexpr TColor kDark = 5197647;    // 79, 79, 79
 }  // namespace
 
-const TClassInfo& TEncartaButton::StaticClassInfo() {
-    static const TClassInfo info = [] {
-        TClassInfo i{"TEncartaButton", &TGraphicControl::StaticClassInfo(), {}};
-        PropTable<TEncartaButton>(i)
-            .Str("Caption", &TControl::Caption, &TEncartaButton::SetCaption)
-            .Int("Color", &TControl::Color, &TEncartaButton::SetColor, "TColor")
-            .Int("ColorBorder", &TEncartaButton::ColorBorder, &TEncartaButton::SetColorBorder, "TColor")
-            .Bool("Enabled", &TEncartaButton::Enabled, &TEncartaButton::SetEnabled)
-            .Mouse("OnMouseDown", &TEncartaButton::OnMouseDown)
-            .Mouse("OnMouseUp", &TEncartaButton::OnMouseUp)
-            .Notify("OnMouseEnter", &TEncartaButton::OnMouseEnter)
-            .Notify("OnMouseLeave", &TEncartaButton::OnMouseLeave)
-            .Notify("OnClick", &TEncartaButton::OnClick)
-            .Object("Glyph", "TBitmap", &TEncartaButton::Glyph)
-            .Int("ColorOverCaption", &TEncartaButton::ColorOverCaption,
-                 &TEncartaButton::SetColorOverCaption, "TColor")
-            .Int("ColorOver", &TEncartaButton::ColorOver, &TEncartaButton::SetColorOver, "TColor")
-            .Int("ColorDown", &TEncartaButton::ColorDown, &TEncartaButton::SetColorDown, "TColor")
-            .Bool("ShowCaption", &TEncartaButton::ShowCaption, &TEncartaButton::SetShowCaption)
-            .Bool("ShowHint", &TEncartaButton::ShowHint, &TEncartaButton::SetShowHint)
-            .Bool("ParentShowHint", &TEncartaButton::ParentShowHint,
-                  &TEncartaButton::SetParentShowHint);
-        return i;
-    }();
-    return info;
+KES_CLASS_INFO(TEncartaButton, TGraphicControl) {
+    t.Str("Caption", &TControl::Caption, &TEncartaButton::SetCaption)
+        .Int("Color", &TControl::Color, &TEncartaButton::SetColor, "TColor")
+        .Int("ColorBorder", &TEncartaButton::ColorBorder, &TEncartaButton::SetColorBorder, "TColor")
+        .Bool("Enabled", &TEncartaButton::Enabled, &TEncartaButton::SetEnabled)
+        .Mouse("OnMouseDown", &TEncartaButton::OnMouseDown)
+        .Mouse("OnMouseUp", &TEncartaButton::OnMouseUp)
+        .Notify("OnMouseEnter", &TEncartaButton::OnMouseEnter)
+        .Notify("OnMouseLeave", &TEncartaButton::OnMouseLeave)
+        .Notify("OnClick", &TEncartaButton::OnClick)
+        .Object("Glyph", "TBitmap", &TEncartaButton::Glyph)
+        .Int("ColorOverCaption", &TEncartaButton::ColorOverCaption,
+             &TEncartaButton::SetColorOverCaption, "TColor")
+        .Int("ColorOver", &TEncartaButton::ColorOver, &TEncartaButton::SetColorOver, "TColor")
+        .Int("ColorDown", &TEncartaButton::ColorDown, &TEncartaButton::SetColorDown, "TColor")
+        .Bool("ShowCaption", &TEncartaButton::ShowCaption, &TEncartaButton::SetShowCaption)
+        .Bool("ShowHint", &TEncartaButton::ShowHint, &TEncartaButton::SetShowHint)
+        .Bool("ParentShowHint", &TEncartaButton::ParentShowHint, &TEncartaButton::SetParentShowHint);
 }
 
 TEncartaButton::TEncartaButton(TComponent* owner) : TGraphicControl(owner) {

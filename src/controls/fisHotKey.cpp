@@ -5,23 +5,17 @@
 
 namespace kes {
 
-const TClassInfo& TfisHotKey::StaticClassInfo() {
-    static const TClassInfo info = [] {
-        TClassInfo i{"TfisHotKey", &TComponent::StaticClassInfo(), {}};
-        PropTable<TfisHotKey>(i)
-            .Bool("Enabled", &TfisHotKey::Enabled, &TfisHotKey::SetEnabled)
-            .Int("Key", &TfisHotKey::Key, &TfisHotKey::SetKey, "TShortCut")
-            .Notify("OnHotKey", &TfisHotKey::OnHotKey);
-        return i;
-    }();
-    return info;
+KES_CLASS_INFO(TfisHotKey, TComponent) {
+    t.Bool("Enabled", &TfisHotKey::Enabled, &TfisHotKey::SetEnabled)
+        .Int("Key", &TfisHotKey::Key, &TfisHotKey::SetKey, "TShortCut")
+        .Notify("OnHotKey", &TfisHotKey::OnHotKey);
 }
 
-uint32_t HotKeyModifiers(TShortCut key) {
-    uint32_t mods = 0;
-    if (key & scShift) mods |= plat::kModShift;
-    if (key & scCtrl) mods |= plat::kModControl;
-    if (key & scAlt) mods |= plat::kModAlt;
+plat::Modifiers HotKeyModifiers(TShortCut key) {
+    plat::Modifiers mods = plat::Modifiers::None;
+    if (key & scShift) mods = mods | plat::Modifiers::Shift;
+    if (key & scCtrl) mods = mods | plat::Modifiers::Ctrl;
+    if (key & scAlt) mods = mods | plat::Modifiers::Alt;
     return mods;
 }
 

@@ -39,7 +39,7 @@ private:
     std::unique_ptr<plat::HotKeyPeer> window_;  // the receiver; absent while designing
 };
 
-// The system modifier flags for a shortcut's Shift, Ctrl and Alt bits.
-uint32_t HotKeyModifiers(TShortCut key);
+// The modifier set of a shortcut's Shift, Ctrl and Alt bits.
+plat::Modifiers HotKeyModifiers(TShortCut key);
 
 }  // namespace kes

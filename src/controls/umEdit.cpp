@@ -8,15 +8,10 @@ namespace kes {
 
 // ---- aligned edit ----
 
-const TClassInfo& TumEdit::StaticClassInfo() {
-    static const TClassInfo info = [] {
-        TClassInfo i{"TumEdit", &TEdit::StaticClassInfo(), {}};
-        PropTable<TumEdit>(i).Enum("Alignment", "TAlignment",
-                                   {"taLeftJustify", "taRightJustify", "taCenter"},
-                                   &TumEdit::Alignment, &TumEdit::SetAlignment);
-        return i;
-    }();
-    return info;
+KES_CLASS_INFO(TumEdit, TEdit) {
+    t.Enum("Alignment", "TAlignment",
+                               {"taLeftJustify", "taRightJustify", "taCenter"},
+                               &TumEdit::Alignment, &TumEdit::SetAlignment);
 }
 
 TumEdit::TumEdit(TComponent* owner) : TEdit(owner) {}
@@ -42,22 +37,19 @@ void TumEdit::DoExit() {
     Invalidate();
 }
 
-int TumEdit::UnfocusedAlignment() const { return hasFocus_ ? taLeftJustify : alignment_; }
+// TAlignment counts left, right, centre as the peer's alignments do.
+plat::TextAlign TumEdit::UnfocusedAlignment() const {
+    return plat::TextAlign(hasFocus_ ? taLeftJustify : alignment_);
+}
 
 // ---- number edit ----
 
-const TClassInfo& TumNumberEdit::StaticClassInfo() {
-    static const TClassInfo info = [] {
-        TClassInfo i{"TumNumberEdit", &TumEdit::StaticClassInfo(), {}};
-        PropTable<TumNumberEdit>(i)
-            .Enum("Kind", "TumNumberEditKind", {"neDec", "neHex", "neBin"}, &TumNumberEdit::Kind,
-                  &TumNumberEdit::SetKind)
-            .Int("MaxValue", &TumNumberEdit::MaxValue, &TumNumberEdit::SetMaxValue)
-            .Int("Value", &TumNumberEdit::Value, &TumNumberEdit::SetValue)
-            .Notify("OnChange", &TumNumberEdit::OnChange);
-        return i;
-    }();
-    return info;
+KES_CLASS_INFO(TumNumberEdit, TumEdit) {
+    t.Enum("Kind", "TumNumberEditKind", {"neDec", "neHex", "neBin"}, &TumNumberEdit::Kind,
+              &TumNumberEdit::SetKind)
+        .Int("MaxValue", &TumNumberEdit::MaxValue, &TumNumberEdit::SetMaxValue)
+        .Int("Value", &TumNumberEdit::Value, &TumNumberEdit::SetValue)
+        .Notify("OnChange", &TumNumberEdit::OnChange);
 }
 
 TumNumberEdit::TumNumberEdit(TComponent* owner) : TumEdit(owner) {

@@ -13,7 +13,9 @@ namespace kes {
 enum TAlignment { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
 
 // Left edge of an aligned text (the rule every backend draws by).
-using plat::AlignedTextLeft;
+inline int AlignedTextLeft(int alignment, int clientWidth, int textWidth, int insetX) {
+    return plat::AlignedTextLeft(plat::TextAlign(alignment), clientWidth, textWidth, insetX);
+}
 
 // An edit drawn left-aligned while it has the focus and by Alignment otherwise.
 // The native peer does the drawing; this class tells it which alignment to use.
@@ -30,7 +32,7 @@ protected:
     virtual void SetHasFocus(bool v);
     void DoEnter() override;
     void DoExit() override;
-    int UnfocusedAlignment() const override;
+    plat::TextAlign UnfocusedAlignment() const override;
 
 private:
     bool hasFocus_ = false;

@@ -8,10 +8,7 @@
 
 namespace kes {
 
-const TClassInfo& TPersistentForm::StaticClassInfo() {
-    static const TClassInfo info{"TPersistentForm", &TCustomForm::StaticClassInfo(), {}};
-    return info;
-}
+KES_CLASS_INFO(TPersistentForm, TCustomForm) {}
 
 std::string ExtractFilePath(const std::string& path) {
     size_t p = path.find_last_of("\\/:");

@@ -1,10 +1,26 @@
 // platform.h - the one narrow interface between the toolkit and the operating system.
 //
-// Everything here is in the program's own terms: virtual-key codes, colours as
-// red + 256*green + 65536*blue, screen points, message ids. A backend (sim, win32,
-// later a Linux desktop one) maps them to its system. No system type crosses this line.
+// Everything here is in the program's own terms: key codes, modifier sets, colours as
+// red + 256*green + 65536*blue, screen points, kinds of message. A backend (sim, win32,
+// later a Linux desktop one) translates between these and its system in one place per
+// idea; no system type or constant crosses this line.
+//
+// What a backend must do, in short:
+// - Run one message queue on the GUI thread. GetMessage/PeekMessage hand the program one
+//   message at a time; the program may look at its kind, then gives it back to
+//   DispatchMessage, which delivers it to the peer it belongs to.
+// - Post, never call directly: timer ticks (TimerPeer), hotkey presses (HotKeyPeer), a
+//   change of the power supply (a message of kind PowerChange, which the program's hook
+//   sees before dispatch), and the quit request after PostQuit (kind Quit).
+// - Call a peer's events only while the program is inside GetMessage, PeekMessage,
+//   DispatchMessage or a modal call (TrackPopupMenu, ShowMessage, ShowErrorBox), and
+//   never on another thread. An event handler may destroy the peer that called it.
+// - Report the end of the session to every top-level window: first the query (any window
+//   may refuse), then the end; the process may be ended soon after the last handler returns.
+// - Own every system object through a peer: destroying the peer releases it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -44,63 +60,70 @@ struct Picture {
     friend bool operator==(const Picture&, const Picture&) = default;
 };
 
-// Left edge of a one-line text in a client area clientWidth pixels wide: alignment 0
-// starts it insetX from the left, 1 ends it insetX + 1 short of the right edge, 2 centres
+// ---- the program's key vocabulary ----
+
+// Key codes are the classic PC virtual-key numbers (letters and digits are their capital
+// ASCII codes, F1 is 112); a backend maps its own key events onto them. These are the
+// ones the program names.
+namespace key {
+constexpr uint8_t kTab = 0x09;
+constexpr uint8_t kReturn = 0x0D;
+constexpr uint8_t kAlt = 0x12;
+constexpr uint8_t kEscape = 0x1B;
+constexpr uint8_t kSpace = 0x20;
+}  // namespace key
+
+enum class KeyAction : uint8_t { Press, Release };
+
+// A set of modifier keys held with a hotkey.
+enum class Modifiers : uint8_t { None = 0, Shift = 1, Ctrl = 2, Alt = 4 };
+constexpr Modifiers operator|(Modifiers a, Modifiers b) { return Modifiers(uint8_t(a) | uint8_t(b)); }
+constexpr bool Has(Modifiers set, Modifiers m) { return (uint8_t(set) & uint8_t(m)) == uint8_t(m); }
+
+// How a sound is played: Async returns at once and a later sound replaces it.
+enum class SoundMode : uint8_t { Wait, Async };
+
+// Left edge of a one-line text in a client area clientWidth pixels wide: Left starts it
+// insetX from the left, Right ends it insetX + 1 short of the right edge, Center centres
 // it (halving toward zero). Every backend draws aligned edits by this rule.
-inline int AlignedTextLeft(int alignment, int clientWidth, int textWidth, int insetX) {
-    switch (alignment) {
-        case 1: return clientWidth - textWidth - insetX - 1;
-        case 2: return (clientWidth - textWidth) / 2;
+enum class TextAlign : uint8_t { Left, Right, Center };
+inline int AlignedTextLeft(TextAlign align, int clientWidth, int textWidth, int insetX) {
+    switch (align) {
+        case TextAlign::Right: return clientWidth - textWidth - insetX - 1;
+        case TextAlign::Center: return (clientWidth - textWidth) / 2;
         default: return insetX;
     }
 }
 
-// Message ids the program looks at; the numbers are the classic desktop ones.
-namespace msg {
-constexpr uint32_t kNull = 0x0000;
-constexpr uint32_t kPaint = 0x000F;
-constexpr uint32_t kQueryEndSession = 0x0011;
-constexpr uint32_t kEndSession = 0x0016;
-constexpr uint32_t kTimer = 0x0113;
-constexpr uint32_t kPowerBroadcast = 0x0218;  // 536
-constexpr uint32_t kHotKey = 0x0312;          // 786
-constexpr uint32_t kQuit = 0x0012;
-constexpr uint32_t kSimCallback = 0x8001;  // sim only: a queued user action
-}  // namespace msg
+// ---- messages ----
 
-// A message as the loop takes it from the queue. `target` and `native` are opaque.
-struct Message {
-    uint64_t target = 0;
-    uint32_t id = 0;
-    uint64_t wparam = 0;
-    int64_t lparam = 0;
-    uint64_t native = 0;  // backend bookkeeping (time, point); never read above
+// What the program may learn of a queued message before it is dispatched.
+enum class MessageKind : uint8_t {
+    Other,        // anything else: dispatch it
+    Quit,         // the quit request posted by PostQuit; the loop ends
+    PowerChange,  // the power supply changed; ACLineStatus tells how it is now
 };
 
-// Key-event flags for InjectKey.
-constexpr uint32_t kKeyEventKeyUp = 2;
-
-// Hotkey modifier flags.
-constexpr uint32_t kModAlt = 1;
-constexpr uint32_t kModControl = 2;
-constexpr uint32_t kModShift = 4;
+struct Message {
+    MessageKind kind = MessageKind::Other;
+    // The backend's own record of the message, handed back to DispatchMessage untouched.
+    std::array<uint64_t, 5> native{};
+};
 
 // Results of waiting on a named mutex.
 enum class WaitResult { Signaled, Timeout, Abandoned, Failed };
-
-// Sound flags.
-constexpr uint32_t kSoundAsync = 1;
 
 // Priority levels for the process and its GUI thread.
 enum class ProcessPriority { Normal, Realtime };
 enum class ThreadPriority { Normal, TimeCritical };
 
-// ---- peers: system objects owned by toolkit components (RAII: destroy = release) ----
+// ---- peers: system objects owned by toolkit components (destroying one releases it) ----
 
 class TimerPeer {
 public:
     virtual ~TimerPeer() = default;
-    // (Re)starts the countdown with this interval; ms > 0.
+    // (Re)starts the countdown with this interval (ms > 0); each expiry posts one tick,
+    // and a stopped timer delivers no tick still queued.
     virtual void Start(uint32_t ms) = 0;
     virtual void Stop() = 0;
 };
@@ -108,23 +131,25 @@ public:
 class HotKeyPeer {
 public:
     virtual ~HotKeyPeer() = default;
-    // Registers the one hotkey of this receiver (id 0). True on success.
-    virtual bool Register(uint32_t modifiers, uint8_t vk) = 0;
+    // Makes this combination, pressed anywhere, post a press to this receiver; gives up the
+    // receiver's previous one. False when the system refuses (another program holds it).
+    virtual bool Register(Modifiers modifiers, uint8_t key) = 0;
     virtual void Unregister() = 0;
 };
 
 class MutexPeer {
 public:
     virtual ~MutexPeer() = default;
-    virtual bool Valid() const = 0;          // false: creation failed (null handle)
+    virtual bool Valid() const = 0;          // false: creation failed
     virtual bool AlreadyExisted() const = 0;  // the name existed before this creation
     virtual WaitResult Wait(uint32_t ms) = 0;
     virtual void Release() = 0;
 };
 
 struct TrayEvents {
-    std::function<void(Point)> on_left_click;   // left release after a press on the icon
-    std::function<void(Point)> on_right_click;  // right release: open the menu at this point
+    std::function<void(Point)> onLeftClick;   // left release after a press on the icon;
+                                              // a double click reports one click
+    std::function<void(Point)> onRightClick;  // right release: open the menu at this point
 };
 
 class TrayIconPeer {
@@ -139,6 +164,8 @@ struct MenuEntry {
     const Picture* picture = nullptr;  // may be null; valid during the call
 };
 
+// ---- top-level windows ----
+
 class CanvasPeer;  // platform/canvas.h
 
 // Keys and buttons held during a mouse event.
@@ -151,88 +178,83 @@ constexpr uint32_t kRight = 16;
 constexpr uint32_t kMiddle = 32;
 }  // namespace held
 
+enum class BorderStyle : uint8_t { None, Single, Sizeable, Dialog, ToolWindow, SizeToolWindow };
+
+// The buttons of a window's title bar; the close box comes with the system menu.
+struct BorderIcons {
+    bool systemMenu = true;
+    bool minimize = true;
+    bool maximize = true;
+    bool help = false;
+    friend bool operator==(const BorderIcons&, const BorderIcons&) = default;
+};
+
+// How a window is framed. Without the title bar the border stays as the style says.
+struct WindowFrame {
+    BorderStyle border = BorderStyle::Sizeable;
+    BorderIcons icons;
+    bool titleBar = true;
+    friend bool operator==(const WindowFrame&, const WindowFrame&) = default;
+};
+
 // Events a top-level window reports.
 struct WindowEvents {
-    std::function<bool()> on_query_end_session;  // true: agree to end the session
-    std::function<void(bool ending)> on_end_session;
-    std::function<void()> on_activate;
-    std::function<void()> on_deactivate;
-    std::function<void(int button, Point client)> on_mouse_up;
-    std::function<void(uint8_t vk)> on_key_up;
-    std::function<void(Rect outer)> on_bounds_changed;  // moved or sized by the user
-    std::function<void()> on_closed_by_user;
-    // Buttons 0 left, 1 right, 2 middle; `held` is a set of held:: flags; a press that the
-    // system counts as the second of a double click says so.
-    std::function<void(int button, Point client, uint32_t held, bool double_click)> on_mouse_down;
-    std::function<void(Point client, uint32_t held)> on_mouse_move;
+    std::function<bool()> onQueryEndSession;  // true: agree to end the session
+    std::function<void(bool ending)> onEndSession;
+    std::function<void()> onActivate;  // became the active window
+    std::function<void(int button, Point client)> onMouseUp;  // 0 left, 1 right, 2 middle
+    // Buttons as above; `held` is a set of held:: flags; a press that the system counts as
+    // the second of a double click says so.
+    std::function<void(int button, Point client, uint32_t held, bool doubleClick)> onMouseDown;
+    std::function<void(Point client, uint32_t held)> onMouseMove;
+    std::function<void(uint8_t key)> onKeyUp;
+    std::function<void(Rect outer)> onBoundsChanged;  // moved or sized by the user
+    // The system asks to close the window (close box, keyboard, another program). The
+    // window stays as it is; unset, the backend hides it.
+    std::function<void()> onClose;
     // This part of the client area must be drawn again (its background is filled already).
-    std::function<void(Rect dirty)> on_paint;
+    // It comes through the queue, after the input already waiting there.
+    std::function<void(Rect dirty)> onPaint;
     // The mouse capture went elsewhere without the program's asking.
-    std::function<void()> on_capture_lost;
+    std::function<void()> onCaptureLost;
 };
 
 struct WindowDesc {
     std::string caption;
-    Rect bounds;               // outer bounds, screen pixels
-    int client_width = 0;      // 0: take the outer bounds as given
-    int client_height = 0;
+    Rect bounds;  // outer bounds, screen pixels
     Color color = 0;
-    bool title_bar = true;
-    bool sizeable = true;
-    bool stay_on_top = false;
+    WindowFrame frame;
+    bool topmost = false;
+    bool maximized = false;
+    std::optional<uint8_t> opacity;  // see WindowPeer::SetOpacity
     const Picture* icon = nullptr;
 };
 
 class WindowPeer {
 public:
     virtual ~WindowPeer() = default;
+    // Children are placed in this window by passing it as their parent.
     virtual uint64_t Handle() const = 0;
-    virtual void Show() = 0;  // visible and in front
+    virtual void Show() = 0;  // visible and in front; reports activation
     virtual void Hide() = 0;
     virtual bool Visible() const = 0;
     virtual Rect Bounds() const = 0;
     virtual void SetBounds(const Rect& outer) = 0;
     virtual Point ClientOrigin() const = 0;  // screen coordinates of the client area's corner
-    virtual void SetTopmost(bool on) = 0;
+    virtual void SetTopmost(bool on) = 0;    // also brings it to the front of its layer
     virtual void SetCaption(const std::string& text) = 0;
     virtual void SetColor(Color c) = 0;
-    virtual void SetTitleBar(bool on) = 0;
-    virtual void SetMaximized(bool on) = 0;
+    virtual void SetFrame(const WindowFrame& frame) = 0;
+    virtual void SetMaximized(bool on) = 0;  // while hidden: takes effect at the next Show
     virtual void Invalidate() = 0;
-    // Constant opacity 0..255 with the layered style; nullopt removes the layered style.
-    // Returns false where the system has no layered windows.
+    // Constant opacity 0..255 over the whole window; nullopt makes it plainly opaque again.
+    // False where the system cannot make windows see-through.
     virtual bool SetOpacity(std::optional<uint8_t> alpha) = 0;
     // While on, every mouse event goes to this window, wherever the cursor is.
     virtual void SetMouseCapture(bool on) = 0;
 };
 
-// A single-line native edit inside a window.
-struct EditEvents {
-    std::function<void(const std::string& text)> on_user_change;  // the user changed the text
-    std::function<bool(uint8_t ch)> on_char;  // a typed character; false drops it
-    std::function<void()> on_focus_enter;
-    std::function<void()> on_focus_exit;
-};
-
-class EditPeer {
-public:
-    virtual ~EditPeer() = default;
-    virtual void SetText(const std::string& text) = 0;  // raises no user change
-    virtual std::string Text() const = 0;
-    virtual int SelStart() const = 0;
-    virtual int SelLength() const = 0;
-    virtual void SetSel(int start, int length) = 0;
-    virtual void SetBounds(const Rect& in_parent) = 0;
-    virtual void SetVisible(bool on) = 0;
-    virtual void Focus() = 0;
-    // 0 left, 1 right, 2 centre: how the text is drawn while the edit has no focus.
-    virtual void SetUnfocusedAlignment(int alignment) = 0;
-    virtual void Invalidate() = 0;
-};
-
-// Native controls other than the edit: static texts, panels, check boxes, radio buttons,
-// editable combo boxes, horizontal scroll bars and flat push buttons.
-enum class ControlKind { Label, Panel, CheckBox, RadioButton, ComboBox, ScrollBar, Button };
+// ---- child controls: every kind is placed the same way, in a parent's client area ----
 
 struct FontDesc {
     std::string name = "MS Sans Serif";
@@ -244,28 +266,69 @@ struct FontDesc {
     friend bool operator==(const FontDesc&, const FontDesc&) = default;
 };
 
-struct ControlDesc {
-    ControlKind kind = ControlKind::Label;
-    Rect bounds;       // in the parent's client area
-    std::string text;  // caption; the combo box's edit text
+// What every child control has. `bounds` is in the parent's client area; the parent is a
+// window's or a container control's Handle().
+struct ChildDesc {
+    Rect bounds;
     FontDesc font;
     Color color = 0x8000000F;  // background
     bool visible = true;
     bool enabled = true;
-    bool checked = false;                 // check box, radio button
-    std::vector<std::string> items;       // combo box
+};
+
+// A single-line native edit.
+struct EditDesc : ChildDesc {
+    std::string text;
+    TextAlign unfocusedAlign = TextAlign::Left;
+};
+
+struct EditEvents {
+    std::function<void(const std::string& text)> onUserChange;  // the user changed the text
+    std::function<bool(uint8_t ch)> onChar;  // a typed character; false drops it
+    std::function<void()> onFocusEnter;
+    std::function<void()> onFocusExit;
+};
+
+class EditPeer {
+public:
+    virtual ~EditPeer() = default;
+    virtual void SetText(const std::string& text) = 0;  // raises no user change
+    virtual std::string Text() const = 0;
+    virtual int SelStart() const = 0;
+    virtual int SelLength() const = 0;
+    virtual void SetSel(int start, int length) = 0;
+    virtual void SetBounds(const Rect& inParent) = 0;
+    virtual void SetVisible(bool on) = 0;
+    virtual void Focus() = 0;
+    // How the text is drawn while the edit has no focus; with the focus it is left-aligned.
+    virtual void SetUnfocusedAlignment(TextAlign align) = 0;
+    virtual void Invalidate() = 0;
+};
+
+// Native controls other than the edit: static texts, panels, check boxes, radio buttons,
+// editable combo boxes, horizontal scroll bars and flat push buttons. Labels and panels
+// are containers: their Handle() may be a parent.
+enum class ControlKind { Label, Panel, CheckBox, RadioButton, ComboBox, ScrollBar, Button };
+
+enum class Bevel : uint8_t { None, Lowered, Raised };
+
+struct ControlDesc : ChildDesc {
+    ControlKind kind = ControlKind::Label;
+    std::string text;                      // caption; the combo box's edit text
+    bool checked = false;                  // check box, radio button
+    std::vector<std::string> items;        // combo box
     int min = 0, max = 100, position = 0;  // scroll bar
-    bool flat = false;                    // button
-    int bevel = 0;                        // panel: 0 none, 1 lowered, 2 raised
+    bool flat = false;                     // button
+    Bevel bevel = Bevel::None;             // panel
 };
 
 // What the user did to a control. Changes made through the peer raise none of these.
 struct ControlEvents {
-    std::function<void()> on_click;                           // check box, radio button, button
-    std::function<void(const std::string& text)> on_user_text;  // combo box: typed
-    std::function<void(int index)> on_user_select;            // combo box: picked from the list
-    std::function<void(int position)> on_user_scroll;         // scroll bar: moved
-    std::function<void(int button, Point client)> on_mouse_up;  // panel, label
+    std::function<void()> onClick;                            // check box, radio button, button
+    std::function<void(const std::string& text)> onUserText;  // combo box: typed
+    std::function<void(int index)> onUserSelect;              // combo box: picked from the list
+    std::function<void(int position)> onUserScroll;           // scroll bar: moved
+    std::function<void(int button, Point client)> onMouseUp;  // panel, label
 };
 
 class ControlPeer {
@@ -276,7 +339,7 @@ public:
     virtual void SetChecked(bool on) = 0;
     virtual void SetItems(const std::vector<std::string>& items) = 0;
     virtual void SetScroll(int min, int max, int position) = 0;
-    virtual void SetBounds(const Rect& in_parent) = 0;
+    virtual void SetBounds(const Rect& inParent) = 0;
     virtual void SetVisible(bool on) = 0;
     virtual void SetEnabled(bool on) = 0;
     virtual void SetColor(Color background) = 0;
@@ -309,20 +372,23 @@ public:
     virtual void SetPriority(ProcessPriority p, ThreadPriority t) = 0;
 
     // Message queue and loop
-    virtual bool GetMessage(Message& m) = 0;   // waits; false when the quit request is taken
+    virtual bool GetMessage(Message& m) = 0;   // waits; false once the quit request is taken
     virtual bool PeekMessage(Message& m) = 0;  // false when the queue is empty
     virtual void DispatchMessage(const Message& m) = 0;
     virtual void PostQuit(int code) = 0;
 
     // Peers
-    virtual std::unique_ptr<TimerPeer> CreateTimer(std::function<void()> on_tick) = 0;
-    virtual std::unique_ptr<HotKeyPeer> CreateHotKeyReceiver(std::function<void()> on_hotkey) = 0;
+    virtual std::unique_ptr<TimerPeer> CreateTimer(std::function<void()> onTick) = 0;
+    virtual std::unique_ptr<HotKeyPeer> CreateHotKeyReceiver(std::function<void()> onHotKey) = 0;
     virtual std::unique_ptr<MutexPeer> CreateMutex(const std::string& name) = 0;
+    // The icon is in the notification area from creation until the peer goes.
     virtual std::unique_ptr<TrayIconPeer> CreateTrayIcon(const Picture& icon, TrayEvents events) = 0;
+    // A hidden top-level window with no taskbar button of its own.
     virtual std::unique_ptr<WindowPeer> CreateWindow(const WindowDesc& desc, WindowEvents events) = 0;
-    virtual std::unique_ptr<EditPeer> CreateEdit(WindowPeer& parent, const Rect& bounds,
+    // Child controls inside `parent` (a WindowPeer's or a container ControlPeer's Handle()),
+    // at desc.bounds in its client area. A child goes with its parent's window.
+    virtual std::unique_ptr<EditPeer> CreateEdit(uint64_t parent, const EditDesc& desc,
                                                  EditEvents events) = 0;
-    // A native control inside a window or a panel, given by its Handle().
     virtual std::unique_ptr<ControlPeer> CreateControl(uint64_t parent, const ControlDesc& desc,
                                                        ControlEvents events) = 0;
 
@@ -332,11 +398,13 @@ public:
     // Input and output
     virtual Point GetCursorPos() = 0;
     virtual void SetCursorPos(Point p) = 0;
-    virtual void InjectKey(uint8_t vk, uint32_t flags) = 0;
-    // Opens a file through the shell; the shell's result code (> 32 is success).
-    virtual intptr_t ShellOpen(uint64_t owner, const std::string& verb, const std::string& file,
-                               int show) = 0;
-    virtual void PlaySound(const std::string& name, uint32_t flags) = 0;
+    // A key event as if typed, seen by whichever program has the keyboard.
+    virtual void InjectKey(uint8_t key, KeyAction action) = 0;
+    // Opens a file through the system's shell (a program is started), shown normally.
+    // True when the shell accepted the request; the started program may still fail.
+    virtual bool ShellOpen(uint64_t owner, const std::string& verb, const std::string& file) = 0;
+    // Plays a sound file; a missing file plays nothing (or the system's default sound).
+    virtual void PlaySound(const std::string& name, SoundMode mode) = 0;
     // The mains line status: 0 offline, 1 online, 255 unknown; nullopt when the query fails.
     virtual std::optional<uint8_t> ACLineStatus() = 0;
     virtual Point ScreenSize() = 0;
@@ -345,11 +413,14 @@ public:
     // Draws at once on the client area of a window or native control, inside `area`.
     virtual std::unique_ptr<CanvasPeer> CreateCanvas(uint64_t window, const Rect& area) = 0;
 
-    // Modal boxes
+    // Modal boxes; the program's windows stay usable only after they close.
     virtual void ShowMessage(const std::string& caption, const std::string& text) = 0;
     virtual void ShowErrorBox(const std::string& caption, const std::string& text) = 0;
 
     virtual FileSystem& Files() = 0;
 };
+
+// Made by the backend linked into the executable; the program's entry point calls it once.
+std::unique_ptr<Platform> CreatePlatform();
 
 }  // namespace kes::plat

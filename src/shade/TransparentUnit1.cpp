@@ -9,47 +9,19 @@
 
 namespace kes::app {
 
-const TClassInfo& TTransForm1::StaticClassInfo() {
-    static const TClassInfo info{"TTransForm1", &TPersistentForm::StaticClassInfo(), {}};
-    return info;
-}
+KES_CLASS_INFO(TTransForm1, TPersistentForm) {}
 
 TTransForm1::TTransForm1(TComponent* owner) : TPersistentForm(owner) {
-    PublishField("EncartaButton3", &EncartaButton3);
-    PublishField("ScrollBar1", &ScrollBar1);
-    PublishField("RadioButton1", &RadioButton1);
-    PublishField("RadioButton2", &RadioButton2);
-    PublishField("RadioButton3", &RadioButton3);
-    PublishField("RadioButton4", &RadioButton4);
-    PublishField("Panel1", &Panel1);
-    PublishField("TransparentWnd1", &TransparentWnd1);
-    PublishField("PopupMenu1", &PopupMenu1);
-    PublishField("Quit1", &Quit1);
-    PublishField("Tray1", &Tray1);
-    PublishField("Trayonformclick1", &Trayonformclick1);
-    auto notify = [this](const char* name, void (TTransForm1::*m)(TObject*)) {
-        PublishMethod({name, [this, m](TObject* s) { (this->*m)(s); }, {}, {}});
-    };
-    notify("FormCreate", &TTransForm1::FormCreate);
-    notify("FormActivate", &TTransForm1::FormActivate);
-    notify("FormHide", &TTransForm1::FormHide);
-    notify("ScrollBar1Change", &TTransForm1::ScrollBar1Change);
-    notify("RadioButton1Click", &TTransForm1::RadioButton1Click);
-    notify("EncartaButton3Click", &TTransForm1::EncartaButton3Click);
-    PublishMethod({"FormMouseUp", {},
-                   [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-                       FormMouseUp(s, b, sh, x, y);
-                   },
-                   {}});
-    PublishMethod({"FormKeyUp", {}, {}, [this](TObject* s, uint16_t& k, TShiftState sh) {
-                       FormKeyUp(s, k, sh);
-                   }});
+    TTRANSFORM1_FIELDS(KES_PUBLISHED_FIELD)
+    TTRANSFORM1_HANDLERS(KES_PUBLISHED_HANDLER)
 }
 
 std::string TTransForm1::DesignText() const { return std::string(res::TransForm1Design()); }
 
 void TTransForm1::FormCreate(TObject*) {
-    Window().SetTitleBar(false);
+    // The window exists from here on, restored or not.
+    HandleNeeded();
+    SetTitleBar(false);
     SetWindowState(TWindowState::wsMaximized);
     SetFormClientHeight(Application()->Platform().ScreenSize().y);
     Repaint();
@@ -68,7 +40,7 @@ void TTransForm1::FormHide(TObject*) {
 void TTransForm1::FormMouseUp(TObject*, TMouseButton, TShiftState, int, int) { Hide(); }
 
 void TTransForm1::FormKeyUp(TObject*, uint16_t& key, TShiftState) {
-    if (key == 13 || key == 32 || key == 27) Hide();
+    if (key == plat::key::kReturn || key == plat::key::kSpace || key == plat::key::kEscape) Hide();
 }
 
 void TTransForm1::ScrollBar1Change(TObject*) {

@@ -13,36 +13,31 @@ class TTransparentWnd;
 
 namespace kes::app {
 
+// Published component fields, in declared order.
+#define TTRANSFORM1_FIELDS(X)                                                             \
+    X(TEncartaButton, EncartaButton3) X(TScrollBar, ScrollBar1) X(TRadioButton, RadioButton1) \
+    X(TRadioButton, RadioButton2) X(TRadioButton, RadioButton3) X(TRadioButton, RadioButton4) \
+    X(TPanel, Panel1) X(TTransparentWnd, TransparentWnd1) X(TPopupMenu, PopupMenu1)         \
+    X(TMenuItem, Quit1) X(TMenuItem, Tray1) X(TMenuItem, Trayonformclick1)
+
+// Published event handlers, in declared order.
+#define TTRANSFORM1_HANDLERS(X)                                                           \
+    X(Notify, FormCreate) X(Notify, FormActivate) X(Notify, FormHide) X(Mouse, FormMouseUp) \
+    X(Key, FormKeyUp) X(Notify, ScrollBar1Change) X(Notify, RadioButton1Click)              \
+    X(Notify, EncartaButton3Click)
+
 class TTransForm1 : public TPersistentForm {
     KES_CLASS(TTransForm1)
 public:
     explicit TTransForm1(TComponent* owner);
     std::string DesignText() const override;
 
-    TEncartaButton* EncartaButton3 = nullptr;
-    TScrollBar* ScrollBar1 = nullptr;
-    TRadioButton* RadioButton1 = nullptr;
-    TRadioButton* RadioButton2 = nullptr;
-    TRadioButton* RadioButton3 = nullptr;
-    TRadioButton* RadioButton4 = nullptr;
-    TPanel* Panel1 = nullptr;
-    TTransparentWnd* TransparentWnd1 = nullptr;
-    TPopupMenu* PopupMenu1 = nullptr;
-    TMenuItem* Quit1 = nullptr;
-    TMenuItem* Tray1 = nullptr;
-    TMenuItem* Trayonformclick1 = nullptr;
+    TTRANSFORM1_FIELDS(KES_FIELD_DECLARATION)
 
     // Whether the cover panel hides the adjusting controls.
     bool CoverPanelShown = true;
 
-    void FormCreate(TObject* sender);
-    void FormActivate(TObject* sender);
-    void FormHide(TObject* sender);
-    void FormMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
-    void FormKeyUp(TObject* sender, uint16_t& key, TShiftState shift);
-    void ScrollBar1Change(TObject* sender);
-    void RadioButton1Click(TObject* sender);
-    void EncartaButton3Click(TObject* sender);
+    TTRANSFORM1_HANDLERS(KES_HANDLER_DECLARATION)
 };
 
 void RegisterShadeClasses();

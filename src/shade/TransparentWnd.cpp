@@ -6,14 +6,9 @@
 
 namespace kes {
 
-const TClassInfo& TTransparentWnd::StaticClassInfo() {
-    static const TClassInfo info = [] {
-        TClassInfo i{"TTransparentWnd", &TComponent::StaticClassInfo(), {}};
-        PropTable<TTransparentWnd>(i).Bool("AutoOpaque", &TTransparentWnd::AutoOpaque,
-                                           &TTransparentWnd::SetAutoOpaque);
-        return i;
-    }();
-    return info;
+KES_CLASS_INFO(TTransparentWnd, TComponent) {
+    t.Bool("AutoOpaque", &TTransparentWnd::AutoOpaque,
+                                       &TTransparentWnd::SetAutoOpaque);
 }
 
 TTransparentWnd::TTransparentWnd(TComponent* owner) : TComponent(owner) {}
@@ -25,11 +20,11 @@ uint8_t AlphaForPercent(uint8_t percent) {
 void TTransparentWnd::SetFormTransparency(uint8_t percent) {
     auto* form = dynamic_cast<TCustomForm*>(Owner());
     if (!form) throw Exception("Invalid class typecast");
-    plat::WindowPeer& w = form->Window();
+    form->HandleNeeded();
     if (autoOpaque_ && percent == 0)
-        w.SetOpacity(std::nullopt);
+        form->SetOpacity(std::nullopt);
     else
-        w.SetOpacity(AlphaForPercent(percent));
+        form->SetOpacity(AlphaForPercent(percent));
 }
 
 }  // namespace kes

@@ -91,10 +91,7 @@ private:
 };
 }  // namespace
 
-const TClassInfo& TBitmap::StaticClassInfo() {
-    static const TClassInfo info{"TBitmap", &TPersistent::StaticClassInfo(), {}};
-    return info;
-}
+KES_CLASS_INFO(TBitmap, TPersistent) {}
 
 TBitmap::TBitmap() : memory_(std::make_unique<MemorySurface>(picture_)) {
     canvas_.Bind(memory_.get());

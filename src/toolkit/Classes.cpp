@@ -70,20 +70,11 @@ const TClassInfo& TObject::StaticClassInfo() {
 
 const TMethodEntry* TObject::MethodAddress(const std::string&) const { return nullptr; }
 
-const TClassInfo& TPersistent::StaticClassInfo() {
-    static const TClassInfo info{"TPersistent", &TObject::StaticClassInfo(), {}};
-    return info;
-}
+KES_CLASS_INFO(TPersistent, TObject) {}
 
-const TClassInfo& TComponent::StaticClassInfo() {
-    static const TClassInfo info = [] {
-        TClassInfo i{"TComponent", &TPersistent::StaticClassInfo(), {}};
-        PropTable<TComponent>(i)
-            .Str("Name", &TComponent::Name, &TComponent::SetName)
-            .Int("Tag", &TComponent::Tag, &TComponent::SetTag);
-        return i;
-    }();
-    return info;
+KES_CLASS_INFO(TComponent, TPersistent) {
+    t.Str("Name", &TComponent::Name, &TComponent::SetName)
+        .Int("Tag", &TComponent::Tag, &TComponent::SetTag);
 }
 
 TComponent::TComponent(TComponent* owner) : owner_(owner) {

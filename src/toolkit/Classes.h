@@ -17,6 +17,26 @@ public:                                                                   \
     static const ::kes::TClassInfo& StaticClassInfo();                    \
     const ::kes::TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
+// Defines a class's published table in its .cpp, the class and its base named once:
+//   KES_CLASS_INFO(TLabel, TControl) { t.Str("Caption", ...).Bool(...); }
+// `t` adds the class's own properties, in declared order, after the inherited ones.
+#define KES_CLASS_INFO(Name, Base)                                                        \
+    static void Name##Published(::kes::PropTable<Name>& t);                              \
+    const ::kes::TClassInfo& Name::StaticClassInfo() {                                    \
+        static const ::kes::TClassInfo info =                                             \
+            ::kes::MakeClassInfo<Name>(#Name, &Base::StaticClassInfo(), &Name##Published); \
+        return info;                                                                      \
+    }                                                                                     \
+    static void Name##Published([[maybe_unused]] ::kes::PropTable<Name>& t)
+
+template <class C>
+TClassInfo MakeClassInfo(const char* name, const TClassInfo* base, void (*publish)(PropTable<C>&)) {
+    TClassInfo info{name, base, {}};
+    PropTable<C> table(info);
+    publish(table);
+    return info;
+}
+
 class TObject {
 public:
     virtual ~TObject() = default;

@@ -7,24 +7,18 @@
 
 namespace kes {
 
-const TClassInfo& TControl::StaticClassInfo() {
-    static const TClassInfo info = [] {
-        TClassInfo i{"TControl", &TComponent::StaticClassInfo(), {}};
-        PropTable<TControl>(i)
-            .Int("Left", &TControl::Left, &TControl::SetLeft)
-            .Int("Top", &TControl::Top, &TControl::SetTop)
-            .Int("Width", &TControl::Width, &TControl::SetWidth)
-            .Int("Height", &TControl::Height, &TControl::SetHeight)
-            .Bool("Enabled", &TControl::Enabled, &TControl::SetEnabled)
-            .Bool("Visible", &TControl::Visible, &TControl::SetVisible)
-            .Str("Hint", &TControl::Hint, &TControl::SetHint)
-            .Bool("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
-            .Bool("ParentColor", &TControl::ParentColor, &TControl::SetParentColor)
-            .Bool("ParentFont", &TControl::ParentFont, &TControl::SetParentFont)
-            .Object("Font", "TFont", static_cast<TFont* (TControl::*)()>(&TControl::Font));
-        return i;
-    }();
-    return info;
+KES_CLASS_INFO(TControl, TComponent) {
+    t.Int("Left", &TControl::Left, &TControl::SetLeft)
+        .Int("Top", &TControl::Top, &TControl::SetTop)
+        .Int("Width", &TControl::Width, &TControl::SetWidth)
+        .Int("Height", &TControl::Height, &TControl::SetHeight)
+        .Bool("Enabled", &TControl::Enabled, &TControl::SetEnabled)
+        .Bool("Visible", &TControl::Visible, &TControl::SetVisible)
+        .Str("Hint", &TControl::Hint, &TControl::SetHint)
+        .Bool("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
+        .Bool("ParentColor", &TControl::ParentColor, &TControl::SetParentColor)
+        .Bool("ParentFont", &TControl::ParentFont, &TControl::SetParentFont)
+        .Object("Font", "TFont", static_cast<TFont* (TControl::*)()>(&TControl::Font));
 }
 
 TControl::TControl(TComponent* owner) : TComponent(owner) {
@@ -146,7 +140,7 @@ void TControl::UserAction(const std::function<void()>& fn) { Application()->Guar
 
 plat::ControlEvents TControl::PeerEvents() {
     plat::ControlEvents ev;
-    ev.on_mouse_up = [this](int button, plat::Point p) {
+    ev.onMouseUp = [this](int button, plat::Point p) {
         UserAction([&] {
             if (OnMouseUp) OnMouseUp(this, TMouseButton(button), 0, p.x, p.y);
         });
@@ -154,20 +148,25 @@ plat::ControlEvents TControl::PeerEvents() {
     return ev;
 }
 
-void TControl::CreatePeer() {
-    if (peer_ || IsDesigning()) return;
-    std::optional<plat::ControlKind> kind = PeerKind();
-    if (!kind || !parent_) return;
-    uint64_t container = parent_->ContainerHandle();
-    if (!container) return;
-    plat::ControlDesc d;
-    d.kind = *kind;
+void TControl::FillChildDesc(plat::ChildDesc& d) const {
     d.bounds = bounds_;
-    d.text = Caption();
     d.font = PeerFont();
     d.color = plat::Color(EffectiveColor());
     d.visible = visible_;
     d.enabled = enabled_;
+}
+
+uint64_t TControl::ParentContainer() const { return parent_ ? parent_->ContainerHandle() : 0; }
+
+void TControl::CreatePeer() {
+    if (peer_ || IsDesigning()) return;
+    std::optional<plat::ControlKind> kind = PeerKind();
+    uint64_t container = ParentContainer();
+    if (!kind || !container) return;
+    plat::ControlDesc d;
+    FillChildDesc(d);
+    d.kind = *kind;
+    d.text = Caption();
     FillPeerDesc(d);
     peer_ = Application()->Platform().CreateControl(container, d, PeerEvents());
 }
@@ -182,15 +181,9 @@ void TControl::Click() {
     if (OnClick) OnClick(this);
 }
 
-const TClassInfo& TWinControl::StaticClassInfo() {
-    static const TClassInfo info = [] {
-        TClassInfo i{"TWinControl", &TControl::StaticClassInfo(), {}};
-        PropTable<TWinControl>(i)
-            .Int("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder)
-            .Bool("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop);
-        return i;
-    }();
-    return info;
+KES_CLASS_INFO(TWinControl, TControl) {
+    t.Int("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder)
+        .Bool("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop);
 }
 
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
@@ -213,19 +206,13 @@ bool TWinControl::Focused() const {
 
 namespace kes {
 
-const TClassInfo& TFont::StaticClassInfo() {
-    static const TClassInfo info = [] {
-        TClassInfo i{"TFont", &TPersistent::StaticClassInfo(), {}};
-        PropTable<TFont>(i)
-            .Int("Charset", &TFont::Charset, &TFont::SetCharset, "TFontCharset")
-            .Int("Color", &TFont::Color, &TFont::SetColor, "TColor")
-            .Int("Height", &TFont::Height, &TFont::SetHeight)
-            .Str("Name", &TFont::FontName, &TFont::SetFontName)
-            .Set("Style", "TFontStyles", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"},
-                 &TFont::Style, &TFont::SetStyle);
-        return i;
-    }();
-    return info;
+KES_CLASS_INFO(TFont, TPersistent) {
+    t.Int("Charset", &TFont::Charset, &TFont::SetCharset, "TFontCharset")
+        .Int("Color", &TFont::Color, &TFont::SetColor, "TColor")
+        .Int("Height", &TFont::Height, &TFont::SetHeight)
+        .Str("Name", &TFont::FontName, &TFont::SetFontName)
+        .Set("Style", "TFontStyles", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"},
+             &TFont::Style, &TFont::SetStyle);
 }
 
 }  // namespace kes

@@ -120,6 +120,10 @@ protected:
     virtual void FillPeerDesc(plat::ControlDesc& d) const { (void)d; }
     virtual plat::ControlEvents PeerEvents();
     plat::FontDesc PeerFont() const;
+    // Place, look and state every kind of child peer is made with.
+    void FillChildDesc(plat::ChildDesc& d) const;
+    // The handle of the parent's surface, made if the parent can make it (0: none yet).
+    uint64_t ParentContainer() const;
     // Runs a peer's report of the user's action as the loop runs handlers.
     void UserAction(const std::function<void()>& fn);
 

@@ -5,18 +5,12 @@
 
 namespace kes {
 
-const TClassInfo& TTimer::StaticClassInfo() {
-    static const TClassInfo info = [] {
-        TClassInfo i{"TTimer", &TComponent::StaticClassInfo(), {}};
-        PropTable<TTimer>(i)
-            .Bool("Enabled", &TTimer::Enabled, &TTimer::SetEnabled)
-            .Int("Interval", &TTimer::Interval, &TTimer::SetInterval, "Cardinal")
-            .Method("OnTimer", "TNotifyEvent", [](TObject& o, const TMethodEntry* m) {
-                static_cast<TTimer&>(o).SetOnTimer(m);
-            });
-        return i;
-    }();
-    return info;
+KES_CLASS_INFO(TTimer, TComponent) {
+    t.Bool("Enabled", &TTimer::Enabled, &TTimer::SetEnabled)
+        .Int("Interval", &TTimer::Interval, &TTimer::SetInterval, "Cardinal")
+        .Method("OnTimer", "TNotifyEvent", [](TObject& o, const TMethodEntry* m) {
+            static_cast<TTimer&>(o).SetOnTimer(m);
+        });
 }
 
 TTimer::TTimer(TComponent* owner) : TComponent(owner) {}

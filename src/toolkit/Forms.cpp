@@ -22,40 +22,34 @@ plat::Point FrameSize(TFormBorderStyle b) {
 }
 }  // namespace
 
-const TClassInfo& TCustomForm::StaticClassInfo() {
-    static const TClassInfo info = [] {
-        TClassInfo i{"TCustomForm", &TWinControl::StaticClassInfo(), {}};
-        PropTable<TCustomForm>(i)
-            .Str("Caption", &TControl::Caption, &TControl::SetCaption)
-            .Int("Color", &TControl::Color, &TControl::SetColor, "TColor")
-            .Int("ClientWidth", &TCustomForm::ClientWidth, &TCustomForm::SetFormClientWidth)
-            .Int("ClientHeight", &TCustomForm::ClientHeight, &TCustomForm::SetFormClientHeight)
-            .Enum("Position", "TPosition",
-                  {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly",
-                   "poScreenCenter", "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"},
-                  &TCustomForm::Position, &TCustomForm::SetPosition)
-            .Enum("WindowState", "TWindowState", {"wsNormal", "wsMinimized", "wsMaximized"},
-                  &TCustomForm::WindowState, &TCustomForm::SetWindowState)
-            .Enum("FormStyle", "TFormStyle", {"fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop"},
-                  &TCustomForm::FormStyle, &TCustomForm::SetFormStyle)
-            .Enum("BorderStyle", "TFormBorderStyle",
-                  {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"},
-                  &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle)
-            .Set("BorderIcons", "TBorderIcons",
-                 {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"}, &TCustomForm::BorderIcons,
-                 &TCustomForm::SetBorderIcons)
-            .Bool("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview)
-            .Bool("OldCreateOrder", &TCustomForm::OldCreateOrder, &TCustomForm::SetOldCreateOrder)
-            .Str("Icon", &TCustomForm::IconName, &TCustomForm::SetIconName)
-            .Notify("OnCreate", &TCustomForm::OnCreate)
-            .Notify("OnActivate", &TCustomForm::OnActivate)
-            .Notify("OnHide", &TCustomForm::OnHide)
-            .Notify("OnShow", &TCustomForm::OnShow)
-            .Mouse("OnMouseUp", &TControl::OnMouseUp)
-            .Key("OnKeyUp", &TCustomForm::OnKeyUp);
-        return i;
-    }();
-    return info;
+KES_CLASS_INFO(TCustomForm, TWinControl) {
+    t.Str("Caption", &TControl::Caption, &TControl::SetCaption)
+        .Int("Color", &TControl::Color, &TControl::SetColor, "TColor")
+        .Int("ClientWidth", &TCustomForm::ClientWidth, &TCustomForm::SetFormClientWidth)
+        .Int("ClientHeight", &TCustomForm::ClientHeight, &TCustomForm::SetFormClientHeight)
+        .Enum("Position", "TPosition",
+              {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly",
+               "poScreenCenter", "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"},
+              &TCustomForm::Position, &TCustomForm::SetPosition)
+        .Enum("WindowState", "TWindowState", {"wsNormal", "wsMinimized", "wsMaximized"},
+              &TCustomForm::WindowState, &TCustomForm::SetWindowState)
+        .Enum("FormStyle", "TFormStyle", {"fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop"},
+              &TCustomForm::FormStyle, &TCustomForm::SetFormStyle)
+        .Enum("BorderStyle", "TFormBorderStyle",
+              {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"},
+              &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle)
+        .Set("BorderIcons", "TBorderIcons",
+             {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"}, &TCustomForm::BorderIcons,
+             &TCustomForm::SetBorderIcons)
+        .Bool("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview)
+        .Bool("OldCreateOrder", &TCustomForm::OldCreateOrder, &TCustomForm::SetOldCreateOrder)
+        .Str("Icon", &TCustomForm::IconName, &TCustomForm::SetIconName)
+        .Notify("OnCreate", &TCustomForm::OnCreate)
+        .Notify("OnActivate", &TCustomForm::OnActivate)
+        .Notify("OnHide", &TCustomForm::OnHide)
+        .Notify("OnShow", &TCustomForm::OnShow)
+        .Mouse("OnMouseUp", &TControl::OnMouseUp)
+        .Key("OnKeyUp", &TCustomForm::OnKeyUp);
 }
 
 TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) { TControl::SetVisible(false); }
@@ -132,14 +126,49 @@ void TCustomForm::SetFormStyle(TFormStyle s) {
     if (window_) window_->SetTopmost(s == TFormStyle::fsStayOnTop);
 }
 
+void TCustomForm::SetBorderStyle(TFormBorderStyle s) {
+    if (s == borderStyle_) return;
+    borderStyle_ = s;
+    if (window_) window_->SetFrame(Frame());
+}
+
+void TCustomForm::SetBorderIcons(int32_t v) {
+    if (v == borderIcons_) return;
+    borderIcons_ = v;
+    if (window_) window_->SetFrame(Frame());
+}
+
+void TCustomForm::SetTitleBar(bool on) {
+    if (on == titleBar_) return;
+    titleBar_ = on;
+    if (window_) window_->SetFrame(Frame());
+}
+
+void TCustomForm::SetOpacity(std::optional<uint8_t> alpha) {
+    opacity_ = alpha;
+    if (window_) window_->SetOpacity(alpha);
+}
+
+plat::WindowFrame TCustomForm::Frame() const {
+    plat::WindowFrame f;
+    f.border = plat::BorderStyle(borderStyle_);
+    f.icons.systemMenu = (borderIcons_ & 1) != 0;
+    f.icons.minimize = (borderIcons_ & 2) != 0;
+    f.icons.maximize = (borderIcons_ & 4) != 0;
+    f.icons.help = (borderIcons_ & 8) != 0;
+    f.titleBar = titleBar_;
+    return f;
+}
+
 plat::WindowDesc TCustomForm::MakeWindowDesc() const {
     plat::WindowDesc d;
     d.caption = Caption();
     d.bounds = bounds_;
     d.color = plat::Color(Color());
-    d.title_bar = borderStyle_ != TFormBorderStyle::bsNone;
-    d.sizeable = borderStyle_ == TFormBorderStyle::bsSizeable;
-    d.stay_on_top = formStyle_ == TFormStyle::fsStayOnTop;
+    d.frame = Frame();
+    d.topmost = formStyle_ == TFormStyle::fsStayOnTop;
+    d.maximized = windowState_ == TWindowState::wsMaximized;
+    d.opacity = opacity_;
     d.icon = FindPicture(iconName_);
     return d;
 }
@@ -148,39 +177,38 @@ plat::WindowPeer& TCustomForm::Window() {
     if (window_) return *window_;
     TApplication* app = Application();
     plat::WindowEvents ev;
-    ev.on_query_end_session = [this] { return QueryEndSession(); };
-    ev.on_end_session = [this, app](bool ending) {
+    ev.onQueryEndSession = [this] { return QueryEndSession(); };
+    ev.onEndSession = [this, app](bool ending) {
         if (ending) app->Guard([&] { EndSession(); });
     };
-    ev.on_activate = [this, app] { app->Guard([&] { Activated(); }); };
-    ev.on_mouse_up = [this, app](int button, plat::Point p) {
+    ev.onActivate = [this, app] { app->Guard([&] { Activated(); }); };
+    ev.onMouseUp = [this, app](int button, plat::Point p) {
         app->Guard([&] { WindowMouseUp(button, p); });
     };
-    ev.on_mouse_down = [this, app](int button, plat::Point p, uint32_t held, bool dbl) {
+    ev.onMouseDown = [this, app](int button, plat::Point p, uint32_t held, bool dbl) {
         app->Guard([&] { WindowMouseDown(button, p, held, dbl); });
     };
-    ev.on_mouse_move = [this, app](plat::Point p, uint32_t held) {
+    ev.onMouseMove = [this, app](plat::Point p, uint32_t held) {
         app->Guard([&] { WindowMouseMove(p, held); });
     };
-    ev.on_paint = [this, app](plat::Rect dirty) { app->Guard([&] { PaintControls(dirty); }); };
-    ev.on_capture_lost = [this, app] {
+    ev.onPaint = [this, app](plat::Rect dirty) { app->Guard([&] { PaintControls(dirty); }); };
+    ev.onCaptureLost = [this, app] {
         if (TControl* c = app->CaptureControl(); c && c->GetParentForm() == this)
             app->SetCaptureControl(nullptr);
     };
-    ev.on_key_up = [this, app](uint8_t vk) {
+    ev.onKeyUp = [this, app](uint8_t vk) {
         app->Guard([&] {
             uint16_t key = vk;
             if (OnKeyUp) OnKeyUp(this, key, 0);
         });
     };
-    ev.on_bounds_changed = [this](plat::Rect r) {
+    ev.onBoundsChanged = [this](plat::Rect r) {
         bounds_ = r;
         plat::Point f = FrameSize(borderStyle_);
         clientWidth_ = Width() - f.x;
         clientHeight_ = Height() - f.y;
     };
     window_ = app->Platform().CreateWindow(MakeWindowDesc(), std::move(ev));
-    if (windowState_ == TWindowState::wsMaximized) window_->SetMaximized(true);
     return *window_;
 }
 
@@ -250,10 +278,7 @@ std::string TitleFromExeName(const std::string& exePath) {
     return name;
 }
 
-const TClassInfo& TApplication::StaticClassInfo() {
-    static const TClassInfo info{"TApplication", &TComponent::StaticClassInfo(), {}};
-    return info;
-}
+KES_CLASS_INFO(TApplication, TComponent) {}
 
 TApplication::TApplication(plat::Platform& platform) : TComponent(nullptr), platform_(platform) {
     SetApplication(this);
@@ -290,7 +315,7 @@ void TApplication::Run() {
                 terminated_ = true;
                 break;
             }
-        } else if (m.id == plat::msg::kQuit) {
+        } else if (m.kind == plat::MessageKind::Quit) {
             terminated_ = true;
             break;
         }
@@ -301,7 +326,7 @@ void TApplication::Run() {
 void TApplication::ProcessMessages() {
     plat::Message m;
     while (!terminated_ && platform_.PeekMessage(m)) {
-        if (m.id == plat::msg::kQuit) {
+        if (m.kind == plat::MessageKind::Quit) {
             terminated_ = true;
             break;
         }

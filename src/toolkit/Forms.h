@@ -4,7 +4,9 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/platform.h"
@@ -43,12 +45,20 @@ public:
     void SetPosition(TPosition p) { position_ = p; }
     TWindowState WindowState() const { return windowState_; }
     void SetWindowState(TWindowState s);
+    // The window's state below is held here and mirrored by the window.
     TFormStyle FormStyle() const { return formStyle_; }
+    // Always passed on: writing fsStayOnTop again brings the window to the top of its layer.
     void SetFormStyle(TFormStyle s);
     TFormBorderStyle BorderStyle() const { return borderStyle_; }
-    void SetBorderStyle(TFormBorderStyle s) { borderStyle_ = s; }
+    void SetBorderStyle(TFormBorderStyle s);
     int32_t BorderIcons() const { return borderIcons_; }
-    void SetBorderIcons(int32_t v) { borderIcons_ = v; }
+    void SetBorderIcons(int32_t v);
+    // False takes the title bar off while the border stays as BorderStyle says.
+    bool TitleBar() const { return titleBar_; }
+    void SetTitleBar(bool on);
+    // Constant opacity 0..255 over the whole window; nullopt: plainly opaque.
+    std::optional<uint8_t> Opacity() const { return opacity_; }
+    void SetOpacity(std::optional<uint8_t> alpha);
     bool KeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool v) { keyPreview_ = v; }
     bool OldCreateOrder() const { return oldCreateOrder_; }
@@ -87,7 +97,8 @@ public:
     virtual bool QueryEndSession() { return true; }
 
 protected:
-    // Published methods and fields: a form lists its handlers and component fields.
+    // Published methods and fields: a form lists its handlers and component fields
+    // (KES_PUBLISHED_FIELD and KES_PUBLISHED_HANDLER below spell each name once).
     void PublishMethod(TMethodEntry m) { methods_.push_back(std::move(m)); }
     template <class C>
     void PublishField(const std::string& name, C** field) {
@@ -95,6 +106,26 @@ protected:
                                *field = dynamic_cast<C*>(c);
                                return *field != nullptr;
                            }});
+    }
+    template <class F>
+    void PublishHandler(const std::string& name, F* form, void (F::*m)(TObject*)) {
+        PublishMethod({name, [form, m](TObject* s) { (form->*m)(s); }, {}, {}});
+    }
+    template <class F>
+    void PublishHandler(const std::string& name, F* form,
+                        void (F::*m)(TObject*, TMouseButton, TShiftState, int, int)) {
+        PublishMethod({name, {},
+                       [form, m](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+                           (form->*m)(s, b, sh, x, y);
+                       },
+                       {}});
+    }
+    template <class F>
+    void PublishHandler(const std::string& name, F* form,
+                        void (F::*m)(TObject*, uint16_t&, TShiftState)) {
+        PublishMethod({name, {}, {}, [form, m](TObject* s, uint16_t& k, TShiftState sh) {
+                           (form->*m)(s, k, sh);
+                       }});
     }
     // Reads the design: creates the components, applies their stored values, binds fields
     // and events, then calls Loaded on each.
@@ -111,6 +142,7 @@ private:
     bool BindField(const std::string& name, TComponent* c);
     void CreateChildPeers(TWinControl* parent);
     plat::WindowDesc MakeWindowDesc() const;
+    plat::WindowFrame Frame() const;
 
     std::unique_ptr<plat::WindowPeer> window_;
     std::vector<TMethodEntry> methods_;
@@ -126,6 +158,8 @@ private:
     TFormStyle formStyle_ = TFormStyle::fsNormal;
     TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
     int32_t borderIcons_ = 7;
+    bool titleBar_ = true;
+    std::optional<uint8_t> opacity_;
     bool keyPreview_ = false;
     bool oldCreateOrder_ = false;
     bool shownOnce_ = false;
@@ -133,8 +167,21 @@ private:
     TWinControl* activeControl_ = nullptr;
 };
 
-// Thrown by nothing in the toolkit: the simulated platform's process end passes through
-// guards untouched because it is not a std::exception.
+// A form's list of published fields and handlers, each name written once:
+//   #define TFORM1_FIELDS(X) X(TCheckBox, CheckBox1) X(TEdit, Edit1) ...
+//   TFORM1_FIELDS(KES_FIELD_DECLARATION)           in the class
+//   TFORM1_FIELDS(KES_PUBLISHED_FIELD)             in the constructor
+//   #define TFORM1_HANDLERS(X) X(Notify, FormCreate) X(Mouse, RxTrayIcon1Click) ...
+//   TFORM1_HANDLERS(KES_HANDLER_DECLARATION)       in the class
+//   TFORM1_HANDLERS(KES_PUBLISHED_HANDLER)         in the constructor
+#define KES_FIELD_DECLARATION(Type, Name) Type* Name = nullptr;
+#define KES_PUBLISHED_FIELD(Type, Name) PublishField(#Name, &Name);
+#define KES_HANDLER_DECLARATION(Kind, Name) void Name(KES_HANDLER_ARGS_##Kind);
+#define KES_HANDLER_ARGS_Notify ::kes::TObject* sender
+#define KES_HANDLER_ARGS_Mouse \
+    ::kes::TObject* sender, ::kes::TMouseButton button, ::kes::TShiftState shift, int x, int y
+#define KES_HANDLER_ARGS_Key ::kes::TObject* sender, uint16_t& key, ::kes::TShiftState shift
+#define KES_PUBLISHED_HANDLER(Kind, Name) PublishHandler(#Name, this, &std::remove_pointer_t<decltype(this)>::Name);
 
 class TApplication : public TComponent {
     KES_CLASS(TApplication)

@@ -5,10 +5,7 @@
 
 namespace kes {
 
-const TClassInfo& TGraphicControl::StaticClassInfo() {
-    static const TClassInfo info{"TGraphicControl", &TControl::StaticClassInfo(), {}};
-    return info;
-}
+KES_CLASS_INFO(TGraphicControl, TControl) {}
 
 TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner) {}
 

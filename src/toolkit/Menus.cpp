@@ -8,19 +8,13 @@
 
 namespace kes {
 
-const TClassInfo& TMenuItem::StaticClassInfo() {
-    static const TClassInfo info = [] {
-        TClassInfo i{"TMenuItem", &TComponent::StaticClassInfo(), {}};
-        PropTable<TMenuItem>(i)
-            .Str("Bitmap", &TMenuItem::BitmapName, &TMenuItem::SetBitmapName)
-            .Str("Caption", &TMenuItem::Caption, &TMenuItem::SetCaption)
-            .Bool("Checked", &TMenuItem::Checked, &TMenuItem::SetChecked)
-            .Bool("Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled)
-            .Bool("Visible", &TMenuItem::Visible, &TMenuItem::SetVisible)
-            .Notify("OnClick", &TMenuItem::OnClick);
-        return i;
-    }();
-    return info;
+KES_CLASS_INFO(TMenuItem, TComponent) {
+    t.Str("Bitmap", &TMenuItem::BitmapName, &TMenuItem::SetBitmapName)
+        .Str("Caption", &TMenuItem::Caption, &TMenuItem::SetCaption)
+        .Bool("Checked", &TMenuItem::Checked, &TMenuItem::SetChecked)
+        .Bool("Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled)
+        .Bool("Visible", &TMenuItem::Visible, &TMenuItem::SetVisible)
+        .Notify("OnClick", &TMenuItem::OnClick);
 }
 
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner) {}
@@ -42,10 +36,7 @@ void TMenuItem::Click() {
     if (OnClick) OnClick(this);
 }
 
-const TClassInfo& TPopupMenu::StaticClassInfo() {
-    static const TClassInfo info{"TPopupMenu", &TComponent::StaticClassInfo(), {}};
-    return info;
-}
+KES_CLASS_INFO(TPopupMenu, TComponent) {}
 
 TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner) {}
 

@@ -12,37 +12,25 @@ namespace kes {
 
 // ---- label ----
 
-const TClassInfo& TLabel::StaticClassInfo() {
-    static const TClassInfo info = [] {
-        TClassInfo i{"TLabel", &TControl::StaticClassInfo(), {}};
-        PropTable<TLabel>(i)
-            .Str("Caption", &TControl::Caption, &TControl::SetCaption)
-            .Int("Color", &TControl::Color, &TControl::SetColor, "TColor")
-            .Bool("Transparent", &TLabel::Transparent, &TLabel::SetTransparent)
-            .Bool("WordWrap", &TLabel::WordWrap, &TLabel::SetWordWrap);
-        return i;
-    }();
-    return info;
+KES_CLASS_INFO(TLabel, TControl) {
+    t.Str("Caption", &TControl::Caption, &TControl::SetCaption)
+        .Int("Color", &TControl::Color, &TControl::SetColor, "TColor")
+        .Bool("Transparent", &TLabel::Transparent, &TLabel::SetTransparent)
+        .Bool("WordWrap", &TLabel::WordWrap, &TLabel::SetWordWrap);
 }
 
 TLabel::TLabel(TComponent* owner) : TControl(owner) { SetParentColor(true); }
 
 // ---- edit ----
 
-const TClassInfo& TEdit::StaticClassInfo() {
-    static const TClassInfo info = [] {
-        TClassInfo i{"TEdit", &TWinControl::StaticClassInfo(), {}};
-        PropTable<TEdit>(i)
-            .Int("Color", &TControl::Color, &TControl::SetColor, "TColor")
-            .Bool("AutoSelect", &TEdit::AutoSelect, &TEdit::SetAutoSelect)
-            .Int("MaxLength", &TEdit::MaxLength, &TEdit::SetMaxLength)
-            .Str("Text", &TEdit::Text, &TEdit::SetText)
-            .Notify("OnChange", &TEdit::OnChange)
-            .Notify("OnEnter", &TEdit::OnEnter)
-            .Notify("OnExit", &TEdit::OnExit);
-        return i;
-    }();
-    return info;
+KES_CLASS_INFO(TEdit, TWinControl) {
+    t.Int("Color", &TControl::Color, &TControl::SetColor, "TColor")
+        .Bool("AutoSelect", &TEdit::AutoSelect, &TEdit::SetAutoSelect)
+        .Int("MaxLength", &TEdit::MaxLength, &TEdit::SetMaxLength)
+        .Str("Text", &TEdit::Text, &TEdit::SetText)
+        .Notify("OnChange", &TEdit::OnChange)
+        .Notify("OnEnter", &TEdit::OnEnter)
+        .Notify("OnExit", &TEdit::OnExit);
 }
 
 TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
@@ -92,39 +80,37 @@ void TEdit::SetSelLength(int v) {
 }
 
 void TEdit::HandleNeeded() {
+    if (Parent()) Parent()->HandleNeeded();
+    CreatePeer();
+}
+
+void TEdit::CreatePeer() {
     if (edit_ || IsDesigning()) return;
-    TCustomForm* form = GetParentForm();
-    if (!form) return;
-    plat::WindowPeer& window = form->Window();
-    plat::Rect r = BoundsRect();
-    for (TWinControl* p = Parent(); p && p != form; p = p->Parent()) {
-        r.left += p->Left();
-        r.right += p->Left();
-        r.top += p->Top();
-        r.bottom += p->Top();
-    }
+    uint64_t container = ParentContainer();
+    if (!container) return;
+    plat::EditDesc d;
+    FillChildDesc(d);
+    d.text = text_;
+    d.unfocusedAlign = UnfocusedAlignment();
     TApplication* app = Application();
     plat::EditEvents ev;
-    ev.on_user_change = [this, app](const std::string& t) {
+    ev.onUserChange = [this, app](const std::string& t) {
         app->Guard([&] { UserChangedText(t); });
     };
-    ev.on_char = [this, app](uint8_t ch) {
+    ev.onChar = [this, app](uint8_t ch) {
         bool pass = false;
         app->Guard([&] { pass = KeyPress(ch); });
         return pass;
     };
-    ev.on_focus_enter = [this, app] { app->Guard([&] { SetFocus(); }); };
-    ev.on_focus_exit = [this, app] {
+    ev.onFocusEnter = [this, app] { app->Guard([&] { SetFocus(); }); };
+    ev.onFocusExit = [this, app] {
         app->Guard([&] {
             if (TCustomForm* f = GetParentForm(); f && f->ActiveControl() == this)
                 f->SetActiveControl(nullptr);
         });
     };
-    edit_ = app->Platform().CreateEdit(window, r, std::move(ev));
-    edit_->SetText(text_);
+    edit_ = app->Platform().CreateEdit(container, d, std::move(ev));
     edit_->SetSel(selStart_, selLength_);
-    edit_->SetUnfocusedAlignment(UnfocusedAlignment());
-    edit_->SetVisible(Visible());
 }
 
 void TEdit::SetFocus() {
@@ -156,19 +142,17 @@ void TEdit::BoundsChanged() {
     if (edit_) edit_->SetBounds(BoundsRect());
 }
 
+void TEdit::VisibleChanged() {
+    if (edit_) edit_->SetVisible(Visible());
+}
+
 // ---- check box ----
 
-const TClassInfo& TCheckBox::StaticClassInfo() {
-    static const TClassInfo info = [] {
-        TClassInfo i{"TCheckBox", &TWinControl::StaticClassInfo(), {}};
-        PropTable<TCheckBox>(i)
-            .Str("Caption", &TControl::Caption, &TControl::SetCaption)
-            .Int("Color", &TControl::Color, &TControl::SetColor, "TColor")
-            .Bool("Checked", &TCheckBox::Checked, &TCheckBox::SetChecked)
-            .Notify("OnClick", &TControl::OnClick);
-        return i;
-    }();
-    return info;
+KES_CLASS_INFO(TCheckBox, TWinControl) {
+    t.Str("Caption", &TControl::Caption, &TControl::SetCaption)
+        .Int("Color", &TControl::Color, &TControl::SetColor, "TColor")
+        .Bool("Checked", &TCheckBox::Checked, &TCheckBox::SetChecked)
+        .Notify("OnClick", &TControl::OnClick);
 }
 
 TCheckBox::TCheckBox(TComponent* owner) : TWinControl(owner) {
@@ -178,7 +162,7 @@ TCheckBox::TCheckBox(TComponent* owner) : TWinControl(owner) {
 
 plat::ControlEvents TCheckBox::PeerEvents() {
     plat::ControlEvents ev = TWinControl::PeerEvents();
-    ev.on_click = [this] { UserAction([&] { SetChecked(!checked_); }); };
+    ev.onClick = [this] { UserAction([&] { SetChecked(!checked_); }); };
     return ev;
 }
 
@@ -195,24 +179,18 @@ void TCheckBox::SetChecked(bool v) {
 
 // ---- radio button ----
 
-const TClassInfo& TRadioButton::StaticClassInfo() {
-    static const TClassInfo info = [] {
-        TClassInfo i{"TRadioButton", &TWinControl::StaticClassInfo(), {}};
-        PropTable<TRadioButton>(i)
-            .Str("Caption", &TControl::Caption, &TControl::SetCaption)
-            .Int("Color", &TControl::Color, &TControl::SetColor, "TColor")
-            .Bool("Checked", &TRadioButton::Checked, &TRadioButton::SetChecked)
-            .Notify("OnClick", &TControl::OnClick);
-        return i;
-    }();
-    return info;
+KES_CLASS_INFO(TRadioButton, TWinControl) {
+    t.Str("Caption", &TControl::Caption, &TControl::SetCaption)
+        .Int("Color", &TControl::Color, &TControl::SetColor, "TColor")
+        .Bool("Checked", &TRadioButton::Checked, &TRadioButton::SetChecked)
+        .Notify("OnClick", &TControl::OnClick);
 }
 
 TRadioButton::TRadioButton(TComponent* owner) : TWinControl(owner) { SetParentColor(true); }
 
 plat::ControlEvents TRadioButton::PeerEvents() {
     plat::ControlEvents ev = TWinControl::PeerEvents();
-    ev.on_click = [this] { UserAction([&] { SetChecked(true); }); };
+    ev.onClick = [this] { UserAction([&] { SetChecked(true); }); };
     return ev;
 }
 
@@ -231,18 +209,12 @@ void TRadioButton::SetChecked(bool v) {
 
 // ---- combo box ----
 
-const TClassInfo& TComboBox::StaticClassInfo() {
-    static const TClassInfo info = [] {
-        TClassInfo i{"TComboBox", &TWinControl::StaticClassInfo(), {}};
-        PropTable<TComboBox>(i)
-            .Int("Color", &TControl::Color, &TControl::SetColor, "TColor")
-            .Int("ItemHeight", &TComboBox::ItemHeight, &TComboBox::SetItemHeight)
-            .List("Items", &TComboBox::SetItems)
-            .Str("Text", &TComboBox::Text, &TComboBox::SetText)
-            .Notify("OnChange", &TComboBox::OnChange);
-        return i;
-    }();
-    return info;
+KES_CLASS_INFO(TComboBox, TWinControl) {
+    t.Int("Color", &TControl::Color, &TControl::SetColor, "TColor")
+        .Int("ItemHeight", &TComboBox::ItemHeight, &TComboBox::SetItemHeight)
+        .List("Items", &TComboBox::SetItems)
+        .Str("Text", &TComboBox::Text, &TComboBox::SetText)
+        .Notify("OnChange", &TComboBox::OnChange);
 }
 
 TComboBox::TComboBox(TComponent* owner) : TWinControl(owner) { SetTabStop(true); }
@@ -264,8 +236,8 @@ void TComboBox::FillPeerDesc(plat::ControlDesc& d) const {
 
 plat::ControlEvents TComboBox::PeerEvents() {
     plat::ControlEvents ev = TWinControl::PeerEvents();
-    ev.on_user_text = [this](const std::string& t) { UserEdit(t); };
-    ev.on_user_select = [this](int i) { UserSelect(i); };
+    ev.onUserText = [this](const std::string& t) { UserEdit(t); };
+    ev.onUserSelect = [this](int i) { UserSelect(i); };
     return ev;
 }
 
@@ -292,19 +264,13 @@ void TComboBox::UserSelect(int index) {
 
 // ---- scroll bar ----
 
-const TClassInfo& TScrollBar::StaticClassInfo() {
-    static const TClassInfo info = [] {
-        TClassInfo i{"TScrollBar", &TWinControl::StaticClassInfo(), {}};
-        PropTable<TScrollBar>(i)
-            .Int("Kind", &TScrollBar::Kind, &TScrollBar::SetKind)
-            .Int("Max", &TScrollBar::Max, &TScrollBar::SetMax)
-            .Int("Min", &TScrollBar::Min, &TScrollBar::SetMin)
-            .Int("PageSize", &TScrollBar::PageSize, &TScrollBar::SetPageSize)
-            .Int("Position", &TScrollBar::Position, &TScrollBar::SetPosition)
-            .Notify("OnChange", &TScrollBar::OnChange);
-        return i;
-    }();
-    return info;
+KES_CLASS_INFO(TScrollBar, TWinControl) {
+    t.Int("Kind", &TScrollBar::Kind, &TScrollBar::SetKind)
+        .Int("Max", &TScrollBar::Max, &TScrollBar::SetMax)
+        .Int("Min", &TScrollBar::Min, &TScrollBar::SetMin)
+        .Int("PageSize", &TScrollBar::PageSize, &TScrollBar::SetPageSize)
+        .Int("Position", &TScrollBar::Position, &TScrollBar::SetPosition)
+        .Notify("OnChange", &TScrollBar::OnChange);
 }
 
 TScrollBar::TScrollBar(TComponent* owner) : TWinControl(owner) { SetTabStop(true); }
@@ -317,7 +283,7 @@ void TScrollBar::FillPeerDesc(plat::ControlDesc& d) const {
 
 plat::ControlEvents TScrollBar::PeerEvents() {
     plat::ControlEvents ev = TWinControl::PeerEvents();
-    ev.on_user_scroll = [this](int pos) { UserAction([&] { SetPosition(pos); }); };
+    ev.onUserScroll = [this](int pos) { UserAction([&] { SetPosition(pos); }); };
     return ev;
 }
 
@@ -344,51 +310,34 @@ void TScrollBar::SetPosition(int32_t v) {
 
 // ---- panel, speed button, image ----
 
-const TClassInfo& TPanel::StaticClassInfo() {
-    static const TClassInfo info = [] {
-        TClassInfo i{"TPanel", &TWinControl::StaticClassInfo(), {}};
-        PropTable<TPanel>(i)
-            .Str("Caption", &TControl::Caption, &TControl::SetCaption)
-            .Int("Color", &TControl::Color, &TControl::SetColor, "TColor")
-            .Enum("BevelOuter", "TPanelBevel", {"bvNone", "bvLowered", "bvRaised", "bvSpace"},
-                  &TPanel::BevelOuter, &TPanel::SetBevelOuter)
-            .Enum("BevelInner", "TPanelBevel", {"bvNone", "bvLowered", "bvRaised", "bvSpace"},
-                  &TPanel::BevelInner, &TPanel::SetBevelInner)
-            .Mouse("OnMouseUp", &TControl::OnMouseUp);
-        return i;
-    }();
-    return info;
+KES_CLASS_INFO(TPanel, TWinControl) {
+    t.Str("Caption", &TControl::Caption, &TControl::SetCaption)
+        .Int("Color", &TControl::Color, &TControl::SetColor, "TColor")
+        .Enum("BevelOuter", "TPanelBevel", {"bvNone", "bvLowered", "bvRaised", "bvSpace"},
+              &TPanel::BevelOuter, &TPanel::SetBevelOuter)
+        .Enum("BevelInner", "TPanelBevel", {"bvNone", "bvLowered", "bvRaised", "bvSpace"},
+              &TPanel::BevelInner, &TPanel::SetBevelInner)
+        .Mouse("OnMouseUp", &TControl::OnMouseUp);
 }
 
 TPanel::TPanel(TComponent* owner) : TWinControl(owner) {}
 
-const TClassInfo& TSpeedButton::StaticClassInfo() {
-    static const TClassInfo info = [] {
-        TClassInfo i{"TSpeedButton", &TControl::StaticClassInfo(), {}};
-        PropTable<TSpeedButton>(i)
-            .Str("Caption", &TControl::Caption, &TControl::SetCaption)
-            .Bool("Flat", &TSpeedButton::Flat, &TSpeedButton::SetFlat)
-            .Notify("OnClick", &TControl::OnClick);
-        return i;
-    }();
-    return info;
+KES_CLASS_INFO(TSpeedButton, TControl) {
+    t.Str("Caption", &TControl::Caption, &TControl::SetCaption)
+        .Bool("Flat", &TSpeedButton::Flat, &TSpeedButton::SetFlat)
+        .Notify("OnClick", &TControl::OnClick);
 }
 
 TSpeedButton::TSpeedButton(TComponent* owner) : TControl(owner) {}
 
 plat::ControlEvents TSpeedButton::PeerEvents() {
     plat::ControlEvents ev = TControl::PeerEvents();
-    ev.on_click = [this] { UserAction([&] { Click(); }); };
+    ev.onClick = [this] { UserAction([&] { Click(); }); };
     return ev;
 }
 
-const TClassInfo& TImage::StaticClassInfo() {
-    static const TClassInfo info = [] {
-        TClassInfo i{"TImage", &TControl::StaticClassInfo(), {}};
-        PropTable<TImage>(i).Str("Picture", &TImage::PictureName, &TImage::SetPictureName);
-        return i;
-    }();
-    return info;
+KES_CLASS_INFO(TImage, TControl) {
+    t.Str("Picture", &TImage::PictureName, &TImage::SetPictureName);
 }
 
 TImage::TImage(TComponent* owner) : TControl(owner) {}

@@ -52,7 +52,7 @@ public:
     TNotifyEvent OnExit;
 
     void HandleNeeded() override;
-    void CreatePeer() override { HandleNeeded(); }
+    void CreatePeer() override;
     bool HandleAllocated() const override { return edit_ != nullptr; }
     plat::EditPeer* EditPeer() const { return edit_.get(); }
     void SetFocus() override;
@@ -71,8 +71,9 @@ protected:
     void DoEnter() override;
     void DoExit() override;
     void BoundsChanged() override;
-    // How the peer draws the text while the edit has no focus: 0 left, 1 right, 2 centre.
-    virtual int UnfocusedAlignment() const { return 0; }
+    void VisibleChanged() override;
+    // How the peer draws the text while the edit has no focus.
+    virtual plat::TextAlign UnfocusedAlignment() const { return plat::TextAlign::Left; }
 
 private:
     std::string text_;
@@ -188,7 +189,7 @@ public:
 
 protected:
     std::optional<plat::ControlKind> PeerKind() const override { return plat::ControlKind::Panel; }
-    void FillPeerDesc(plat::ControlDesc& d) const override { d.bevel = bevelOuter_; }
+    void FillPeerDesc(plat::ControlDesc& d) const override { d.bevel = plat::Bevel(bevelOuter_ < 3 ? bevelOuter_ : 0); }
 
 private:
     int32_t bevelOuter_ = 2;  // raised

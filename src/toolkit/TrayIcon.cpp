@@ -7,26 +7,20 @@
 
 namespace kes {
 
-const TClassInfo& TRxTrayIcon::StaticClassInfo() {
-    static const TClassInfo info = [] {
-        TClassInfo i{"TRxTrayIcon", &TComponent::StaticClassInfo(), {}};
-        PropTable<TRxTrayIcon>(i)
-            .Bool("Active", &TRxTrayIcon::Active, &TRxTrayIcon::SetActive)
-            .Str("Hint", &TRxTrayIcon::Hint, &TRxTrayIcon::SetHint)
-            .Str("Icon", &TRxTrayIcon::IconName, &TRxTrayIcon::SetIconName)
-            .Mouse("OnClick", &TRxTrayIcon::OnClick);
-        // A reference to another component of the form, resolved when loading ends.
-        TPropInfo ref;
-        ref.name = "PopupMenu";
-        ref.kind = TTypeKind::tkClass;
-        ref.typeName = "TPopupMenu";
-        ref.setStr = [](TObject& o, const std::string& v) {
-            static_cast<TRxTrayIcon&>(o).SetPopupMenuName(v);
-        };
-        i.props.push_back(ref);
-        return i;
-    }();
-    return info;
+KES_CLASS_INFO(TRxTrayIcon, TComponent) {
+    t.Bool("Active", &TRxTrayIcon::Active, &TRxTrayIcon::SetActive)
+        .Str("Hint", &TRxTrayIcon::Hint, &TRxTrayIcon::SetHint)
+        .Str("Icon", &TRxTrayIcon::IconName, &TRxTrayIcon::SetIconName)
+        .Mouse("OnClick", &TRxTrayIcon::OnClick);
+    // A reference to another component of the form, resolved when loading ends.
+    TPropInfo ref;
+    ref.name = "PopupMenu";
+    ref.kind = TTypeKind::tkClass;
+    ref.typeName = "TPopupMenu";
+    ref.setStr = [](TObject& o, const std::string& v) {
+        static_cast<TRxTrayIcon&>(o).SetPopupMenuName(v);
+    };
+    t.Info().props.push_back(ref);
 }
 
 TRxTrayIcon::TRxTrayIcon(TComponent* owner) : TComponent(owner) {}
@@ -64,12 +58,12 @@ void TRxTrayIcon::UpdateTray() {
     if (peer_) return;
     TApplication* app = Application();
     plat::TrayEvents ev;
-    ev.on_left_click = [this, app](plat::Point p) {
+    ev.onLeftClick = [this, app](plat::Point p) {
         app->Guard([&] {
             if (OnClick) OnClick(this, TMouseButton::mbLeft, 0, p.x, p.y);
         });
     };
-    ev.on_right_click = [this, app](plat::Point p) {
+    ev.onRightClick = [this, app](plat::Point p) {
         app->Guard([&] {
             if (popup_) popup_->Popup(p.x, p.y);
         });

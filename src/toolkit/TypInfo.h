@@ -100,6 +100,7 @@ template <class C>
 class PropTable {
 public:
     explicit PropTable(TClassInfo& info) : info_(info) {}
+    TClassInfo& Info() { return info_; }
 
     template <class G, class S>
     PropTable& Ord(const char* name, TTypeKind kind, const char* typeName, G get, S set) {

@@ -38,7 +38,7 @@ struct ButtonOnForm : ::testing::Test {
         b->SetColorBorder(kBorder);
         b->SetColor(kFill);
         form->Show();
-        a.proc->RunPump();
+        a.proc->ProcessMessages();
         b->OnMouseDown = [this](TObject*, TMouseButton, TShiftState s, int, int) {
             log.push_back(std::string(s & ssDouble ? "down2@" : "down@") + Look());
         };
@@ -284,7 +284,7 @@ TEST_F(ButtonOnForm, WritesThatDrawAtOnceAndThoseThatWait) {
     b->SetShowCaption(false);
     b->SetGlyph(&g);
     EXPECT_NE(Px(21, 10), kGlyph);
-    a.proc->RunPump();
+    a.proc->ProcessMessages();
     EXPECT_EQ(Px(21, 10), kGlyph);  // 22 - 2 + 1, 11 - 2 + 1
     EXPECT_EQ(std::count(log.begin(), log.end(), "enter event"), 0);
     EXPECT_EQ(std::count(log.begin(), log.end(), "leave event"), 0);

@@ -48,7 +48,7 @@ struct TwoControls : ::testing::Test {
         A = Place("A", 10);
         B = Place("B", 40);
         form->Show();
-        a.proc->RunPump();
+        a.proc->ProcessMessages();
     }
     Recorder* Place(const char* name, int left) {
         auto* r = new Recorder(form, &log);
@@ -132,7 +132,7 @@ TEST(ShadeAdjust, DrawnOnTheShadeAndAReleaseOnItKeepsTheWindowShown) {
     sim::SimSystem sys;
     SimProgram p(sys);
     p.ChooseMenu("Transparency");
-    sys.PressHotKey(0, kVkF4);
+    sys.PressHotKey(plat::Modifiers::None, kVkF4);
     app::TTransForm1& shade = p.shade();
     ASSERT_TRUE(shade.Visible());
     auto& w = dynamic_cast<sim::SimWindow&>(shade.Window());

@@ -14,7 +14,7 @@ TEST(HotKeyActions, ActivationKeyStartsTheSaverInEveryMode) {
         if (std::string(mode) == "standby") p.proc->ClickTray();
         if (std::string(mode) == "lock out") p.ChooseMenu("Lock out");
         sys.cursor = {9, 9};
-        EXPECT_TRUE(sys.PressHotKey(0, kVkF4)) << mode;
+        EXPECT_TRUE(sys.PressHotKey({}, kVkF4)) << mode;
         EXPECT_FALSE(p.f().Lockon1->Checked()) << mode;
         EXPECT_TRUE(p.f().Standby1->Checked()) << mode;
         EXPECT_EQ(p.state().StandbyActive, 1) << mode;
@@ -24,7 +24,7 @@ TEST(HotKeyActions, ActivationKeyStartsTheSaverInEveryMode) {
         EXPECT_EQ(p.state().MouseLast, (plat::Point{9, 9})) << mode;  // wake watch from here
         EXPECT_EQ(p.f().Timer2->Interval(), 250u) << mode;
         // Again in standby: the saver starts again.
-        EXPECT_TRUE(sys.PressHotKey(0, kVkF4));
+        EXPECT_TRUE(sys.PressHotKey({}, kVkF4));
         EXPECT_EQ(sys.shellOpens.size(), 2u) << mode;
     }
 }
@@ -35,17 +35,17 @@ TEST(HotKeyActions, EveryEditOfTheKeyBoxReregisters) {
     auto& box = *p.f().ComboBox1;
     const struct {
         const char* text;
-        uint32_t mods;
+        plat::Modifiers mods;
         uint8_t vk;
-    } steps[] = {{"F", 0, 'F'}, {"F1", 0, 112}, {"F12", 0, 123}, {"Ctrl+F5", plat::kModControl, 116}};
+    } steps[] = {{"F", {}, 'F'}, {"F1", {}, 112}, {"F12", {}, 123}, {"Ctrl+F5", plat::Modifiers::Ctrl, 116}};
     for (const auto& s : steps) {
         box.UserEdit(s.text);
         EXPECT_TRUE(sys.HotKeyRegistered(s.mods, s.vk)) << s.text;
         EXPECT_EQ(sys.HotKeyCount(), 2u) << s.text;  // the old one released; key 0 of WinLoop stays
     }
     box.UserSelect(1);  // "F2" from the list
-    EXPECT_TRUE(sys.HotKeyRegistered(0, 113));
-    EXPECT_TRUE(sys.PressHotKey(0, 113));
+    EXPECT_TRUE(sys.HotKeyRegistered({}, 113));
+    EXPECT_TRUE(sys.PressHotKey({}, 113));
     EXPECT_EQ(p.state().StandbyActive, 1);
 }
 
@@ -56,7 +56,7 @@ TEST(HotKeyActions, UnreadableKeyTextGivesKeyZero) {
     EXPECT_EQ(p.f().fisHotKey1->Key(), 0);
     // Key 0 is taken by the window-switching hotkey already: this one stays unregistered.
     EXPECT_FALSE(p.f().fisHotKey1->Registered());
-    EXPECT_FALSE(sys.HotKeyRegistered(0, kVkF4));
+    EXPECT_FALSE(sys.HotKeyRegistered({}, kVkF4));
     EXPECT_TRUE(sys.boxes.empty());
 }
 
@@ -65,8 +65,8 @@ TEST(HotKeyActions, RestoredKeyTextIsNotAppliedAtStartUp) {
     sys.files.Put(kIni, "[Form1]\r\nComboBox1.Text=F9\r\n");
     SimProgram p(sys);
     EXPECT_EQ(p.f().ComboBox1->Text(), "F9");
-    EXPECT_TRUE(sys.HotKeyRegistered(0, kVkF4));
-    EXPECT_FALSE(sys.HotKeyRegistered(0, 120));
+    EXPECT_TRUE(sys.HotKeyRegistered({}, kVkF4));
+    EXPECT_FALSE(sys.HotKeyRegistered({}, 120));
 }
 
 TEST(HotKeyActions, WinLoopSendsAltTabOnlyWhileOn) {
@@ -77,10 +77,10 @@ TEST(HotKeyActions, WinLoopSendsAltTabOnlyWhileOn) {
     EXPECT_TRUE(p.f().WinLoop1->Checked());
     EXPECT_TRUE(p.f().CheckBox3->Checked());
     EXPECT_TRUE(sys.PressHotKey(kShift, kVkDel));
-    const std::vector<sim::KeyEvent> altTab = {{p.proc->Pid(), 18, 0},
-                                              {p.proc->Pid(), 9, 0},
-                                              {p.proc->Pid(), 9, plat::kKeyEventKeyUp},
-                                              {p.proc->Pid(), 18, plat::kKeyEventKeyUp}};
+    const std::vector<sim::KeyEvent> altTab = {{p.proc->Pid(), 18, plat::KeyAction::Press},
+                                              {p.proc->Pid(), 9, plat::KeyAction::Press},
+                                              {p.proc->Pid(), 9, plat::KeyAction::Release},
+                                              {p.proc->Pid(), 18, plat::KeyAction::Release}};
     EXPECT_EQ(sys.keys, altTab);
 
     p.f().CheckBox3->SetChecked(false);  // the check box switches the item and the key too

@@ -28,14 +28,14 @@ struct HotKeyFixture : ::testing::Test, test::SimApp {
 TEST_F(HotKeyFixture, ShortcutBitsBecomeModifiersAndTheLowByteTheKey) {
     const struct {
         TShortCut key;
-        uint32_t mods;
+        plat::Modifiers mods;
         uint8_t vk;
     } cases[] = {
-        {115, 0, 115},                   // F4
-        {0x202E, 4, 46},                 // Shift+Del
-        {0x4000 | 0x8000 | 115, 3, 115}, // Ctrl+Alt+F4
-        {0x0100 | 0x41, 0, 0x41},        // a code above 255 passes its low byte
-        {0, 0, 0},                       // key 0 registers "no key" like any other
+        {115, {}, 115},                                                  // F4
+        {0x202E, plat::Modifiers::Shift, 46},                            // Shift+Del
+        {0x4000 | 0x8000 | 115, plat::Modifiers::Ctrl | plat::Modifiers::Alt, 115},  // Ctrl+Alt+F4
+        {0x0100 | 0x41, {}, 0x41},  // a code above 255 passes its low byte
+        {0, {}, 0},                 // key 0 registers "no key" like any other
     };
     for (const auto& c : cases) {
         TfisHotKey* hk = Loaded(c.key);
@@ -68,7 +68,7 @@ TEST_F(HotKeyFixture, ChangingTheKeyReregistersAndTheSameKeyDoesNothing) {
 }
 
 TEST_F(HotKeyFixture, RefusedKeyStaysQuietlyUnregisteredUntilAnotherAttempt) {
-    sys.ReserveHotKey(0, 120);  // F9 belongs to another program
+    sys.ReserveHotKey({}, 120);  // F9 belongs to another program
     TfisHotKey* hk = Loaded(115);
     hk->SetKey(120);
     EXPECT_FALSE(hk->Registered());
@@ -88,11 +88,11 @@ TEST_F(HotKeyFixture, EnabledControlsRegistration) {
     EXPECT_EQ(Calls(), before);
     hk->SetEnabled(false);
     EXPECT_FALSE(hk->Registered());
-    EXPECT_FALSE(sys.HotKeyRegistered(0, 115));
+    EXPECT_FALSE(sys.HotKeyRegistered({}, 115));
     hk->SetKey(116);  // disabled: stored only
     EXPECT_FALSE(hk->Registered());
     hk->SetEnabled(true);
-    EXPECT_TRUE(sys.HotKeyRegistered(0, 116));
+    EXPECT_TRUE(sys.HotKeyRegistered({}, 116));
 }
 
 TEST_F(HotKeyFixture, PressRaisesTheEventWithTheComponentAsSender) {
@@ -103,17 +103,17 @@ TEST_F(HotKeyFixture, PressRaisesTheEventWithTheComponentAsSender) {
         sender = s;
         ++count;
     };
-    EXPECT_TRUE(sys.PressHotKey(0, 115));
+    EXPECT_TRUE(sys.PressHotKey({}, 115));
     EXPECT_EQ(count, 1);
     EXPECT_EQ(sender, hk);
     hk->OnHotKey = nullptr;
-    EXPECT_TRUE(sys.PressHotKey(0, 115));  // unassigned: nothing, and nothing breaks
+    EXPECT_TRUE(sys.PressHotKey({}, 115));  // unassigned: nothing, and nothing breaks
 }
 
 TEST_F(HotKeyFixture, DestroyingARegisteredComponentReleasesItsKey) {
     TfisHotKey* hk = Loaded(115);
     delete hk;
-    EXPECT_FALSE(sys.HotKeyRegistered(0, 115));
+    EXPECT_FALSE(sys.HotKeyRegistered({}, 115));
     EXPECT_FALSE(Last().registering);
-    EXPECT_FALSE(sys.PressHotKey(0, 115));
+    EXPECT_FALSE(sys.PressHotKey({}, 115));
 }

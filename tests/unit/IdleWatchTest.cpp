@@ -14,7 +14,7 @@ constexpr int64_t kLater = 57000;
 // Key presses and releases the program injected, as (vk, up) pairs.
 std::vector<std::pair<int, bool>> Keys(const sim::SimSystem& sys) {
     std::vector<std::pair<int, bool>> out;
-    for (const auto& k : sys.keys) out.emplace_back(k.vk, k.flags == plat::kKeyEventKeyUp);
+    for (const auto& k : sys.keys) out.emplace_back(k.vk, k.action == plat::KeyAction::Release);
     return out;
 }
 

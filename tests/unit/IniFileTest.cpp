@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/SimFileSystem.h"
+#include "platform/sim/SimFiles.h"
 #include "toolkit/IniFile.h"
 
 namespace kes {

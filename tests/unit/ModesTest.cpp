@@ -56,14 +56,13 @@ TEST(Modes, ActivationEntersStandbyAndOpensTheSaverPath) {
     const auto& open = sys.shellOpens[0];
     EXPECT_EQ(open.verb, "open");
     EXPECT_EQ(open.file, "D:\\Savers\\stars.scr");
-    EXPECT_EQ(open.show, 1);
     EXPECT_EQ(open.owner, p.f().Handle());
     EXPECT_FALSE(p.f().Timer2->Running());  // no wake watch without the option
 }
 
 TEST(Modes, FailedShellOpenStillLeavesTheProgramInStandby) {
     sim::SimSystem sys;
-    sys.shellResult = [](const std::string&) -> intptr_t { return 2; };  // file not found
+    sys.shellResult = [](const std::string&) { return false; };  // file not found
     SimProgram p(sys);
     p.f().Edit1->SetText("");
     Activate(p);

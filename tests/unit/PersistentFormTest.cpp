@@ -236,7 +236,7 @@ TEST(PersistentForm, RestoredCheckBoxRunsItsClickRestoredComboBoxRaisesNothing) 
     EXPECT_TRUE(p.f().CheckBox4->Checked());
     EXPECT_TRUE(p.f().PowerMonitor1->Checked());
     EXPECT_EQ(p.f().ComboBox1->Text(), "F6");
-    EXPECT_TRUE(sys.HotKeyRegistered(0, kVkF4));
+    EXPECT_TRUE(sys.HotKeyRegistered({}, kVkF4));
     EXPECT_EQ(p.f().ComboBox2->Text(), "1F");
     EXPECT_EQ(p.state().KeepAwakeKey, 0);
 }
@@ -484,7 +484,7 @@ TEST(PersistentForm, UnreadableFileStartsFromTheDesignAndIsNotOverwritten) {
     EXPECT_FALSE(ShadeWindow(p).opacity().has_value());
 
     // Still running: the activation hotkey works.
-    EXPECT_TRUE(sys.PressHotKey(0, kVkF4));
+    EXPECT_TRUE(sys.PressHotKey({}, kVkF4));
     EXPECT_EQ(p.state().StandbyActive, 1);
     p.End();
     // Saving over a file it could not read would lose the user's settings.

@@ -24,7 +24,7 @@ TEST(PowerAlarm, MainsLossArmsTheAlarmAfterTheDelayAndMainsBackDisarms) {
     sys.Advance(3000);
     ASSERT_EQ(sys.sounds.size(), 2u);
     EXPECT_EQ(sys.sounds[0].name, "Alarm.wav");
-    EXPECT_EQ(sys.sounds[0].flags, plat::kSoundAsync);
+    EXPECT_EQ(sys.sounds[0].mode, plat::SoundMode::Async);
 
     sys.acLine = 1;
     p.proc->PostPowerBroadcast();
@@ -124,7 +124,7 @@ TEST(PowerAlarm, SharpEdges) {
                     sys.acLine = std::nullopt;
                     p.proc->PostPowerBroadcast();
                     break;
-                case Step::HotKey: ASSERT_TRUE(sys.PressHotKey(0, kVkF4)); break;
+                case Step::HotKey: ASSERT_TRUE(sys.PressHotKey(plat::Modifiers::None, kVkF4)); break;
                 case Step::MoveMouse: sys.MoveCursor({sys.cursor.x + 40, sys.cursor.y}); break;
                 case Step::MenuToggle: p.ChooseMenu("Power monitor"); break;
                 case Step::UncheckBox: {

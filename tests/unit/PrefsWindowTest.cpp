@@ -78,7 +78,7 @@ TEST_F(PrefsOpen, ShowsEveryControlWithItsLook) {
     sim::SimControl* panel23 = parentOf(hide.parent());
     ASSERT_NE(panel23, nullptr);
     EXPECT_EQ(panel23->state().color, 9482432u);
-    EXPECT_EQ(panel23->state().bevel, 0);
+    EXPECT_EQ(panel23->state().bevel, plat::Bevel::None);
     sim::SimControl* panel22 = parentOf(panel23->parent());
     ASSERT_NE(panel22, nullptr);
     EXPECT_EQ(panel22->state().color, 11063520u);
@@ -104,8 +104,8 @@ TEST_F(PrefsOpen, EditsTakeEffectAtOnce) {
     ASSERT_NE(activationBox, nullptr);
     activationBox->TypeText("F1");
     activationBox->TypeText("F12");
-    EXPECT_TRUE(sys.HotKeyRegistered(0, 123));
-    EXPECT_FALSE(sys.HotKeyRegistered(0, kVkF4));
+    EXPECT_TRUE(sys.HotKeyRegistered({}, 123));
+    EXPECT_FALSE(sys.HotKeyRegistered({}, kVkF4));
 
     Control("5F").Select(7);  // "88"
     EXPECT_EQ(p->state().KeepAwakeKey, 0x88);

@@ -15,7 +15,7 @@ struct SimApp {
     std::unique_ptr<sim::SimProcess> proc = sys.NewProcess();
     TApplication app{*proc};
     SimApp() {
-        proc->SetPump([this] {
+        proc->SetProcessMessages([this] {
             app.ProcessMessages();
             app.Idle();  // what the loop does once the queue is empty
         });

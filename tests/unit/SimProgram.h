@@ -23,9 +23,13 @@ struct SimProgram {
     explicit SimProgram(sim::SimSystem& system, const std::string& exe = kExe) : sys(system) {
         proc = sys.NewProcess(exe);
         program = std::make_unique<app::Program>(*proc);
-        proc->SetPump([this] { program->Pump(); });
+        proc->SetProcessMessages([this] {
+            TApplication& app = program->Application();
+            app.ProcessMessages();
+            if (!app.Terminated()) app.Idle();  // what the loop does once the queue is empty
+        });
         program->Start();
-        proc->RunPump();
+        proc->ProcessMessages();
     }
     ~SimProgram() { End(); }
 
@@ -49,7 +53,7 @@ struct SimProgram {
     std::unique_ptr<app::Program> program;
 };
 
-inline constexpr uint32_t kShift = plat::kModShift;
+inline constexpr plat::Modifiers kShift = plat::Modifiers::Shift;
 inline constexpr uint8_t kVkF4 = 115;
 inline constexpr uint8_t kVkDel = 46;
 

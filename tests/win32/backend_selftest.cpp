@@ -157,7 +157,7 @@ void TestHotKeys(Win32Platform& p) {
     int fired1 = 0, fired2 = 0;
     auto hk1 = p.CreateHotKeyReceiver([&] { ++fired1; });
     auto hk2 = p.CreateHotKeyReceiver([&] { ++fired2; });
-    const uint32_t mods = plat::kModControl | plat::kModAlt | plat::kModShift;
+    const plat::Modifiers mods = plat::Modifiers::Ctrl | plat::Modifiers::Alt | plat::Modifiers::Shift;
     const uint8_t vk = VK_F9;
 
     CHECK(hk1->Register(mods, vk));
@@ -170,13 +170,13 @@ void TestHotKeys(Win32Platform& p) {
     // WM_HOTKEY is queued to the receiver: the loop sees it, then the receiver reports it.
     HWND receiver = static_cast<win32::Win32HotKey&>(*hk2).Receiver();
     std::vector<plat::Message> seen;
-    ::PostMessageA(receiver, WM_HOTKEY, 0, MAKELPARAM(mods, vk));
+    ::PostMessageA(receiver, WM_HOTKEY, 0, MAKELPARAM(MOD_CONTROL | MOD_ALT | MOD_SHIFT, vk));
     PumpUntil(p, 1000, [&] { return fired2 > 0; }, &seen);
     CHECK(fired2 == 1);
     CHECK(fired1 == 0);
     bool looped = false;
     for (const auto& m : seen)
-        looped |= m.id == plat::msg::kHotKey && AsHwnd(m.target) == receiver;
+        looped |= Win32Platform::ToMSG(m).message == WM_HOTKEY && Win32Platform::ToMSG(m).hwnd == receiver;
     CHECK(looped);
 
     hk2.reset();  // destruction releases the key
@@ -188,8 +188,8 @@ void TestTray(Win32Platform& p) {
     g_group = "tray";
     int left = 0, right = 0;
     plat::TrayEvents ev;
-    ev.on_left_click = [&](plat::Point) { ++left; };
-    ev.on_right_click = [&](plat::Point) { ++right; };
+    ev.onLeftClick = [&](plat::Point) { ++left; };
+    ev.onRightClick = [&](plat::Point) { ++right; };
     auto peer = p.CreateTrayIcon(Solid(plat::Rgb(0, 0, 255), true), ev);
     auto& tray = static_cast<win32::Win32TrayIcon&>(*peer);
     CHECK(tray.Added());
@@ -246,7 +246,8 @@ void TestTimers(Win32Platform& p) {
     CHECK(PumpUntil(p, 3000, [&] { return fast >= 3; }, &seen));
     CHECK(slow == 0);
     bool looped = false;
-    for (const auto& m : seen) looped |= m.id == plat::msg::kTimer && AsHwnd(m.target) == p.TimerWindow();
+    for (const auto& m : seen)
+        looped |= Win32Platform::ToMSG(m).message == WM_TIMER && Win32Platform::ToMSG(m).hwnd == p.TimerWindow();
     CHECK(looped);
 
     t1->Stop();
@@ -293,15 +294,15 @@ void TestWindow(Win32Platform& p) {
     g_group = "window";
     WindowLog log;
     plat::WindowEvents ev;
-    ev.on_query_end_session = [&] {
+    ev.onQueryEndSession = [&] {
         ++log.queries;
         return log.agree;
     };
-    ev.on_end_session = [&](bool ending) { log.ends.push_back(ending); };
-    ev.on_mouse_up = [&](int b, plat::Point pt) { log.mouse_ups.push_back({b, pt}); };
-    ev.on_key_up = [&](uint8_t vk) { log.key_ups.push_back(vk); };
-    ev.on_bounds_changed = [&](plat::Rect) { ++log.bounds_changes; };
-    ev.on_closed_by_user = [&] { ++log.closes; };
+    ev.onEndSession = [&](bool ending) { log.ends.push_back(ending); };
+    ev.onMouseUp = [&](int b, plat::Point pt) { log.mouse_ups.push_back({b, pt}); };
+    ev.onKeyUp = [&](uint8_t vk) { log.key_ups.push_back(vk); };
+    ev.onBoundsChanged = [&](plat::Rect) { ++log.bounds_changes; };
+    ev.onClose = [&] { ++log.closes; };
     plat::WindowDesc desc;
     desc.caption = "Selftest";
     desc.bounds = {100, 100, 500, 400};
@@ -343,10 +344,13 @@ void TestWindow(Win32Platform& p) {
     CHECK(log.closes == 1);
     CHECK(::IsWindow(hwnd));  // the owner decides; the window is not destroyed
 
-    w->SetTitleBar(false);
+    plat::WindowFrame frame;
+    frame.titleBar = false;
+    w->SetFrame(frame);
     CHECK((::GetWindowLongA(hwnd, GWL_STYLE) & WS_CAPTION) == 0);
     CHECK((::GetWindowLongA(hwnd, GWL_STYLE) & WS_THICKFRAME) != 0);  // the sizing border stays
-    w->SetTitleBar(true);
+    frame.titleBar = true;
+    w->SetFrame(frame);
     CHECK((::GetWindowLongA(hwnd, GWL_STYLE) & WS_CAPTION) == WS_CAPTION);
 
     CHECK(w->SetOpacity(229));
@@ -401,14 +405,16 @@ void TestEdit(Win32Platform& p) {
     std::vector<std::string> changes;
     int enters = 0, exits = 0;
     plat::EditEvents ev;
-    ev.on_char = [&](uint8_t ch) {
+    ev.onChar = [&](uint8_t ch) {
         chars.push_back(ch);
         return (ch >= '0' && ch <= '9') || ch == 8;
     };
-    ev.on_user_change = [&](const std::string& t) { changes.push_back(t); };
-    ev.on_focus_enter = [&] { ++enters; };
-    ev.on_focus_exit = [&] { ++exits; };
-    auto e = p.CreateEdit(*w, {10, 10, 130, 31}, ev);
+    ev.onUserChange = [&](const std::string& t) { changes.push_back(t); };
+    ev.onFocusEnter = [&] { ++enters; };
+    ev.onFocusExit = [&] { ++exits; };
+    plat::EditDesc ed;
+    ed.bounds = {10, 10, 130, 31};
+    auto e = p.CreateEdit(w->Handle(), ed, ev);
     HWND edit = static_cast<win32::Win32Edit&>(*e).Hwnd();
     CHECK(::IsWindow(edit) && ::GetParent(edit) == AsHwnd(w->Handle()));
 
@@ -450,13 +456,13 @@ void TestEdit(Win32Platform& p) {
     e->SetSel(0, 0);
     ::SetFocus(AsHwnd(w->Handle()));
     CHECK(exits == 1);
-    e->SetUnfocusedAlignment(1);
+    e->SetUnfocusedAlignment(plat::TextAlign::Right);
     ::UpdateWindow(edit);
     auto [rlo, rhi] = InkColumns(edit);
     const int right_end = width - margin - 2;  // where a right-aligned text ends
     CHECK(rhi < right_end && rhi >= right_end - 8);
     CHECK(rlo > width / 2);
-    e->SetUnfocusedAlignment(2);
+    e->SetUnfocusedAlignment(plat::TextAlign::Center);
     ::UpdateWindow(edit);
     auto [clo, chi] = InkColumns(edit);
     CHECK(clo > width / 2 - 10 && chi < width / 2 + 10);
@@ -487,11 +493,11 @@ struct ControlLog {
 
 plat::ControlEvents Logging(ControlLog& log) {
     plat::ControlEvents ev;
-    ev.on_click = [&log] { ++log.clicks; };
-    ev.on_user_text = [&log](const std::string& t) { log.texts.push_back(t); };
-    ev.on_user_select = [&log](int i) { log.selects.push_back(i); };
-    ev.on_user_scroll = [&log](int pos) { log.scrolls.push_back(pos); };
-    ev.on_mouse_up = [&log](int b, plat::Point pt) { log.mouse_ups.push_back({b, pt}); };
+    ev.onClick = [&log] { ++log.clicks; };
+    ev.onUserText = [&log](const std::string& t) { log.texts.push_back(t); };
+    ev.onUserSelect = [&log](int i) { log.selects.push_back(i); };
+    ev.onUserScroll = [&log](int pos) { log.scrolls.push_back(pos); };
+    ev.onMouseUp = [&log](int b, plat::Point pt) { log.mouse_ups.push_back({b, pt}); };
     return ev;
 }
 
@@ -558,8 +564,6 @@ plat::WindowDesc TestForm(const char* caption, plat::Color color) {
     plat::WindowDesc d;
     d.caption = caption;
     d.bounds = {100, 100, 400, 450};
-    d.client_width = 283;
-    d.client_height = 335;
     d.color = color;
     return d;
 }
@@ -829,7 +833,7 @@ void TestControlLooks(Win32Platform& p) {
     for (const Edge& e : edges) {
         plat::ControlDesc d = ControlOf(K::Panel, {8, 140, 275, 142});  // a separator line
         d.color = plat::Rgb(192, 176, 144);
-        d.bevel = e.bevel;
+        d.bevel = plat::Bevel(e.bevel);
         auto c = p.CreateControl(form->Handle(), d, {});
         Repaint(form_hwnd);
         HWND h = Hwnd(*c);
@@ -965,7 +969,7 @@ void TestControlLifetime(Win32Platform& p) {
     std::unique_ptr<plat::ControlPeer> self_ending;
     plat::ControlEvents ev;
     int clicks = 0;
-    ev.on_click = [&] {
+    ev.onClick = [&] {
         ++clicks;
         self_ending.reset();
     };
@@ -1083,8 +1087,8 @@ void TestInjectedKeys(Win32Platform& p) {
         ::UnhookWindowsHookEx(hook);
     });
     while (!ready) ::Sleep(5);
-    p.InjectKey(0x88, 0);
-    p.InjectKey(0x88, plat::kKeyEventKeyUp);
+    p.InjectKey(0x88, plat::KeyAction::Press);
+    p.InjectKey(0x88, plat::KeyAction::Release);
     ::Sleep(200);
     ::PostThreadMessageA(hook_thread, WM_QUIT, 0, 0);
     watcher.join();
@@ -1104,7 +1108,7 @@ void TestMisc(Win32Platform& p) {
     p.SetCursorPos({123, 45});
     CHECK(p.GetCursorPos() == (plat::Point{123, 45}));
     CHECK(p.ACLineStatus().has_value());
-    CHECK(p.ShellOpen(0, "open", "C:\\no such folder\\nothing.scr", SW_SHOWNORMAL) <= 32);
+    CHECK(!p.ShellOpen(0, "open", "C:\\no such folder\\nothing.scr"));
 
     p.SetPriority(plat::ProcessPriority::Realtime, plat::ThreadPriority::TimeCritical);
     CHECK(::GetThreadPriority(::GetCurrentThread()) == THREAD_PRIORITY_TIME_CRITICAL);
@@ -1117,7 +1121,7 @@ void TestMisc(Win32Platform& p) {
     std::vector<plat::Message> seen;
     auto powers = [&] {
         int n = 0;
-        for (const auto& msg : seen) n += msg.id == plat::msg::kPowerBroadcast;
+        for (const auto& msg : seen) n += msg.kind == plat::MessageKind::PowerChange;
         return n;
     };
     std::thread sender([&] { ::SendMessageA(p.HostWindow(), WM_POWERBROADCAST, PBT_APMPOWERSTATUSCHANGE, 0); });
@@ -1133,7 +1137,7 @@ void TestMisc(Win32Platform& p) {
     plat::Message m;
     int taken = 0;
     while (p.GetMessage(m) && ++taken < 1000) p.DispatchMessage(m);
-    CHECK(m.id == plat::msg::kQuit && m.wparam == 3);
+    CHECK(m.kind == plat::MessageKind::Quit && Win32Platform::ToMSG(m).wParam == 3);
 }
 
 }  // namespace

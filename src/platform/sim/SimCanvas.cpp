@@ -130,11 +130,10 @@ uint64_t SimProcess::WindowFromPoint(plat::Point screen) {
 
 bool SimProcess::TakePaint(plat::Message& m) {
     for (SimWindow* w : windows_) {
-        if (!w->Visible() || !w->dirty_) continue;
-        w->dirty_ = false;
+        if (!w->Visible() || !w->TakeDirty()) continue;
         m = {};
-        m.id = plat::msg::kPaint;
-        m.target = w->Handle();
+        m.native[0] = kPaint;
+        m.native[1] = w->Handle();
         return true;
     }
     return false;
@@ -143,41 +142,10 @@ bool SimProcess::TakePaint(plat::Message& m) {
 void SimProcess::Paint(uint64_t window) {
     for (SimWindow* w : windows_)
         if (w->Handle() == window) {
-            auto e = w->events().on_paint;
             plat::Point size = w->ClientSize();
-            if (e) e({0, 0, size.x, size.y});
+            if (auto e = w->events().onPaint) e({0, 0, size.x, size.y});
             return;
         }
-}
-
-// ---- the user's mouse on a window ----
-
-void SimWindow::MouseDown(int button, plat::Point client, bool doubleClick, uint32_t held) {
-    proc_.Post([this, button, client, doubleClick, held] {
-        plat::Point o = ClientOrigin();
-        proc_.sys_.cursor = {o.x + client.x, o.y + client.y};
-        auto e = events_.on_mouse_down;
-        if (e) e(button, client, held, doubleClick);
-    });
-}
-
-void SimWindow::MouseMove(plat::Point client, uint32_t held) {
-    proc_.Post([this, client, held] {
-        plat::Point o = ClientOrigin();
-        proc_.sys_.cursor = {o.x + client.x, o.y + client.y};
-        auto e = events_.on_mouse_move;
-        if (e) e(client, held);
-    });
-}
-
-plat::Point SimWindow::ClientSize() const {
-    return titleBar_ ? plat::Point{bounds_.Width() - 8, bounds_.Height() - 27}
-                     : plat::Point{bounds_.Width() - 8, bounds_.Height() - 8};
-}
-
-bool SimWindow::ZAbove(const SimWindow& other) const {
-    if (topmost_ != other.topmost_) return topmost_;
-    return z_ > other.z_;
 }
 
 }  // namespace kes::sim

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/win32/Win32Pictures.h"
+#include "platform/win32/Win32Window.h"
 
 namespace kes::win32 {
 
@@ -39,8 +40,8 @@ std::string WindowText(HWND hwnd) {
 
 Win32Control::Win32Control(Win32Platform& platform, HWND parent, const plat::ControlDesc& desc,
                            plat::ControlEvents events)
-    : kind_(desc.kind), events_(std::move(events)), text_color_(desc.font.color),
-      background_color_(desc.color), flat_(desc.flat), bevel_(desc.bevel), min_(desc.min),
+    : kind_(desc.kind), events_(std::move(events)), textColor_(desc.font.color),
+      backgroundColor_(desc.color), flat_(desc.flat), bevel_(desc.bevel), min_(desc.min),
       max_(desc.max), position_(desc.position), bounds_(desc.bounds),
       background_(::CreateSolidBrush(ToColorRef(desc.color))), font_(MakeFont(desc.font)) {
     // Siblings clip each other, so a control created later covers the earlier ones it overlaps.
@@ -72,10 +73,13 @@ Win32Control::Win32Control(Win32Platform& platform, HWND parent, const plat::Con
     HWND hwnd = ::CreateWindowExA(0, window_class, caption.c_str(), style, desc.bounds.left,
                                   desc.bounds.top, desc.bounds.Width(), desc.bounds.Height(), parent,
                                   nullptr, platform.Instance(), own ? this : nullptr);
-    if (!hwnd) return;
+    if (!hwnd) {
+        ReportFailure("CreateWindowEx of a control");
+        return;
+    }
     if (!own) {  // our classes took the handle at WM_NCCREATE
         hwnd_.Reset(hwnd);
-        native_ = HookWindow(hwnd, &Proc, this);
+        native_ = HookWindow(hwnd, &WindowProc<Win32Control>, this);
     }
     // A visual style would draw check and radio captions in its own colour, not the font's.
     if (kind_ == ControlKind::CheckBox || kind_ == ControlKind::RadioButton) platform.PlainLook(hwnd);
@@ -104,7 +108,9 @@ Win32Control::~Win32Control() {
 
 void Win32Control::Unhook() { UnhookWindow(hwnd_.Get(), native_); }
 
-Win32Control* Win32Control::FromHandle(HWND child) { return HookedOwner<Win32Control>(child, &Proc); }
+Win32Control* Win32Control::FromHandle(HWND child) {
+    return HookedOwner<Win32Control>(child, &WindowProc<Win32Control>);
+}
 
 // ---- changes from the program: none of them is reported back ----
 
@@ -146,10 +152,10 @@ void Win32Control::SetScroll(int min, int max, int position) {
     ::SetScrollInfo(hwnd_.Get(), SB_CTL, &si, TRUE);
 }
 
-void Win32Control::SetBounds(const plat::Rect& in_parent) {
-    bounds_ = in_parent;
+void Win32Control::SetBounds(const plat::Rect& inParent) {
+    bounds_ = inParent;
     HWND hwnd = hwnd_.Get();
-    int height = in_parent.Height();
+    int height = inParent.Height();
     if (kind_ == ControlKind::ComboBox) {
         // The selection field is sized by its item height; the window's height is the open list's.
         RECT r{};
@@ -161,7 +167,7 @@ void Win32Control::SetBounds(const plat::Rect& in_parent) {
         int item = std::max(1, int(::SendMessageA(hwnd, CB_GETITEMHEIGHT, 0, 0)));
         height += kDropRows * item + 2;
     }
-    ::MoveWindow(hwnd, in_parent.left, in_parent.top, in_parent.Width(), height, TRUE);
+    ::MoveWindow(hwnd, inParent.left, inParent.top, inParent.Width(), height, TRUE);
 }
 
 void Win32Control::SetVisible(bool on) { ::ShowWindow(hwnd_.Get(), on ? SW_SHOWNA : SW_HIDE); }
@@ -169,15 +175,18 @@ void Win32Control::SetVisible(bool on) { ::ShowWindow(hwnd_.Get(), on ? SW_SHOWN
 void Win32Control::SetEnabled(bool on) { ::EnableWindow(hwnd_.Get(), on ? TRUE : FALSE); }
 
 void Win32Control::SetColor(plat::Color background) {
-    background_color_ = background;
+    backgroundColor_ = background;
     background_.Reset(::CreateSolidBrush(ToColorRef(background)));
     ::InvalidateRect(hwnd_.Get(), nullptr, TRUE);
 }
 
 void Win32Control::SetFont(const plat::FontDesc& font) {
-    text_color_ = font.color;
+    textColor_ = font.color;
     OwnedFont fresh = MakeFont(font);
-    if (!fresh) return;
+    if (!fresh) {
+        ReportFailure("CreateFont");
+        return;
+    }
     ::SendMessageA(hwnd_.Get(), WM_SETFONT, reinterpret_cast<WPARAM>(fresh.Get()), TRUE);
     std::swap(font_, fresh);  // the old font goes only after the control has let it go
     if (kind_ == ControlKind::ComboBox) SetBounds(bounds_);
@@ -191,6 +200,11 @@ void Win32Control::Focus() { ::SetFocus(hwnd_.Get()); }
 bool Win32Control::RouteFromParent(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     switch (msg) {
         case WM_COMMAND:
+            if (Win32Edit* e = Win32Edit::FromHandle(reinterpret_cast<HWND>(lp))) {
+                result = 0;
+                if (HIWORD(wp) == EN_CHANGE) e->OnChangeNotified();
+                return true;
+            }
             if (Win32Control* c = FromHandle(reinterpret_cast<HWND>(lp))) {
                 result = 0;
                 c->OnCommand(HIWORD(wp));  // last: a handler may destroy the control
@@ -225,23 +239,14 @@ bool Win32Control::RouteFromParent(UINT msg, WPARAM wp, LPARAM lp, LRESULT& resu
     }
 }
 
-LRESULT CALLBACK Win32Control::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) {
-        auto* self = static_cast<Win32Control*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
-        ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        if (self) self->hwnd_.Reset(hwnd);
-    }
-    auto* self = reinterpret_cast<Win32Control*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (!self) return ::DefWindowProcA(hwnd, msg, wp, lp);
-    if (msg == WM_NCDESTROY) {
-        // The parent took the control down with it; hand the window back and forget it.
-        WNDPROC native = self->native_;
-        self->Unhook();
-        ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-        self->hwnd_.Release();
-        return native ? ::CallWindowProcA(native, hwnd, msg, wp, lp) : ::DefWindowProcA(hwnd, msg, wp, lp);
-    }
-    return self->OnMessage(msg, wp, lp);
+LRESULT Win32Control::Forget(UINT msg, WPARAM wp, LPARAM lp) {
+    // The parent took the control down with it; hand the window back and forget it.
+    WNDPROC native = native_;
+    HWND hwnd = hwnd_.Get();
+    Unhook();
+    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+    hwnd_.Release();
+    return native ? ::CallWindowProcA(native, hwnd, msg, wp, lp) : ::DefWindowProcA(hwnd, msg, wp, lp);
 }
 
 LRESULT Win32Control::CallNative(UINT msg, WPARAM wp, LPARAM lp) {
@@ -276,7 +281,7 @@ LRESULT Win32Control::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_LBUTTONUP:
         case WM_RBUTTONUP:
         case WM_MBUTTONUP: {
-            if (auto fn = events_.on_mouse_up) fn(MouseUpButton(msg), MousePoint(lp));
+            if (auto fn = events_.onMouseUp) fn(MouseUpButton(msg), MousePoint(lp));
             return 0;
         }
         default: break;
@@ -346,8 +351,8 @@ void Win32Control::Paint(HDC dc) {
     ::FillRect(dc, &r, background_.Get());
     UINT format = DT_LEFT | DT_TOP | DT_EXPANDTABS;
     if (kind_ == ControlKind::Panel) {
-        if (bevel_ == 1 || bevel_ == 2) {
-            ::DrawEdge(dc, &r, bevel_ == 1 ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
+        if (bevel_ != plat::Bevel::None) {
+            ::DrawEdge(dc, &r, bevel_ == plat::Bevel::Lowered ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
             ::InflateRect(&r, -1, -1);
         }
         format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
@@ -356,7 +361,7 @@ void Win32Control::Paint(HDC dc) {
     if (text.empty()) return;
     Selection font(dc, font_.Get());
     ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, ::IsWindowEnabled(hwnd) ? ToColorRef(text_color_) : ::GetSysColor(COLOR_GRAYTEXT));
+    ::SetTextColor(dc, ::IsWindowEnabled(hwnd) ? ToColorRef(textColor_) : ::GetSysColor(COLOR_GRAYTEXT));
     ::DrawTextA(dc, text.c_str(), int(text.size()), &r, format);
 }
 
@@ -374,13 +379,13 @@ void Win32Control::DrawFlatButton(const DRAWITEMSTRUCT& item) {
     Selection font(dc, font_.Get());
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, (item.itemState & ODS_DISABLED) ? ::GetSysColor(COLOR_GRAYTEXT)
-                                                      : ToColorRef(text_color_));
+                                                      : ToColorRef(textColor_));
     ::DrawTextA(dc, text.c_str(), int(text.size()), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
 HBRUSH Win32Control::OnColor(HDC dc) {
-    ::SetTextColor(dc, ToColorRef(text_color_));
-    ::SetBkColor(dc, ToColorRef(background_color_));
+    ::SetTextColor(dc, ToColorRef(textColor_));
+    ::SetBkColor(dc, ToColorRef(backgroundColor_));
     return background_.Get();
 }
 
@@ -394,16 +399,16 @@ void Win32Control::OnCommand(UINT code) {
         case ControlKind::Button:
             // The second press of a quick double click comes as its own notification.
             if (code == BN_CLICKED || code == BN_DOUBLECLICKED) {
-                if (auto fn = events_.on_click) fn();
+                if (auto fn = events_.onClick) fn();
             }
             break;
         case ControlKind::ComboBox:
             if (code == CBN_EDITCHANGE) {
-                if (auto fn = events_.on_user_text) fn(WindowText(hwnd_.Get()));
+                if (auto fn = events_.onUserText) fn(WindowText(hwnd_.Get()));
             } else if (code == CBN_SELCHANGE) {
                 int index = int(::SendMessageA(hwnd_.Get(), CB_GETCURSEL, 0, 0));
                 if (index < 0) break;
-                if (auto fn = events_.on_user_select) fn(index);
+                if (auto fn = events_.onUserSelect) fn(index);
             }
             break;
         default: break;
@@ -428,7 +433,7 @@ void Win32Control::OnScroll(UINT code, int thumb) {
     if (position == position_) return;
     position_ = position;
     ::SetScrollPos(hwnd_.Get(), SB_CTL, position, TRUE);
-    if (auto fn = events_.on_user_scroll) fn(position);
+    if (auto fn = events_.onUserScroll) fn(position);
 }
 
 }  // namespace kes::win32

@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "platform/win32/Win32Handles.h"
 #include "platform/win32/Win32Platform.h"
+#include "platform/win32/Win32WindowProc.h"
 
 namespace kes::win32 {
 
@@ -22,7 +23,7 @@ public:
     void SetChecked(bool on) override;
     void SetItems(const std::vector<std::string>& items) override;
     void SetScroll(int min, int max, int position) override;
-    void SetBounds(const plat::Rect& in_parent) override;
+    void SetBounds(const plat::Rect& inParent) override;
     void SetVisible(bool on) override;
     void SetEnabled(bool on) override;
     void SetColor(plat::Color background) override;
@@ -34,16 +35,18 @@ public:
 
     // The peer behind a child window, or null when the child is something else.
     static Win32Control* FromHandle(HWND child);
-    // What a container (form or panel) receives for its child controls: notifications,
+    // What a container (form or panel) receives for its child controls (the edit too): notifications,
     // scrolling, colours and owner drawing. True when the message was a control's and
     // `result` holds the answer.
     static bool RouteFromParent(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
 
-    // The window procedure of the label and panel classes, and the subclass of the others.
-    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    // For WindowProc: the procedure of the label and panel classes, and the subclass of
+    // the others.
+    void Adopt(HWND hwnd) { hwnd_.Reset(hwnd); }
+    LRESULT Forget(UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp);
 
 private:
-    LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp);
     LRESULT CallNative(UINT msg, WPARAM wp, LPARAM lp);
     LRESULT OnFlatButtonMessage(UINT msg, WPARAM wp, LPARAM lp);
     void Unhook();
@@ -56,10 +59,10 @@ private:
 
     plat::ControlKind kind_;
     plat::ControlEvents events_;
-    plat::Color text_color_;
-    plat::Color background_color_;
+    plat::Color textColor_;
+    plat::Color backgroundColor_;
     bool flat_ = false;
-    int bevel_ = 0;
+    plat::Bevel bevel_ = plat::Bevel::None;
     int min_ = 0, max_ = 0, position_ = 0;
     plat::Rect bounds_;
     int quiet_ = 0;     // changes made through the peer: their notifications are not the user's

@@ -9,8 +9,8 @@ namespace kes::win32 {
 
 // ---- timers ----
 
-Win32Timer::Win32Timer(Win32Platform& platform, std::function<void()> on_tick)
-    : platform_(platform), on_tick_(std::move(on_tick)), id_(platform.AddTimer(this)) {}
+Win32Timer::Win32Timer(Win32Platform& platform, std::function<void()> onTick)
+    : platform_(platform), onTick_(std::move(onTick)), id_(platform.AddTimer(this)) {}
 
 Win32Timer::~Win32Timer() {
     Stop();
@@ -20,6 +20,7 @@ Win32Timer::~Win32Timer() {
 void Win32Timer::Start(uint32_t ms) {
     // SetTimer on an id that runs replaces it, which restarts the countdown.
     running_ = ::SetTimer(platform_.TimerWindow(), id_, ms, nullptr) != 0;
+    if (!running_) ReportFailure("SetTimer");
 }
 
 void Win32Timer::Stop() {
@@ -29,29 +30,41 @@ void Win32Timer::Stop() {
 
 void Win32Timer::Tick() {
     // A copy: the handler may destroy this timer.
-    if (auto fn = on_tick_) fn();
+    if (auto fn = onTick_) fn();
 }
 
 // ---- hotkeys ----
 
-Win32HotKey::Win32HotKey(Win32Platform& platform, std::function<void()> on_hotkey)
-    : platform_(platform), on_hotkey_(std::move(on_hotkey)) {}
+Win32HotKey::Win32HotKey(Win32Platform& platform, std::function<void()> onHotKey)
+    : platform_(platform), onHotKey_(std::move(onHotKey)) {}
 
 Win32HotKey::~Win32HotKey() {
     Unregister();
     if (window_) ::SetWindowLongPtrA(window_.Get(), GWLP_USERDATA, 0);
 }
 
-bool Win32HotKey::Register(uint32_t modifiers, uint8_t vk) {
+namespace {
+UINT ToModFlags(plat::Modifiers m) {
+    UINT flags = 0;
+    if (plat::Has(m, plat::Modifiers::Shift)) flags |= MOD_SHIFT;
+    if (plat::Has(m, plat::Modifiers::Ctrl)) flags |= MOD_CONTROL;
+    if (plat::Has(m, plat::Modifiers::Alt)) flags |= MOD_ALT;
+    return flags;
+}
+}  // namespace
+
+bool Win32HotKey::Register(plat::Modifiers modifiers, uint8_t vk) {
     // Made on first use, so the receiver belongs to the thread that runs the message loop.
     if (!window_) {
-        window_.Reset(::CreateWindowExA(0, platform_.HotKeyClass(), "", 0, 0, 0, 0, 0, HWND_MESSAGE,
-                                        nullptr, platform_.Instance(), nullptr));
-        if (!window_) return false;
-        ::SetWindowLongPtrA(window_.Get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        ::CreateWindowExA(0, platform_.HotKeyClass(), "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                          platform_.Instance(), this);  // Adopt takes it
+        if (!window_) {
+            ReportFailure("CreateWindowEx of a hotkey receiver");
+            return false;
+        }
     }
     Unregister();
-    registered_ = ::RegisterHotKey(window_.Get(), 0, modifiers, vk) != 0;
+    registered_ = ::RegisterHotKey(window_.Get(), 0, ToModFlags(modifiers), vk) != 0;
     return registered_;
 }
 
@@ -60,12 +73,17 @@ void Win32HotKey::Unregister() {
     registered_ = false;
 }
 
-LRESULT CALLBACK Win32HotKey::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT Win32HotKey::Forget(UINT msg, WPARAM wp, LPARAM lp) {
+    HWND hwnd = window_.Release();
+    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+    registered_ = false;
+    return ::DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+LRESULT Win32HotKey::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    HWND hwnd = window_.Get();
     if (msg == WM_HOTKEY) {
-        auto* self = reinterpret_cast<Win32HotKey*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-        if (self) {
-            if (auto fn = self->on_hotkey_) fn();  // may destroy self
-        }
+        if (auto fn = onHotKey_) fn();  // may destroy this
     }
     return ::DefWindowProcA(hwnd, msg, wp, lp);
 }
@@ -74,7 +92,7 @@ LRESULT CALLBACK Win32HotKey::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 Win32Mutex::Win32Mutex(const std::string& name) {
     handle_.Reset(::CreateMutexA(nullptr, FALSE, name.c_str()));
-    already_existed_ = ::GetLastError() == ERROR_ALREADY_EXISTS;  // read before anything else
+    alreadyExisted_ = ::GetLastError() == ERROR_ALREADY_EXISTS;  // read before anything else
 }
 
 plat::WaitResult Win32Mutex::Wait(uint32_t ms) {
@@ -96,6 +114,7 @@ Win32TrayIcon::Win32TrayIcon(Win32Platform& platform, const plat::Picture& icon,
       icon_(MakeIcon(icon)) {
     NOTIFYICONDATAA nid = Data(NIF_MESSAGE | NIF_ICON);
     added_ = ::Shell_NotifyIconA(NIM_ADD, &nid) != 0;
+    if (!added_) ReportFailure("Shell_NotifyIcon NIM_ADD");
 }
 
 Win32TrayIcon::~Win32TrayIcon() {
@@ -133,24 +152,24 @@ void Win32TrayIcon::Readd() {
 void Win32TrayIcon::OnCallback(UINT mouse_msg) {
     switch (mouse_msg) {
         case WM_LBUTTONDOWN:
-            left_down_ = true;
+            leftDown_ = true;
             break;
         case WM_LBUTTONDBLCLK:
             // The second press of a double click: its release must not count again.
-            swallow_next_up_ = true;
-            left_down_ = false;
+            swallowNextUp_ = true;
+            leftDown_ = false;
             break;
         case WM_LBUTTONUP: {
-            bool click = left_down_ && !swallow_next_up_;
-            left_down_ = false;
-            swallow_next_up_ = false;
+            bool click = leftDown_ && !swallowNextUp_;
+            leftDown_ = false;
+            swallowNextUp_ = false;
             if (click) {
-                if (auto fn = events_.on_left_click) fn(platform_.GetCursorPos());  // may destroy this
+                if (auto fn = events_.onLeftClick) fn(platform_.GetCursorPos());  // may destroy this
             }
             break;
         }
         case WM_RBUTTONUP:
-            if (auto fn = events_.on_right_click) fn(platform_.GetCursorPos());  // may destroy this
+            if (auto fn = events_.onRightClick) fn(platform_.GetCursorPos());  // may destroy this
             break;
         default:
             break;

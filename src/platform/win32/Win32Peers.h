@@ -4,12 +4,13 @@
 #include "platform/platform.h"
 #include "platform/win32/Win32Handles.h"
 #include "platform/win32/Win32Platform.h"
+#include "platform/win32/Win32WindowProc.h"
 
 namespace kes::win32 {
 
 class Win32Timer final : public plat::TimerPeer {
 public:
-    Win32Timer(Win32Platform& platform, std::function<void()> on_tick);
+    Win32Timer(Win32Platform& platform, std::function<void()> onTick);
     ~Win32Timer() override;
     void Start(uint32_t ms) override;
     void Stop() override;
@@ -17,25 +18,27 @@ public:
 
 private:
     Win32Platform& platform_;
-    std::function<void()> on_tick_;
+    std::function<void()> onTick_;
     UINT_PTR id_;
     bool running_ = false;
 };
 
 class Win32HotKey final : public plat::HotKeyPeer {
 public:
-    Win32HotKey(Win32Platform& platform, std::function<void()> on_hotkey);
+    Win32HotKey(Win32Platform& platform, std::function<void()> onHotKey);
     ~Win32HotKey() override;
-    bool Register(uint32_t modifiers, uint8_t vk) override;
+    bool Register(plat::Modifiers modifiers, uint8_t vk) override;
     void Unregister() override;
     HWND Receiver() const { return window_.Get(); }  // null until the first Register
 
-    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    // For WindowProc.
+    void Adopt(HWND hwnd) { window_.Reset(hwnd); }
+    LRESULT Forget(UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp);
 
 private:
-
     Win32Platform& platform_;
-    std::function<void()> on_hotkey_;
+    std::function<void()> onHotKey_;
     OwnedWindow window_;
     bool registered_ = false;
 };
@@ -44,13 +47,13 @@ class Win32Mutex final : public plat::MutexPeer {
 public:
     explicit Win32Mutex(const std::string& name);
     bool Valid() const override { return handle_.Valid(); }
-    bool AlreadyExisted() const override { return already_existed_; }
+    bool AlreadyExisted() const override { return alreadyExisted_; }
     plat::WaitResult Wait(uint32_t ms) override;
     void Release() override;
 
 private:
     OwnedHandle handle_;
-    bool already_existed_ = false;
+    bool alreadyExisted_ = false;
 };
 
 class Win32TrayIcon final : public plat::TrayIconPeer {
@@ -77,8 +80,8 @@ private:
     OwnedIcon icon_;
     bool added_ = false;
     bool modified_ = false;
-    bool left_down_ = false;
-    bool swallow_next_up_ = false;
+    bool leftDown_ = false;
+    bool swallowNextUp_ = false;
 };
 
 }  // namespace kes::win32

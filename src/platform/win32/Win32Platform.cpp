@@ -3,43 +3,20 @@
 
 #include <objbase.h>
 
+#include <set>
+#include <string>
+
 #include "platform/win32/Win32Controls.h"
 #include "platform/win32/Win32Peers.h"
 #include "platform/win32/Win32Pictures.h"
 #include "platform/win32/Win32Window.h"
+#include "platform/win32/Win32WindowProc.h"
 
 namespace kes::win32 {
 
 namespace {
 
 constexpr int kMenuPictureSize = 16;
-
-// The time and point of a queued message ride in Message::native: time in the low half,
-// x and y as 16-bit values above it.
-uint64_t PackNative(const MSG& msg) {
-    return uint64_t(msg.time) | (uint64_t(uint16_t(msg.pt.x)) << 32) |
-           (uint64_t(uint16_t(msg.pt.y)) << 48);
-}
-
-void FromMSG(const MSG& msg, plat::Message& m) {
-    m.target = reinterpret_cast<uintptr_t>(msg.hwnd);
-    m.id = msg.message;
-    m.wparam = msg.wParam;
-    m.lparam = msg.lParam;
-    m.native = PackNative(msg);
-}
-
-MSG ToMSG(const plat::Message& m) {
-    MSG msg{};
-    msg.hwnd = reinterpret_cast<HWND>(uintptr_t(m.target));
-    msg.message = m.id;
-    msg.wParam = WPARAM(m.wparam);
-    msg.lParam = LPARAM(m.lparam);
-    msg.time = DWORD(m.native);
-    msg.pt.x = int16_t(uint16_t(m.native >> 32));
-    msg.pt.y = int16_t(uint16_t(m.native >> 48));
-    return msg;
-}
 
 WNDCLASSEXA ClassOf(HINSTANCE inst, const char* name, WNDPROC proc, UINT style = 0) {
     WNDCLASSEXA wc{};
@@ -53,52 +30,88 @@ WNDCLASSEXA ClassOf(HINSTANCE inst, const char* name, WNDPROC proc, UINT style =
 
 }  // namespace
 
+void ReportFailure(const char* what) {
+    static std::set<std::string> reported;
+    if (!reported.insert(what).second) return;
+    std::string line = "Kestrune: " + std::string(what) + " failed (error " +
+                       std::to_string(::GetLastError()) + ")\n";
+    ::OutputDebugStringA(line.c_str());
+}
+
+// The queued message rides in Message::native as window, id, wParam, lParam, and its time
+// with x and y as 16-bit values above it.
+plat::Message Win32Platform::FromMSG(const MSG& msg) {
+    plat::Message m;
+    switch (msg.message) {
+        case WM_QUIT: m.kind = plat::MessageKind::Quit; break;
+        case WM_POWERBROADCAST: m.kind = plat::MessageKind::PowerChange; break;
+        default: m.kind = plat::MessageKind::Other; break;
+    }
+    m.native = {reinterpret_cast<uintptr_t>(msg.hwnd), msg.message, msg.wParam, uint64_t(msg.lParam),
+                uint64_t(msg.time) | (uint64_t(uint16_t(msg.pt.x)) << 32) |
+                    (uint64_t(uint16_t(msg.pt.y)) << 48)};
+    return m;
+}
+
+MSG Win32Platform::ToMSG(const plat::Message& m) {
+    MSG msg{};
+    msg.hwnd = reinterpret_cast<HWND>(uintptr_t(m.native[0]));
+    msg.message = UINT(m.native[1]);
+    msg.wParam = WPARAM(m.native[2]);
+    msg.lParam = LPARAM(m.native[3]);
+    msg.time = DWORD(m.native[4]);
+    msg.pt.x = int16_t(uint16_t(m.native[4] >> 32));
+    msg.pt.y = int16_t(uint16_t(m.native[4] >> 48));
+    return msg;
+}
+
 Win32Platform::Win32Platform() : instance_(::GetModuleHandleA(nullptr)) {
     // The shell may hand an open request to extensions that expect COM on this thread.
-    com_ready_ = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+    comReady_ = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES};
     ::InitCommonControlsEx(&icc);
 
     // Asks for double clicks, so a double click on the tray icon is reported as one.
-    host_class_.Register(ClassOf(instance_, "KestruneHost", &HostProc, CS_DBLCLKS));
-    hotkey_class_.Register(ClassOf(instance_, "KestruneHotKey", &Win32HotKey::Proc));
+    hostClass_.Register(ClassOf(instance_, "KestruneHost", &HostProc, CS_DBLCLKS));
+    hotkeyClass_.Register(ClassOf(instance_, "KestruneHotKey", &WindowProc<Win32HotKey>));
     // Double clicks too, for the controls drawn on a form.
-    WNDCLASSEXA form = ClassOf(instance_, "KestruneForm", &Win32Window::Proc, CS_DBLCLKS);
+    WNDCLASSEXA form = ClassOf(instance_, "KestruneForm", &WindowProc<Win32Window>, CS_DBLCLKS);
     form.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
     form.hIcon = ::LoadIconA(instance_, MAKEINTRESOURCEA(1));
     if (!form.hIcon) form.hIcon = ::LoadIconA(nullptr, IDI_APPLICATION);
-    form_class_.Register(form);
-    WNDCLASSEXA control = ClassOf(instance_, "KestruneLabel", &Win32Control::Proc);
+    formClass_.Register(form);
+    WNDCLASSEXA control = ClassOf(instance_, "KestruneLabel", &WindowProc<Win32Control>);
     control.hCursor = form.hCursor;
-    label_class_.Register(control);
+    labelClass_.Register(control);
     control.lpszClassName = "KestrunePanel";
-    panel_class_.Register(control);
+    panelClass_.Register(control);
 
     // The host is top-level because broadcasts such as "TaskbarCreated" skip message-only windows.
-    host_.Reset(::CreateWindowExA(WS_EX_TOOLWINDOW, host_class_.Name(), "", WS_POPUP, 0, 0, 0, 0,
+    host_.Reset(::CreateWindowExA(WS_EX_TOOLWINDOW, hostClass_.Name(), "", WS_POPUP, 0, 0, 0, 0,
                                   nullptr, nullptr, instance_, nullptr));
-    timer_window_.Reset(::CreateWindowExA(0, host_class_.Name(), "", 0, 0, 0, 0, 0, HWND_MESSAGE,
+    timerWindow_.Reset(::CreateWindowExA(0, hostClass_.Name(), "", 0, 0, 0, 0, 0, HWND_MESSAGE,
                                           nullptr, instance_, nullptr));
+    if (!host_ || !timerWindow_) ReportFailure("CreateWindowEx of the host windows");
     ::SetWindowLongPtrA(host_.Get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    ::SetWindowLongPtrA(timer_window_.Get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    taskbar_created_ = ::RegisterWindowMessageA("TaskbarCreated");
+    ::SetWindowLongPtrA(timerWindow_.Get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    taskbarCreated_ = ::RegisterWindowMessageA("TaskbarCreated");
 
     user32_.Reset(::LoadLibraryA("USER32.DLL"));
     if (user32_)
-        layered_attributes_ = reinterpret_cast<LayeredAttributesFn>(
+        layeredAttributes_ = reinterpret_cast<LayeredAttributesFn>(
             reinterpret_cast<void*>(::GetProcAddress(user32_.Get(), "SetLayeredWindowAttributes")));
     uxtheme_.Reset(::LoadLibraryA("UXTHEME.DLL"));
     if (uxtheme_)
-        window_theme_ = reinterpret_cast<WindowThemeFn>(
+        windowTheme_ = reinterpret_cast<WindowThemeFn>(
             reinterpret_cast<void*>(::GetProcAddress(uxtheme_.Get(), "SetWindowTheme")));
 }
 
 Win32Platform::~Win32Platform() {
     if (host_) ::SetWindowLongPtrA(host_.Get(), GWLP_USERDATA, 0);
-    if (timer_window_) ::SetWindowLongPtrA(timer_window_.Get(), GWLP_USERDATA, 0);
+    if (timerWindow_) ::SetWindowLongPtrA(timerWindow_.Get(), GWLP_USERDATA, 0);
     host_.Reset();
-    timer_window_.Reset();
-    if (com_ready_) ::CoUninitialize();
+    timerWindow_.Reset();
+    if (comReady_) ::CoUninitialize();
 }
 
 // ---- process ----
@@ -132,15 +145,18 @@ void Win32Platform::SetPriority(plat::ProcessPriority p, plat::ThreadPriority t)
 bool Win32Platform::GetMessage(plat::Message& m) {
     MSG msg{};
     BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
-    if (got == -1) return false;
-    FromMSG(msg, m);
+    if (got == -1) {
+        ReportFailure("GetMessage");
+        return false;
+    }
+    m = FromMSG(msg);
     return got != 0;  // 0: the quit request, which is still reported in m
 }
 
 bool Win32Platform::PeekMessage(plat::Message& m) {
     MSG msg{};
     if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
-    FromMSG(msg, m);
+    m = FromMSG(msg);
     return true;
 }
 
@@ -165,12 +181,12 @@ LRESULT Win32Platform::OnHostMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) 
         return 0;
     }
     if (msg == kTrayCallback) {
-        auto it = tray_icons_.find(UINT(wp));
-        if (it != tray_icons_.end()) it->second->OnCallback(UINT(lp));
+        auto it = trayIcons_.find(UINT(wp));
+        if (it != trayIcons_.end()) it->second->OnCallback(UINT(lp));
         return 0;
     }
-    if (msg == taskbar_created_ && taskbar_created_ != 0) {
-        for (auto& [id, icon] : tray_icons_) icon->Readd();
+    if (msg == taskbarCreated_ && taskbarCreated_ != 0) {
+        for (auto& [id, icon] : trayIcons_) icon->Readd();
         return 0;
     }
     if (msg == WM_MEASUREITEM) {
@@ -204,7 +220,7 @@ LRESULT Win32Platform::OnHostMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) 
 // ---- peers ----
 
 UINT_PTR Win32Platform::AddTimer(Win32Timer* timer) {
-    UINT_PTR id = next_timer_++;
+    UINT_PTR id = nextTimer_++;
     timers_[id] = timer;
     return id;
 }
@@ -212,19 +228,19 @@ UINT_PTR Win32Platform::AddTimer(Win32Timer* timer) {
 void Win32Platform::RemoveTimer(UINT_PTR id) { timers_.erase(id); }
 
 UINT Win32Platform::AddTrayIcon(Win32TrayIcon* icon) {
-    UINT id = next_tray_++;
-    tray_icons_[id] = icon;
+    UINT id = nextTray_++;
+    trayIcons_[id] = icon;
     return id;
 }
 
-void Win32Platform::RemoveTrayIcon(UINT id) { tray_icons_.erase(id); }
+void Win32Platform::RemoveTrayIcon(UINT id) { trayIcons_.erase(id); }
 
-std::unique_ptr<plat::TimerPeer> Win32Platform::CreateTimer(std::function<void()> on_tick) {
-    return std::make_unique<Win32Timer>(*this, std::move(on_tick));
+std::unique_ptr<plat::TimerPeer> Win32Platform::CreateTimer(std::function<void()> onTick) {
+    return std::make_unique<Win32Timer>(*this, std::move(onTick));
 }
 
-std::unique_ptr<plat::HotKeyPeer> Win32Platform::CreateHotKeyReceiver(std::function<void()> on_hotkey) {
-    return std::make_unique<Win32HotKey>(*this, std::move(on_hotkey));
+std::unique_ptr<plat::HotKeyPeer> Win32Platform::CreateHotKeyReceiver(std::function<void()> onHotKey) {
+    return std::make_unique<Win32HotKey>(*this, std::move(onHotKey));
 }
 
 std::unique_ptr<plat::MutexPeer> Win32Platform::CreateMutex(const std::string& name) {
@@ -241,11 +257,10 @@ std::unique_ptr<plat::WindowPeer> Win32Platform::CreateWindow(const plat::Window
     return std::make_unique<Win32Window>(*this, desc, std::move(events));
 }
 
-std::unique_ptr<plat::EditPeer> Win32Platform::CreateEdit(plat::WindowPeer& parent,
-                                                          const plat::Rect& bounds,
+std::unique_ptr<plat::EditPeer> Win32Platform::CreateEdit(uint64_t parent, const plat::EditDesc& desc,
                                                           plat::EditEvents events) {
-    HWND parent_hwnd = reinterpret_cast<HWND>(uintptr_t(parent.Handle()));
-    return std::make_unique<Win32Edit>(*this, parent_hwnd, bounds, std::move(events));
+    return std::make_unique<Win32Edit>(*this, reinterpret_cast<HWND>(uintptr_t(parent)), desc,
+                                       std::move(events));
 }
 
 std::unique_ptr<plat::ControlPeer> Win32Platform::CreateControl(uint64_t parent,
@@ -256,7 +271,7 @@ std::unique_ptr<plat::ControlPeer> Win32Platform::CreateControl(uint64_t parent,
 }
 
 void Win32Platform::PlainLook(HWND hwnd) const {
-    if (window_theme_) window_theme_(hwnd, L"", L"");
+    if (windowTheme_) windowTheme_(hwnd, L"", L"");
 }
 
 // ---- popup menu ----
@@ -306,18 +321,19 @@ plat::Point Win32Platform::GetCursorPos() {
 
 void Win32Platform::SetCursorPos(plat::Point p) { ::SetCursorPos(p.x, p.y); }
 
-void Win32Platform::InjectKey(uint8_t vk, uint32_t flags) { ::keybd_event(vk, 0, flags, 0); }
-
-intptr_t Win32Platform::ShellOpen(uint64_t owner, const std::string& verb, const std::string& file,
-                                  int show) {
-    HINSTANCE r = ::ShellExecuteA(reinterpret_cast<HWND>(uintptr_t(owner)),
-                                  verb.empty() ? nullptr : verb.c_str(), file.c_str(), nullptr,
-                                  nullptr, show);
-    return reinterpret_cast<intptr_t>(r);
+void Win32Platform::InjectKey(uint8_t vk, plat::KeyAction action) {
+    ::keybd_event(vk, 0, action == plat::KeyAction::Release ? KEYEVENTF_KEYUP : 0, 0);
 }
 
-void Win32Platform::PlaySound(const std::string& name, uint32_t flags) {
-    ::PlaySoundA(name.c_str(), nullptr, flags);
+bool Win32Platform::ShellOpen(uint64_t owner, const std::string& verb, const std::string& file) {
+    HINSTANCE r = ::ShellExecuteA(reinterpret_cast<HWND>(uintptr_t(owner)),
+                                  verb.empty() ? nullptr : verb.c_str(), file.c_str(), nullptr,
+                                  nullptr, SW_SHOWNORMAL);
+    return reinterpret_cast<intptr_t>(r) > 32;  // the shell's codes up to 32 are errors
+}
+
+void Win32Platform::PlaySound(const std::string& name, plat::SoundMode mode) {
+    ::PlaySoundA(name.c_str(), nullptr, mode == plat::SoundMode::Async ? SND_ASYNC : SND_SYNC);
 }
 
 std::optional<uint8_t> Win32Platform::ACLineStatus() {
@@ -339,3 +355,7 @@ void Win32Platform::ShowErrorBox(const std::string& caption, const std::string& 
 }
 
 }  // namespace kes::win32
+
+std::unique_ptr<kes::plat::Platform> kes::plat::CreatePlatform() {
+    return std::make_unique<kes::win32::Win32Platform>();
+}

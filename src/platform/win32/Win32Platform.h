@@ -34,14 +34,14 @@ public:
     void DispatchMessage(const plat::Message& m) override;
     void PostQuit(int code) override;
 
-    std::unique_ptr<plat::TimerPeer> CreateTimer(std::function<void()> on_tick) override;
-    std::unique_ptr<plat::HotKeyPeer> CreateHotKeyReceiver(std::function<void()> on_hotkey) override;
+    std::unique_ptr<plat::TimerPeer> CreateTimer(std::function<void()> onTick) override;
+    std::unique_ptr<plat::HotKeyPeer> CreateHotKeyReceiver(std::function<void()> onHotKey) override;
     std::unique_ptr<plat::MutexPeer> CreateMutex(const std::string& name) override;
     std::unique_ptr<plat::TrayIconPeer> CreateTrayIcon(const plat::Picture& icon,
                                                        plat::TrayEvents events) override;
     std::unique_ptr<plat::WindowPeer> CreateWindow(const plat::WindowDesc& desc,
                                                    plat::WindowEvents events) override;
-    std::unique_ptr<plat::EditPeer> CreateEdit(plat::WindowPeer& parent, const plat::Rect& bounds,
+    std::unique_ptr<plat::EditPeer> CreateEdit(uint64_t parent, const plat::EditDesc& desc,
                                                plat::EditEvents events) override;
     std::unique_ptr<plat::ControlPeer> CreateControl(uint64_t parent, const plat::ControlDesc& desc,
                                                      plat::ControlEvents events) override;
@@ -50,10 +50,9 @@ public:
 
     plat::Point GetCursorPos() override;
     void SetCursorPos(plat::Point p) override;
-    void InjectKey(uint8_t vk, uint32_t flags) override;
-    intptr_t ShellOpen(uint64_t owner, const std::string& verb, const std::string& file,
-                       int show) override;
-    void PlaySound(const std::string& name, uint32_t flags) override;
+    void InjectKey(uint8_t vk, plat::KeyAction action) override;
+    bool ShellOpen(uint64_t owner, const std::string& verb, const std::string& file) override;
+    void PlaySound(const std::string& name, plat::SoundMode mode) override;
     std::optional<uint8_t> ACLineStatus() override;
     plat::Point ScreenSize() override;
     uint64_t WindowFromPoint(plat::Point screen) override;  // Win32Canvas.cpp
@@ -64,20 +63,24 @@ public:
 
     plat::FileSystem& Files() override { return files_; }
 
+    // The system's message behind a queued one, and back.
+    static MSG ToMSG(const plat::Message& m);
+    static plat::Message FromMSG(const MSG& msg);
+
     // ---- shared with the peers ----
     HINSTANCE Instance() const { return instance_; }
     // Hidden top-level window: tray callbacks, menu owner, system broadcasts.
     HWND HostWindow() const { return host_.Get(); }
     // Message-only window that owns every timer.
-    HWND TimerWindow() const { return timer_window_.Get(); }
-    LPCSTR HotKeyClass() const { return hotkey_class_.Name(); }
-    LPCSTR FormClass() const { return form_class_.Name(); }
-    LPCSTR LabelClass() const { return label_class_.Name(); }
-    LPCSTR PanelClass() const { return panel_class_.Name(); }
+    HWND TimerWindow() const { return timerWindow_.Get(); }
+    LPCSTR HotKeyClass() const { return hotkeyClass_.Name(); }
+    LPCSTR FormClass() const { return formClass_.Name(); }
+    LPCSTR LabelClass() const { return labelClass_.Name(); }
+    LPCSTR PanelClass() const { return panelClass_.Name(); }
     // Takes the visual style off one window, where the system has visual styles.
     void PlainLook(HWND hwnd) const;
     // Null where the system has no layered windows.
-    LayeredAttributesFn LayeredAttributes() const { return layered_attributes_; }
+    LayeredAttributesFn LayeredAttributes() const { return layeredAttributes_; }
 
     UINT_PTR AddTimer(Win32Timer* timer);
     void RemoveTimer(UINT_PTR id);
@@ -89,23 +92,23 @@ private:
     LRESULT OnHostMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
     HINSTANCE instance_;
-    bool com_ready_ = false;
-    WindowClass host_class_;
-    WindowClass hotkey_class_;
-    WindowClass form_class_;
-    WindowClass label_class_;
-    WindowClass panel_class_;
+    bool comReady_ = false;
+    WindowClass hostClass_;
+    WindowClass hotkeyClass_;
+    WindowClass formClass_;
+    WindowClass labelClass_;
+    WindowClass panelClass_;
     OwnedWindow host_;
-    OwnedWindow timer_window_;
+    OwnedWindow timerWindow_;
     OwnedModule user32_;
-    LayeredAttributesFn layered_attributes_ = nullptr;
+    LayeredAttributesFn layeredAttributes_ = nullptr;
     OwnedModule uxtheme_;
-    WindowThemeFn window_theme_ = nullptr;
-    UINT taskbar_created_ = 0;
+    WindowThemeFn windowTheme_ = nullptr;
+    UINT taskbarCreated_ = 0;
     std::map<UINT_PTR, Win32Timer*> timers_;
-    UINT_PTR next_timer_ = 1;
-    std::map<UINT, Win32TrayIcon*> tray_icons_;
-    UINT next_tray_ = 1;
+    UINT_PTR nextTimer_ = 1;
+    std::map<UINT, Win32TrayIcon*> trayIcons_;
+    UINT nextTray_ = 1;
     Win32FileSystem files_;
 };
 

@@ -15,31 +15,34 @@ plat::Rect FromRECT(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; 
 
 // ---- top-level windows ----
 
+namespace {
+
+// The style of a framed window; the title bar comes off afterwards where it is unwanted.
+DWORD FrameStyle(const plat::WindowFrame& f) {
+    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+    if (f.border == plat::BorderStyle::Sizeable) style |= WS_THICKFRAME | WS_MAXIMIZEBOX;
+    return style;
+}
+
+}  // namespace
+
 Win32Window::Win32Window(Win32Platform& platform, const plat::WindowDesc& desc,
                          plat::WindowEvents events)
     : platform_(platform), events_(std::move(events)),
-      background_(::CreateSolidBrush(ToColorRef(desc.color))) {
-    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-    if (desc.sizeable) style |= WS_THICKFRAME | WS_MAXIMIZEBOX;
-    DWORD ex_style = desc.stay_on_top ? WS_EX_TOPMOST : 0;
-
-    int width = desc.bounds.Width(), height = desc.bounds.Height();
-    if (desc.client_width > 0 && desc.client_height > 0) {
-        RECT r{0, 0, desc.client_width, desc.client_height};
-        DWORD framed = desc.title_bar ? style : (style & ~WS_CAPTION);
-        ::AdjustWindowRectEx(&r, framed, FALSE, ex_style);
-        width = r.right - r.left;
-        height = r.bottom - r.top;
-    }
-
+      background_(::CreateSolidBrush(ToColorRef(desc.color))), maximized_(desc.maximized) {
+    const DWORD exStyle = desc.topmost ? WS_EX_TOPMOST : 0;
     Quiet quiet(quiet_);
     // Owned by the hidden host window, so no form gets a taskbar button of its own.
-    ::CreateWindowExA(ex_style, platform.FormClass(), desc.caption.c_str(), style, desc.bounds.left,
-                      desc.bounds.top, width, height, platform.HostWindow(), nullptr,
-                      platform.Instance(), this);  // WM_NCCREATE takes the handle
-    if (!hwnd_) return;
+    ::CreateWindowExA(exStyle, platform.FormClass(), desc.caption.c_str(), FrameStyle(desc.frame),
+                      desc.bounds.left, desc.bounds.top, desc.bounds.Width(), desc.bounds.Height(),
+                      platform.HostWindow(), nullptr, platform.Instance(), this);  // Adopt takes it
+    if (!hwnd_) {
+        ReportFailure("CreateWindowEx of a form");
+        return;
+    }
     // An overlapped window always gets a caption at creation; take it off afterwards.
-    if (!desc.title_bar) SetTitleBar(false);
+    if (!desc.frame.titleBar) SetFrame(desc.frame);
+    if (desc.opacity) SetOpacity(desc.opacity);
     if (desc.icon && !desc.icon->Empty()) {
         icon_ = MakeIcon(*desc.icon);
         ::SendMessageA(hwnd_.Get(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_.Get()));
@@ -99,9 +102,9 @@ void Win32Window::SetColor(plat::Color c) {
     Invalidate();
 }
 
-void Win32Window::SetTitleBar(bool on) {
+void Win32Window::SetFrame(const plat::WindowFrame& frame) {
     LONG style = ::GetWindowLongA(hwnd_.Get(), GWL_STYLE);
-    LONG wanted = on ? (style | WS_CAPTION) : (style & ~LONG(WS_CAPTION));
+    LONG wanted = frame.titleBar ? (style | WS_CAPTION) : (style & ~LONG(WS_CAPTION));
     if (wanted == style) return;
     Quiet quiet(quiet_);
     ::SetWindowLongA(hwnd_.Get(), GWL_STYLE, wanted);
@@ -155,21 +158,11 @@ uint32_t HeldFrom(WPARAM wp) {
 }
 }  // namespace
 
-LRESULT CALLBACK Win32Window::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) {
-        auto* self = static_cast<Win32Window*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
-        ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        self->hwnd_.Reset(hwnd);
-    }
-    auto* self = reinterpret_cast<Win32Window*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (!self) return ::DefWindowProcA(hwnd, msg, wp, lp);
-    if (msg == WM_NCDESTROY) {
-        // Destroyed from outside (the parent went, the session ended): nothing left to own.
-        ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-        self->hwnd_.Release();
-        return ::DefWindowProcA(hwnd, msg, wp, lp);
-    }
-    return self->OnMessage(msg, wp, lp);
+LRESULT Win32Window::Forget(UINT msg, WPARAM wp, LPARAM lp) {
+    // Destroyed from outside (the parent went, the session ended): nothing left to own.
+    HWND hwnd = hwnd_.Release();
+    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+    return ::DefWindowProcA(hwnd, msg, wp, lp);
 }
 
 // Every event handler is called through a copy and is the last thing done: a handler may
@@ -185,19 +178,10 @@ LRESULT Win32Window::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
             ::FillRect(reinterpret_cast<HDC>(wp), &r, background_.Get());
             return 1;
         }
-        case WM_COMMAND:
-            if (lp && HIWORD(wp) == EN_CHANGE) {
-                if (Win32Edit* edit = Win32Edit::FromHandle(reinterpret_cast<HWND>(lp)))
-                    edit->OnChangeNotified();
-                return 0;
-            }
-            break;
         case WM_ACTIVATE: {
             LRESULT r = ::DefWindowProcA(hwnd, msg, wp, lp);  // sets the focus first
             if (LOWORD(wp) != WA_INACTIVE) {
-                if (auto fn = events_.on_activate) fn();
-            } else {
-                if (auto fn = events_.on_deactivate) fn();
+                if (auto fn = events_.onActivate) fn();
             }
             return r;
         }
@@ -205,7 +189,7 @@ LRESULT Win32Window::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
             RECT dirty{};
             ::GetUpdateRect(hwnd, &dirty, FALSE);
             { PaintScope paint(hwnd); }  // the background is filled on the way
-            if (auto fn = events_.on_paint) fn({dirty.left, dirty.top, dirty.right, dirty.bottom});
+            if (auto fn = events_.onPaint) fn({dirty.left, dirty.top, dirty.right, dirty.bottom});
             return 0;
         }
         case WM_LBUTTONDOWN:
@@ -218,7 +202,7 @@ LRESULT Win32Window::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
                          : (msg == WM_RBUTTONDOWN || msg == WM_RBUTTONDBLCLK) ? 1
                                                                               : 2;
             bool dbl = msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK;
-            if (auto fn = events_.on_mouse_down) fn(button, MousePoint(lp), HeldFrom(wp), dbl);
+            if (auto fn = events_.onMouseDown) fn(button, MousePoint(lp), HeldFrom(wp), dbl);
             return 0;
         }
         case WM_MOUSEMOVE: {
@@ -227,7 +211,7 @@ LRESULT Win32Window::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
                 TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd, 0};
                 tracking_ = ::TrackMouseEvent(&track) != 0;
             }
-            if (auto fn = events_.on_mouse_move) fn(MousePoint(lp), HeldFrom(wp));
+            if (auto fn = events_.onMouseMove) fn(MousePoint(lp), HeldFrom(wp));
             return 0;
         }
         case WM_MOUSELEAVE:
@@ -235,39 +219,39 @@ LRESULT Win32Window::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case WM_CAPTURECHANGED:
             if (!releasing_ && reinterpret_cast<HWND>(lp) != hwnd) {
-                if (auto fn = events_.on_capture_lost) fn();
+                if (auto fn = events_.onCaptureLost) fn();
             }
             return 0;
         case WM_LBUTTONUP:
         case WM_RBUTTONUP:
         case WM_MBUTTONUP: {
-            if (auto fn = events_.on_mouse_up) fn(MouseUpButton(msg), MousePoint(lp));
+            if (auto fn = events_.onMouseUp) fn(MouseUpButton(msg), MousePoint(lp));
             return 0;
         }
         case WM_KEYUP:
-            if (auto fn = events_.on_key_up) fn(static_cast<uint8_t>(wp));
+            if (auto fn = events_.onKeyUp) fn(static_cast<uint8_t>(wp));
             return 0;
         case WM_WINDOWPOSCHANGED: {
             const auto* pos = reinterpret_cast<const WINDOWPOS*>(lp);
             bool moved = (pos->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE);
             LRESULT r = ::DefWindowProcA(hwnd, msg, wp, lp);
             if (moved && quiet_ == 0) {
-                if (auto fn = events_.on_bounds_changed) fn(Bounds());
+                if (auto fn = events_.onBoundsChanged) fn(Bounds());
             }
             return r;
         }
         case WM_CLOSE:
             // Never let the system destroy the window under its owner.
-            if (auto fn = events_.on_closed_by_user)
+            if (auto fn = events_.onClose)
                 fn();
             else
                 Hide();
             return 0;
         case WM_QUERYENDSESSION:
-            if (auto fn = events_.on_query_end_session) return fn() ? 1 : 0;
+            if (auto fn = events_.onQueryEndSession) return fn() ? 1 : 0;
             return 1;
         case WM_ENDSESSION:
-            if (auto fn = events_.on_end_session) fn(wp != 0);
+            if (auto fn = events_.onEndSession) fn(wp != 0);
             return 0;
         default:
             break;
@@ -277,17 +261,21 @@ LRESULT Win32Window::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
 
 // ---- the single-line edit ----
 
-Win32Edit::Win32Edit(Win32Platform& platform, HWND parent, const plat::Rect& bounds,
+Win32Edit::Win32Edit(Win32Platform& platform, HWND parent, const plat::EditDesc& desc,
                      plat::EditEvents events)
-    : events_(std::move(events)) {
-    hwnd_.Reset(::CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "",
-                                  WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL,
-                                  bounds.left, bounds.top, bounds.Width(), bounds.Height(), parent,
-                                  nullptr, platform.Instance(), nullptr));
-    if (!hwnd_) return;
+    : events_(std::move(events)), alignment_(desc.unfocusedAlign) {
+    const plat::Rect& r = desc.bounds;
+    DWORD style = WS_CHILD | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
+    if (desc.visible) style |= WS_VISIBLE;
+    hwnd_.Reset(::CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", desc.text.c_str(), style, r.left, r.top,
+                                  r.Width(), r.Height(), parent, nullptr, platform.Instance(), nullptr));
+    if (!hwnd_) {
+        ReportFailure("CreateWindowEx of an edit");
+        return;
+    }
     ::SendMessageA(hwnd_.Get(), WM_SETFONT,
                    reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-    native_ = HookWindow(hwnd_.Get(), &Proc, this);
+    native_ = HookWindow(hwnd_.Get(), &WindowProc<Win32Edit>, this);
 }
 
 Win32Edit::~Win32Edit() {
@@ -297,12 +285,12 @@ Win32Edit::~Win32Edit() {
 
 void Win32Edit::Unhook() { UnhookWindow(hwnd_.Get(), native_); }
 
-Win32Edit* Win32Edit::FromHandle(HWND child) { return HookedOwner<Win32Edit>(child, &Proc); }
+Win32Edit* Win32Edit::FromHandle(HWND child) { return HookedOwner<Win32Edit>(child, &WindowProc<Win32Edit>); }
 
 void Win32Edit::SetText(const std::string& text) {
-    ++setting_text_;  // the native edit reports this change too; it is not the user's
+    ++settingText_;  // the native edit reports this change too; it is not the user's
     ::SetWindowTextA(hwnd_.Get(), text.c_str());
-    --setting_text_;
+    --settingText_;
 }
 
 std::string Win32Edit::Text() const {
@@ -331,8 +319,8 @@ void Win32Edit::SetSel(int start, int length) {
     ::SendMessageA(hwnd_.Get(), EM_SETSEL, WPARAM(start), LPARAM(start + length));
 }
 
-void Win32Edit::SetBounds(const plat::Rect& in_parent) {
-    ::MoveWindow(hwnd_.Get(), in_parent.left, in_parent.top, in_parent.Width(), in_parent.Height(),
+void Win32Edit::SetBounds(const plat::Rect& inParent) {
+    ::MoveWindow(hwnd_.Get(), inParent.left, inParent.top, inParent.Width(), inParent.Height(),
                  TRUE);
 }
 
@@ -340,7 +328,7 @@ void Win32Edit::SetVisible(bool on) { ::ShowWindow(hwnd_.Get(), on ? SW_SHOW : S
 
 void Win32Edit::Focus() { ::SetFocus(hwnd_.Get()); }
 
-void Win32Edit::SetUnfocusedAlignment(int alignment) {
+void Win32Edit::SetUnfocusedAlignment(plat::TextAlign alignment) {
     if (alignment == alignment_) return;
     alignment_ = alignment;
     Invalidate();
@@ -349,50 +337,46 @@ void Win32Edit::SetUnfocusedAlignment(int alignment) {
 void Win32Edit::Invalidate() { ::InvalidateRect(hwnd_.Get(), nullptr, TRUE); }
 
 void Win32Edit::OnChangeNotified() {
-    if (setting_text_ > 0) return;
-    if (auto fn = events_.on_user_change) fn(Text());
+    if (settingText_ > 0) return;
+    if (auto fn = events_.onUserChange) fn(Text());
 }
 
 LRESULT Win32Edit::CallNative(UINT msg, WPARAM wp, LPARAM lp) {
     return ::CallWindowProcA(native_, hwnd_.Get(), msg, wp, lp);
 }
 
-LRESULT CALLBACK Win32Edit::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* self = reinterpret_cast<Win32Edit*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (!self) return ::DefWindowProcA(hwnd, msg, wp, lp);  // not reached while hooked
-    if (msg == WM_NCDESTROY) {
-        // The parent took the edit down with it; hand the window back and forget it.
-        WNDPROC native = self->native_;
-        self->Unhook();
-        self->hwnd_.Release();
-        return ::CallWindowProcA(native, hwnd, msg, wp, lp);
-    }
-    return self->OnMessage(msg, wp, lp);
+LRESULT Win32Edit::Forget(UINT msg, WPARAM wp, LPARAM lp) {
+    // The parent took the edit down with it; hand the window back and forget it.
+    WNDPROC native = native_;
+    HWND hwnd = hwnd_.Get();
+    Unhook();
+    hwnd_.Release();
+    return ::CallWindowProcA(native, hwnd, msg, wp, lp);
 }
 
 LRESULT Win32Edit::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_CHAR:
-            if (auto fn = events_.on_char) {
+            if (auto fn = events_.onChar) {
                 if (!fn(static_cast<uint8_t>(wp & 0xFF))) return 0;  // dropped: never inserted
             }
             break;
         case WM_SETFOCUS: {
-            has_focus_ = true;
-            if (auto fn = events_.on_focus_enter) fn();
+            hasFocus_ = true;
+            if (auto fn = events_.onFocusEnter) fn();
             LRESULT r = CallNative(msg, wp, lp);
             Invalidate();  // typing shows native, left-aligned text
             return r;
         }
         case WM_KILLFOCUS: {
             LRESULT r = CallNative(msg, wp, lp);
-            has_focus_ = false;
+            hasFocus_ = false;
             Invalidate();
-            if (auto fn = events_.on_focus_exit) fn();
+            if (auto fn = events_.onFocusExit) fn();
             return r;
         }
         case WM_PAINT:
-            if (!has_focus_ && alignment_ != 0) {
+            if (!hasFocus_ && alignment_ != plat::TextAlign::Left) {
                 if (wp) {
                     PaintAligned(reinterpret_cast<HDC>(wp));
                 } else {

@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "platform/win32/Win32Handles.h"
 #include "platform/win32/Win32Platform.h"
+#include "platform/win32/Win32WindowProc.h"
 
 namespace kes::win32 {
 
@@ -22,7 +23,7 @@ public:
     void SetTopmost(bool on) override;
     void SetCaption(const std::string& text) override;
     void SetColor(plat::Color c) override;
-    void SetTitleBar(bool on) override;
+    void SetFrame(const plat::WindowFrame& frame) override;
     void SetMaximized(bool on) override;
     void Invalidate() override;
     bool SetOpacity(std::optional<uint8_t> alpha) override;
@@ -30,10 +31,12 @@ public:
 
     HWND Hwnd() const { return hwnd_.Get(); }
 
-    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    // For WindowProc.
+    void Adopt(HWND hwnd) { hwnd_.Reset(hwnd); }
+    LRESULT Forget(UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp);
 
 private:
-    LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp);
 
     // Position changes made by our own calls are not the user's.
     struct Quiet {
@@ -55,7 +58,7 @@ private:
 
 class Win32Edit final : public plat::EditPeer {
 public:
-    Win32Edit(Win32Platform& platform, HWND parent, const plat::Rect& bounds, plat::EditEvents events);
+    Win32Edit(Win32Platform& platform, HWND parent, const plat::EditDesc& desc, plat::EditEvents events);
     ~Win32Edit() override;
 
     void SetText(const std::string& text) override;
@@ -63,10 +66,10 @@ public:
     int SelStart() const override;
     int SelLength() const override;
     void SetSel(int start, int length) override;
-    void SetBounds(const plat::Rect& in_parent) override;
+    void SetBounds(const plat::Rect& inParent) override;
     void SetVisible(bool on) override;
     void Focus() override;
-    void SetUnfocusedAlignment(int alignment) override;
+    void SetUnfocusedAlignment(plat::TextAlign alignment) override;
     void Invalidate() override;
 
     HWND Hwnd() const { return hwnd_.Get(); }
@@ -76,9 +79,12 @@ public:
     // EN_CHANGE as the parent receives it.
     void OnChangeNotified();
 
-private:
-    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    // For WindowProc.
+    void Adopt(HWND) {}
+    LRESULT Forget(UINT msg, WPARAM wp, LPARAM lp);
     LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp);
+
+private:
     LRESULT CallNative(UINT msg, WPARAM wp, LPARAM lp);
     void PaintAligned(HDC dc);
     void Unhook();
@@ -86,9 +92,9 @@ private:
     plat::EditEvents events_;
     OwnedWindow hwnd_;
     WNDPROC native_ = nullptr;
-    int alignment_ = 0;
-    bool has_focus_ = false;
-    int setting_text_ = 0;
+    plat::TextAlign alignment_ = plat::TextAlign::Left;
+    bool hasFocus_ = false;
+    int settingText_ = 0;
 };
 
 }  // namespace kes::win32

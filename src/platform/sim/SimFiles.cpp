@@ -1,5 +1,5 @@
-// SimFileSystem.cpp - the in-memory file system of the simulated platform.
-#include "platform/sim/SimFileSystem.h"
+// SimFiles.cpp - the in-memory file system of the simulated platform.
+#include "platform/sim/SimFiles.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-// SimFileSystem.h - an in-memory file system for tests: exact-string paths, no real disk.
+// SimFiles.h - an in-memory file system for tests: exact-string paths, no real disk.
 #pragma once
 
 #include <map>

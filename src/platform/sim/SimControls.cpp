@@ -1,0 +1,57 @@
+// SimControls.cpp - the native controls other than the edit on the simulated platform.
+#include "platform/sim/SimControls.h"
+
+#include <algorithm>
+
+namespace kes::sim {
+
+SimControl::SimControl(SimProcess& proc, uint64_t parent, const plat::ControlDesc& desc,
+                       plat::ControlEvents events)
+    : proc_(proc), id_(proc.System().NewId()), parent_(parent), desc_(desc), events_(std::move(events)) {
+    proc_.AddControl(this);
+}
+
+SimControl::~SimControl() { proc_.RemoveControl(this); }
+
+void SimControl::SetScroll(int min, int max, int position) {
+    desc_.min = min;
+    desc_.max = max;
+    desc_.position = position;
+}
+
+void SimControl::Click() {
+    proc_.Post([this] {
+        auto e = events_.onClick;
+        if (e && desc_.enabled) e();
+    });
+}
+
+void SimControl::TypeText(const std::string& wholeText) {
+    proc_.Post([this, wholeText] {
+        desc_.text = wholeText;
+        if (auto e = events_.onUserText) e(wholeText);
+    });
+}
+
+void SimControl::Select(int index) {
+    proc_.Post([this, index] {
+        if (index < 0 || index >= int(desc_.items.size())) return;
+        desc_.text = desc_.items[size_t(index)];
+        if (auto e = events_.onUserSelect) e(index);
+    });
+}
+
+void SimControl::Scroll(int position) {
+    proc_.Post([this, position] {
+        desc_.position = std::clamp(position, desc_.min, desc_.max);
+        if (auto e = events_.onUserScroll) e(desc_.position);
+    });
+}
+
+void SimControl::MouseUp(int button, plat::Point client) {
+    proc_.Post([this, button, client] {
+        if (auto e = events_.onMouseUp) e(button, client);
+    });
+}
+
+}  // namespace kes::sim

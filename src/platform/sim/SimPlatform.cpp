@@ -1,0 +1,266 @@
+// SimPlatform.cpp - one program on the simulated desktop.
+#include "platform/sim/SimPlatform.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace kes::sim {
+
+namespace {
+template <class T>
+void Forget(std::vector<T*>& v, T* item) {
+    v.erase(std::remove(v.begin(), v.end(), item), v.end());
+}
+}  // namespace
+
+SimProcess::SimProcess(SimSystem& sys, std::string exePath, int pid)
+    : sys_(sys), exePath_(std::move(exePath)), pid_(pid) {
+    sys_.AddProcess(this);
+}
+
+SimProcess::~SimProcess() { sys_.RemoveProcess(this); }
+
+void SimProcess::ProcessMessages() {
+    if (exited_ || !processMessages_) return;
+    try {
+        processMessages_();
+    } catch (const ProcessExit&) {
+        // recorded by ExitProcess
+    }
+}
+
+void SimProcess::ExitProcess(int code) {
+    exited_ = true;
+    exitCode_ = code;
+    queue_.clear();
+    throw ProcessExit{code};
+}
+
+void SimProcess::SetPriority(plat::ProcessPriority p, plat::ThreadPriority t) {
+    processPriority = p;
+    threadPriority = t;
+}
+
+// ---- the queue ----
+
+void SimProcess::Enqueue(plat::MessageKind kind, Code code, uint64_t id) {
+    plat::Message m;
+    m.kind = kind;
+    m.native[0] = code;
+    m.native[1] = id;
+    queue_.push_back(m);
+}
+
+bool SimProcess::GetMessage(plat::Message& m) {
+    if (queue_.empty() && TakePaint(m)) return true;
+    if (queue_.empty())
+        throw std::logic_error("simulated GetMessage on an empty queue: drive the program by ProcessMessages");
+    m = queue_.front();
+    queue_.pop_front();
+    return m.kind != plat::MessageKind::Quit;
+}
+
+bool SimProcess::PeekMessage(plat::Message& m) {
+    if (queue_.empty()) return TakePaint(m);
+    m = queue_.front();
+    queue_.pop_front();
+    return true;
+}
+
+void SimProcess::DispatchMessage(const plat::Message& m) {
+    const uint64_t id = m.native[1];
+    switch (m.native[0]) {
+        case kTick:
+            if (auto it = timers_.find(id); it != timers_.end()) it->second->Deliver();
+            break;
+        case kHotKey:
+            if (auto it = hotkeys_.find(id); it != hotkeys_.end()) it->second->Deliver();
+            break;
+        case kAction:
+            if (auto it = actions_.find(id); it != actions_.end()) {
+                auto action = std::move(it->second);
+                actions_.erase(it);
+                action();
+            }
+            break;
+        case kPaint: Paint(id); break;
+        default:
+            break;  // no window of the program handles it
+    }
+}
+
+void SimProcess::PostQuit(int) { Enqueue(plat::MessageKind::Quit, kQuit); }
+
+void SimProcess::Post(std::function<void()> action) {
+    uint64_t id = sys_.NewId();
+    actions_[id] = std::move(action);
+    Enqueue(plat::MessageKind::Other, kAction, id);
+    ProcessMessages();
+}
+
+void SimProcess::PostTick(uint64_t timerId) { Enqueue(plat::MessageKind::Other, kTick, timerId); }
+
+void SimProcess::PostHotKey(uint64_t receiverId) { Enqueue(plat::MessageKind::Other, kHotKey, receiverId); }
+
+void SimProcess::PostPowerBroadcast() {
+    Enqueue(plat::MessageKind::PowerChange, kPower);
+    ProcessMessages();
+}
+
+// ---- registration of the peers ----
+
+void SimProcess::AddTimer(SimTimer* t) { timers_[t->Id()] = t; }
+void SimProcess::RemoveTimer(SimTimer* t) { timers_.erase(t->Id()); }
+
+SimTimer* SimProcess::NextDueTimer(int64_t until) const {
+    SimTimer* next = nullptr;
+    for (const auto& [id, t] : timers_) {  // in id order, so the older timer wins a tie
+        if (!t->Running() || t->Due() > until) continue;
+        if (!next || t->Due() < next->Due()) next = t;
+    }
+    return next;
+}
+
+void SimProcess::AddHotKey(SimHotKey* h) { hotkeys_[h->Id()] = h; }
+void SimProcess::RemoveHotKey(SimHotKey* h) { hotkeys_.erase(h->Id()); }
+void SimProcess::AddTray(SimTray* t) { trays_.push_back(t); }
+void SimProcess::RemoveTray(SimTray* t) { Forget(trays_, t); }
+void SimProcess::AddWindow(SimWindow* w) { windows_.push_back(w); }
+void SimProcess::RemoveWindow(SimWindow* w) { Forget(windows_, w); }
+void SimProcess::AddEdit(SimEdit* e) { edits_.push_back(e); }
+void SimProcess::RemoveEdit(SimEdit* e) { Forget(edits_, e); }
+void SimProcess::AddControl(SimControl* c) { controls_.push_back(c); }
+void SimProcess::RemoveControl(SimControl* c) { Forget(controls_, c); }
+
+// ---- peers ----
+
+std::unique_ptr<plat::TimerPeer> SimProcess::CreateTimer(std::function<void()> onTick) {
+    return std::make_unique<SimTimer>(*this, std::move(onTick));
+}
+
+std::unique_ptr<plat::HotKeyPeer> SimProcess::CreateHotKeyReceiver(std::function<void()> onHotKey) {
+    return std::make_unique<SimHotKey>(*this, std::move(onHotKey));
+}
+
+std::unique_ptr<plat::MutexPeer> SimProcess::CreateMutex(const std::string& name) {
+    return std::make_unique<SimMutex>(*this, name, !sys_.failMutexCreation);
+}
+
+std::unique_ptr<plat::TrayIconPeer> SimProcess::CreateTrayIcon(const plat::Picture& icon,
+                                                                plat::TrayEvents events) {
+    return std::make_unique<SimTray>(*this, icon, std::move(events));
+}
+
+std::unique_ptr<plat::WindowPeer> SimProcess::CreateWindow(const plat::WindowDesc& desc,
+                                                           plat::WindowEvents events) {
+    return std::make_unique<SimWindow>(*this, desc, std::move(events));
+}
+
+std::unique_ptr<plat::EditPeer> SimProcess::CreateEdit(uint64_t parent, const plat::EditDesc& desc,
+                                                       plat::EditEvents events) {
+    return std::make_unique<SimEdit>(*this, parent, desc, std::move(events));
+}
+
+std::unique_ptr<plat::ControlPeer> SimProcess::CreateControl(uint64_t parent,
+                                                             const plat::ControlDesc& desc,
+                                                             plat::ControlEvents events) {
+    return std::make_unique<SimControl>(*this, parent, desc, std::move(events));
+}
+
+SimWindow* SimProcess::WindowByCaption(const std::string& caption) const {
+    for (SimWindow* w : windows_)
+        if (w->caption() == caption) return w;
+    return nullptr;
+}
+
+SimControl* SimProcess::ControlByText(const std::string& text) const {
+    for (SimControl* c : controls_)
+        if (c->state().text == text) return c;
+    return nullptr;
+}
+
+// ---- menus ----
+
+int SimProcess::TrackPopupMenu(const std::vector<plat::MenuEntry>& entries, plat::Point) {
+    ++menusShown_;
+    lastMenu_ = entries;
+    lastMenuPictureCopies_.clear();
+    lastMenuPictures_.clear();
+    lastMenuPictureCopies_.reserve(entries.size());
+    for (auto& e : lastMenu_) {
+        if (e.picture) {
+            lastMenuPictureCopies_.push_back(*e.picture);
+            e.picture = &lastMenuPictureCopies_.back();
+        }
+        lastMenuPictures_.push_back(e.picture);
+    }
+    std::string choice = std::move(pendingMenuChoice_);
+    pendingMenuChoice_.clear();
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (!choice.empty() && entries[i].caption == choice) return int(i);
+    return -1;
+}
+
+// ---- input and output ----
+
+void SimProcess::SetCursorPos(plat::Point p) {
+    sys_.cursor = p;
+    sys_.cursorSets.push_back(p);
+}
+
+void SimProcess::InjectKey(uint8_t vk, plat::KeyAction action) { sys_.keys.push_back({pid_, vk, action}); }
+
+bool SimProcess::ShellOpen(uint64_t owner, const std::string& verb, const std::string& file) {
+    sys_.shellOpens.push_back({pid_, owner, verb, file});
+    return sys_.shellResult ? sys_.shellResult(file) : true;
+}
+
+void SimProcess::PlaySound(const std::string& name, plat::SoundMode mode) {
+    sys_.sounds.push_back({pid_, name, mode});
+}
+
+void SimProcess::ShowMessage(const std::string& caption, const std::string& text) {
+    sys_.boxes.push_back({pid_, false, caption, text});
+}
+
+void SimProcess::ShowErrorBox(const std::string& caption, const std::string& text) {
+    sys_.boxes.push_back({pid_, true, caption, text});
+}
+
+// ---- the user ----
+
+const plat::Picture& SimProcess::TrayIcon(int index) const { return trays_.at(size_t(index))->Picture(); }
+
+void SimProcess::ClickTray(int index) {
+    SimTray* t = trays_.at(size_t(index));
+    Post([this, t] {
+        if (auto ev = t->Events().onLeftClick) ev(sys_.cursor);
+    });
+}
+
+void SimProcess::DoubleClickTray(int index) {
+    // Press, release, the double-click press, release: the icon reports one click.
+    ClickTray(index);
+}
+
+void SimProcess::RightClickTray(const std::string& choose, int index) {
+    SimTray* t = trays_.at(size_t(index));
+    pendingMenuChoice_ = choose;
+    Post([this, t] {
+        if (auto ev = t->Events().onRightClick) ev(sys_.cursor);
+    });
+}
+
+void SimProcess::EndSession() {
+    Post([this] {
+        for (SimWindow* w : std::vector<SimWindow*>(windows_)) {
+            auto q = w->events().onQueryEndSession;
+            if (q && !q()) return;
+        }
+        for (SimWindow* w : std::vector<SimWindow*>(windows_)) {
+            if (auto e = w->events().onEndSession) e(true);
+        }
+    });
+}
+
+}  // namespace kes::sim

@@ -1,0 +1,186 @@
+// SimWindow.cpp - top-level windows and the single-line edit of the simulated platform.
+#include "platform/sim/SimWindow.h"
+
+#include <algorithm>
+
+namespace kes::sim {
+
+// ---- window ----
+
+SimWindow::SimWindow(SimProcess& proc, const plat::WindowDesc& d, plat::WindowEvents ev)
+    : proc_(proc),
+      events_(std::move(ev)),
+      id_(proc.System().NewId()),
+      bounds_(d.bounds),
+      topmost_(d.topmost),
+      caption_(d.caption),
+      color_(d.color),
+      frame_(d.frame),
+      maximized_(d.maximized),
+      opacity_(d.opacity) {
+    proc_.AddWindow(this);
+}
+
+SimWindow::~SimWindow() { proc_.RemoveWindow(this); }
+
+void SimWindow::Show() {
+    z_ = proc_.NextZ();
+    if (visible_) return;
+    visible_ = true;
+    dirty_ = true;
+    if (auto a = events_.onActivate) a();
+}
+
+// A frame 4 px wide with a 19 px title bar above the client area.
+plat::Point SimWindow::ClientOrigin() const {
+    return frame_.titleBar ? plat::Point{bounds_.left + 4, bounds_.top + 23}
+                           : plat::Point{bounds_.left + 4, bounds_.top + 4};
+}
+
+bool SimWindow::SetOpacity(std::optional<uint8_t> alpha) {
+    if (!layeredSupported) return false;
+    opacity_ = alpha;
+    return true;
+}
+
+void SimWindow::MouseDown(int button, plat::Point client, bool doubleClick, uint32_t held) {
+    proc_.Post([this, button, client, doubleClick, held] {
+        plat::Point o = ClientOrigin();
+        proc_.System().cursor = {o.x + client.x, o.y + client.y};
+        if (auto e = events_.onMouseDown) e(button, client, held, doubleClick);
+    });
+}
+
+void SimWindow::MouseMove(plat::Point client, uint32_t held) {
+    proc_.Post([this, client, held] {
+        plat::Point o = ClientOrigin();
+        proc_.System().cursor = {o.x + client.x, o.y + client.y};
+        if (auto e = events_.onMouseMove) e(client, held);
+    });
+}
+
+void SimWindow::MouseUp(int button, plat::Point client) {
+    proc_.Post([this, button, client] {
+        plat::Point o = ClientOrigin();
+        proc_.System().cursor = {o.x + client.x, o.y + client.y};
+        if (auto e = events_.onMouseUp) e(button, client);
+    });
+}
+
+plat::Point SimWindow::ClientSize() const {
+    return frame_.titleBar ? plat::Point{bounds_.Width() - 8, bounds_.Height() - 27}
+                           : plat::Point{bounds_.Width() - 8, bounds_.Height() - 8};
+}
+
+bool SimWindow::ZAbove(const SimWindow& other) const {
+    if (topmost_ != other.topmost_) return topmost_;
+    return z_ > other.z_;
+}
+
+void SimWindow::KeyUp(uint8_t vk) {
+    proc_.Post([this, vk] {
+        if (auto e = events_.onKeyUp) e(vk);
+    });
+}
+
+void SimWindow::MoveByUser(const plat::Rect& r) {
+    proc_.Post([this, r] {
+        bounds_ = r;
+        if (auto e = events_.onBoundsChanged) e(r);
+    });
+}
+
+// ---- edit ----
+
+SimEdit::SimEdit(SimProcess& proc, uint64_t parent, const plat::EditDesc& desc, plat::EditEvents events)
+    : proc_(proc),
+      parent_(parent),
+      bounds_(desc.bounds),
+      events_(std::move(events)),
+      text_(desc.text),
+      visible_(desc.visible),
+      alignment_(desc.unfocusedAlign) {
+    proc_.AddEdit(this);
+}
+
+SimEdit::~SimEdit() { proc_.RemoveEdit(this); }
+
+void SimEdit::SetText(const std::string& text) {
+    text_ = text;
+    selStart_ = 0;
+    selLength_ = 0;
+}
+
+void SimEdit::SetSel(int start, int length) {
+    int n = int(text_.size());
+    start = std::clamp(start, 0, n);
+    length = std::clamp(length, 0, n - start);
+    selStart_ = start;
+    selLength_ = length;
+}
+
+void SimEdit::Focus() {
+    for (SimEdit* e : proc_.Edits()) e->focused_ = false;
+    focused_ = true;
+}
+
+void SimEdit::ReplaceSelection(const std::string& with) {
+    text_.replace(size_t(selStart_), size_t(selLength_), with);
+    selStart_ += int(with.size());
+    selLength_ = 0;
+}
+
+void SimEdit::Type(const std::string& chars) {
+    for (char c : chars) {
+        proc_.Post([this, c] {
+            uint8_t ch = uint8_t(c);
+            auto filter = events_.onChar;
+            if (filter && !filter(ch)) return;
+            std::string before = text_;
+            if (ch == 8) {
+                if (selLength_ > 0) {
+                    ReplaceSelection("");
+                } else if (selStart_ > 0) {
+                    --selStart_;
+                    text_.erase(size_t(selStart_), 1);
+                }
+            } else if (ch >= 32) {
+                ReplaceSelection(std::string(1, char(ch)));
+            }
+            if (text_ != before) {
+                if (auto change = events_.onUserChange) change(text_);
+            }
+        });
+    }
+}
+
+void SimEdit::Paste(const std::string& text) {
+    proc_.Post([this, text] {
+        std::string before = text_;
+        ReplaceSelection(text);
+        if (text_ != before) {
+            if (auto change = events_.onUserChange) change(text_);
+        }
+    });
+}
+
+void SimEdit::PlaceCaret(int pos) {
+    proc_.Post([this, pos] {
+        SetSel(pos, 0);
+        if (!focused_) {
+            Focus();
+            if (auto enter = events_.onFocusEnter) enter();
+            SetSel(pos, 0);  // the click's caret wins over a select-all on entry
+        }
+    });
+}
+
+void SimEdit::Blur() {
+    proc_.Post([this] {
+        if (!focused_) return;
+        focused_ = false;
+        if (auto exit = events_.onFocusExit) exit();
+    });
+}
+
+}  // namespace kes::sim
