@@ -179,7 +179,7 @@ private:
             const bool activated = f.State.StandbyActive == 1 && f.Timer1->Interval() == 0;
             const uint8_t vk = f.State.KeepAwakeKey;
             const int pid = p_->proc->Pid();
-            const std::vector<sim::KeyEvent> once = {{pid, vk, 0}, {pid, vk, plat::kKeyEventKeyUp}};
+            const std::vector<sim::KeyEvent> once = {{pid, vk, plat::KeyAction::Press}, {pid, vk, plat::KeyAction::Release}};
             if (activated ? !pressed.empty() : pressed != once)
                 Fail("a watching tick injected " + std::to_string(pressed.size()) + " key events" +
                      (activated ? " while starting the saver" : ", not one press of the keep-awake key"));
@@ -242,7 +242,8 @@ private:
             case Act::Wait:
             case Act::WaitLong: sys_.Advance(a.n); break;
             case Act::HotKey: {
-                const std::pair<uint32_t, uint8_t> keys[] = {{0, kVkF4}, {0, 117 /* F6 */}, {plat::kModControl, kVkF4}};
+                const std::pair<plat::Modifiers, uint8_t> keys[] = {
+                    {plat::Modifiers::None, kVkF4}, {plat::Modifiers::None, 117 /* F6 */}, {plat::Modifiers::Ctrl, kVkF4}};
                 sys_.PressHotKey(keys[a.n].first, keys[a.n].second);
                 break;
             }
@@ -285,7 +286,7 @@ private:
                 break;
             case Act::EndSession: return Restart(false);
         }
-        p_->proc->RunPump();
+        p_->proc->ProcessMessages();
     }
 
     void Check() {
