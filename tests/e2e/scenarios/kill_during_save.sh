@@ -2,7 +2,8 @@
 # Scenario: Kestrune.exe killed (kill -9) at random moments while it saves at the end of the session, 50 times:
 # Kestrune.ini is always the old or the new whole file, never cut short or mixed, and the next start reads it.
 source "$(dirname "$0")/../lib.sh"
-KES_E2E_LIMIT=${KES_E2E_LIMIT:-280}
+# Fifty starts of a Wine program: about 160 s here, more on a busy machine; ctest allows 300.
+KES_E2E_LIMIT=${KES_E2E_LIMIT:-290}
 e2e_begin kill_during_save "$@"
 
 kills=${KES_E2E_KILLS:-50}
