@@ -26,7 +26,6 @@ public:
     void SetFrame(const plat::WindowFrame& frame) override;
     void SetMaximized(bool on) override;
     void Invalidate() override;
-    bool SetOpacity(std::optional<uint8_t> alpha) override;
     void SetMouseCapture(bool on) override;
 
     HWND Hwnd() const { return hwnd_.Get(); }
@@ -37,6 +36,7 @@ public:
     LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp);
 
 private:
+    void CoverScreen();
 
     // Position changes made by our own calls are not the user's.
     struct Quiet {
