@@ -14,13 +14,13 @@ using namespace kes::test;
 
 namespace {
 
-struct OnForm : ::testing::Test {
+struct TransparentWnd : ::testing::Test {
     SimApp a;
     TTestForm* form = a.app.CreateForm<TTestForm>();
     sim::SimWindow& W() { return dynamic_cast<sim::SimWindow&>(form->Window()); }
 };
 
-TEST_F(OnForm, AlphaByPercentageTruncatedAndAboveHundredCountsAsHundred) {
+TEST_F(TransparentWnd, AlphaByPercentageTruncatedAndAboveHundredCountsAsHundred) {
     auto* t = new TTransparentWnd(form);
     struct Case {
         int percent;
@@ -33,7 +33,7 @@ TEST_F(OnForm, AlphaByPercentageTruncatedAndAboveHundredCountsAsHundred) {
     }
 }
 
-TEST_F(OnForm, ZeroTakesTheLayeredStyleOffOnlyWithAutoOpaque) {
+TEST_F(TransparentWnd, ZeroTakesTheLayeredStyleOffOnlyWithAutoOpaque) {
     auto* t = new TTransparentWnd(form);
     t->SetFormTransparency(0);  // AutoOpaque False: layered, fully opaque
     EXPECT_EQ(W().opacity(), std::optional<uint8_t>(255));
@@ -48,7 +48,7 @@ TEST_F(OnForm, ZeroTakesTheLayeredStyleOffOnlyWithAutoOpaque) {
     EXPECT_EQ(W().opacity(), std::optional<uint8_t>(191));
 }
 
-TEST_F(OnForm, HandleThatIsNoWindowChangesNothing) {
+TEST_F(TransparentWnd, HandleThatIsNoWindowChangesNothing) {
     auto* t = new TTransparentWnd(form);
     t->SetAutoOpaque(true);
     t->SetFormTransparency(10);
@@ -61,7 +61,7 @@ TEST_F(OnForm, HandleThatIsNoWindowChangesNothing) {
     EXPECT_FALSE(W().layered());
 }
 
-TEST_F(OnForm, WithoutTheLibraryOrItsFunctionNothingChanges) {
+TEST_F(TransparentWnd, WithoutTheLibraryOrItsFunctionNothingChanges) {
     for (bool loads : {false, true}) {
         a.sys.opacityLibraryLoads = loads;
         a.sys.opacityFunctionExported = false;
@@ -72,7 +72,7 @@ TEST_F(OnForm, WithoutTheLibraryOrItsFunctionNothingChanges) {
     }
 }
 
-TEST_F(OnForm, EachComponentHoldsTheLibraryUntilItGoes) {
+TEST_F(TransparentWnd, EachComponentHoldsTheLibraryUntilItGoes) {
     auto* first = new TTransparentWnd(form);
     auto* second = new TTransparentWnd(form);
     EXPECT_EQ(a.sys.opacityLibraryHolders, 2);
@@ -92,7 +92,7 @@ TEST_F(OnForm, EachComponentHoldsTheLibraryUntilItGoes) {
     EXPECT_EQ(W().opacity(), std::optional<uint8_t>(76));
 }
 
-TEST_F(OnForm, FormWithoutAWindowYetGetsOneOwnerThatIsNoFormIsATypecastError) {
+TEST_F(TransparentWnd, FormWithoutAWindowYetGetsOneOwnerThatIsNoFormIsATypecastError) {
     ASSERT_FALSE(form->HandleAllocated());
     auto* t = new TTransparentWnd(form);
     t->SetFormTransparency(50);

@@ -379,6 +379,20 @@ void TestWindow(Win32Platform& p) {
     w->SetTopmost(false);
     CHECK((::GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0);
 
+    // Maximized: the client area over the whole screen, the frame outside; back to the
+    // normal rectangle when no longer maximized.
+    frame.titleBar = false;
+    w->SetFrame(frame);
+    const plat::Rect normal = w->Bounds();
+    w->SetMaximized(true);
+    w->Show();
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    CHECK((w->ClientOrigin() == plat::Point{0, 0}));
+    CHECK(client.right == ::GetSystemMetrics(SM_CXSCREEN) && client.bottom == ::GetSystemMetrics(SM_CYSCREEN));
+    w->SetMaximized(false);
+    CHECK(w->Bounds() == normal);
+
     w->Hide();
     CHECK(!w->Visible());
     w.reset();

@@ -68,6 +68,10 @@ void Win32Window::CoverScreen() {
     // Placed rather than maximized: without a window manager (Wine on bare X) a maximized
     // window snaps back to its normal rectangle, and a maximized one only covers the work area.
     HWND hwnd = hwnd_.Get();
+    if (!covering_) {
+        normal_ = Bounds();
+        covering_ = true;
+    }
     RECT r{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
     ::AdjustWindowRectEx(&r, DWORD(::GetWindowLongA(hwnd, GWL_STYLE)), FALSE,
                          DWORD(::GetWindowLongA(hwnd, GWL_EXSTYLE)));
@@ -89,6 +93,10 @@ plat::Rect Win32Window::Bounds() const {
 }
 
 void Win32Window::SetBounds(const plat::Rect& outer) {
+    if (covering_) {  // a maximized window keeps these for when it is restored
+        normal_ = outer;
+        return;
+    }
     Quiet quiet(quiet_);
     ::SetWindowPos(hwnd_.Get(), nullptr, outer.left, outer.top, outer.Width(), outer.Height(),
                    SWP_NOZORDER | SWP_NOACTIVATE);
@@ -126,12 +134,13 @@ void Win32Window::SetFrame(const plat::WindowFrame& frame) {
 
 void Win32Window::SetMaximized(bool on) {
     maximized_ = on;
-    if (!Visible()) return;  // takes effect at the next Show
     Quiet quiet(quiet_);
-    if (on)
-        CoverScreen();
-    else
-        ::ShowWindow(hwnd_.Get(), SW_RESTORE);
+    if (!on && covering_) {
+        covering_ = false;
+        SetBounds(normal_);
+    } else if (on && Visible()) {
+        CoverScreen();  // while hidden: at the next Show
+    }
 }
 
 void Win32Window::Invalidate() { ::InvalidateRect(hwnd_.Get(), nullptr, TRUE); }

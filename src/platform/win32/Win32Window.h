@@ -51,6 +51,8 @@ private:
     OwnedBrush background_;
     OwnedIcon icon_;
     bool maximized_ = false;
+    bool covering_ = false;  // placed over the screen as a maximized window
+    plat::Rect normal_;      // the bounds to go back to from there
     int quiet_ = 0;
     bool releasing_ = false;  // our own release of the capture is no loss to report
     bool tracking_ = false;   // the system will say when the mouse leaves
