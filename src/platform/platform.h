@@ -207,7 +207,8 @@ struct WindowEvents {
     // the second of a double click says so.
     std::function<void(int button, Point client, uint32_t held, bool doubleClick)> onMouseDown;
     std::function<void(Point client, uint32_t held)> onMouseMove;
-    std::function<void(uint8_t key)> onKeyUp;
+    // A key released in this window; `inControl` when one of its controls had the focus.
+    std::function<void(uint8_t key, bool inControl)> onKeyUp;
     std::function<void(Rect outer)> onBoundsChanged;  // moved or sized by the user
     // The system asks to close the window (close box, keyboard, another program). The
     // window stays as it is; unset, the backend hides it.
@@ -226,7 +227,6 @@ struct WindowDesc {
     WindowFrame frame;
     bool topmost = false;
     bool maximized = false;
-    std::optional<uint8_t> opacity;  // see WindowPeer::SetOpacity
     const Picture* icon = nullptr;
 };
 
@@ -235,7 +235,9 @@ public:
     virtual ~WindowPeer() = default;
     // Children are placed in this window by passing it as their parent.
     virtual uint64_t Handle() const = 0;
-    virtual void Show() = 0;  // visible and in front; reports activation
+    // Visible, in front and with the keyboard; reports activation. On a visible window it
+    // brings the window to the front again.
+    virtual void Show() = 0;
     virtual void Hide() = 0;
     virtual bool Visible() const = 0;
     virtual Rect Bounds() const = 0;
@@ -245,11 +247,10 @@ public:
     virtual void SetCaption(const std::string& text) = 0;
     virtual void SetColor(Color c) = 0;
     virtual void SetFrame(const WindowFrame& frame) = 0;
-    virtual void SetMaximized(bool on) = 0;  // while hidden: takes effect at the next Show
+    // Maximized, the client area covers the whole primary screen and the frame lies
+    // outside it. While hidden: takes effect at the next Show.
+    virtual void SetMaximized(bool on) = 0;
     virtual void Invalidate() = 0;
-    // Constant opacity 0..255 over the whole window; nullopt makes it plainly opaque again.
-    // False where the system cannot make windows see-through.
-    virtual bool SetOpacity(std::optional<uint8_t> alpha) = 0;
     // While on, every mouse event goes to this window, wherever the cursor is.
     virtual void SetMouseCapture(bool on) = 0;
 };
@@ -347,6 +348,15 @@ public:
     virtual void Focus() = 0;
 };
 
+// The system's library for see-through windows, held loaded while the peer lives.
+class OpacityLibraryPeer {
+public:
+    virtual ~OpacityLibraryPeer() = default;  // releases the library
+    // The library's function for a window's constant opacity, 0 when it has none. The
+    // value may be kept: it stays callable while any peer holds the library.
+    virtual uint64_t OpacityFunction() = 0;
+};
+
 // Files, for the settings file. Paths are the system's own.
 class FileSystem {
 public:
@@ -408,6 +418,16 @@ public:
     // The mains line status: 0 offline, 1 online, 255 unknown; nullopt when the query fails.
     virtual std::optional<uint8_t> ACLineStatus() = 0;
     virtual Point ScreenSize() = 0;
+
+    // See-through windows, for any window by its handle (this program's or another's).
+    // Null when the library cannot be loaded.
+    virtual std::unique_ptr<OpacityLibraryPeer> LoadOpacityLibrary() = 0;
+    virtual bool IsWindow(uint64_t window) = 0;
+    // The layered style (drawn with a constant opacity) on or off; other style bits kept.
+    virtual void SetLayeredStyle(uint64_t window, bool on) = 0;
+    // Constant opacity 0 (invisible) .. 255 (opaque) for a layered window, through a
+    // function an OpacityLibraryPeer gave.
+    virtual void SetWindowAlpha(uint64_t function, uint64_t window, uint8_t alpha) = 0;
     // The window or native control under a screen point (0: none of this program's).
     virtual uint64_t WindowFromPoint(Point screen) = 0;
     // Draws at once on the client area of a window or native control, inside `area`.

@@ -144,11 +144,6 @@ void TCustomForm::SetTitleBar(bool on) {
     if (window_) window_->SetFrame(Frame());
 }
 
-void TCustomForm::SetOpacity(std::optional<uint8_t> alpha) {
-    opacity_ = alpha;
-    if (window_) window_->SetOpacity(alpha);
-}
-
 plat::WindowFrame TCustomForm::Frame() const {
     plat::WindowFrame f;
     f.border = plat::BorderStyle(borderStyle_);
@@ -168,7 +163,6 @@ plat::WindowDesc TCustomForm::MakeWindowDesc() const {
     d.frame = Frame();
     d.topmost = formStyle_ == TFormStyle::fsStayOnTop;
     d.maximized = windowState_ == TWindowState::wsMaximized;
-    d.opacity = opacity_;
     d.icon = FindPicture(iconName_);
     return d;
 }
@@ -196,12 +190,16 @@ plat::WindowPeer& TCustomForm::Window() {
         if (TControl* c = app->CaptureControl(); c && c->GetParentForm() == this)
             app->SetCaptureControl(nullptr);
     };
-    ev.onKeyUp = [this, app](uint8_t vk) {
+    ev.onKeyUp = [this, app](uint8_t vk, bool inControl) {
+        // A key at a control reaches the form only with KeyPreview; no control of ours
+        // handles keys after it.
+        if (inControl && !keyPreview_) return;
         app->Guard([&] {
             uint16_t key = vk;
             if (OnKeyUp) OnKeyUp(this, key, 0);
         });
     };
+    ev.onClose = [this, app] { app->Guard([&] { Close(); }); };
     ev.onBoundsChanged = [this](plat::Rect r) {
         bounds_ = r;
         plat::Point f = FrameSize(borderStyle_);
@@ -223,6 +221,13 @@ void TCustomForm::SetVisible(bool v) {
         DoShow();
     else
         DoHide();
+}
+
+void TCustomForm::Show() {
+    if (Visible() && window_)
+        window_->Show();
+    else
+        SetVisible(true);
 }
 
 void TCustomForm::DoShow() {

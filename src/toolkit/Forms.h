@@ -33,6 +33,10 @@ public:
     virtual std::string DesignText() const = 0;
 
     void SetVisible(bool v) override;
+    // Visible, in front and with the keyboard; a visible form comes to the front again.
+    void Show();
+    // What a close asked for by the system does: the form hides through its own hide path.
+    virtual void Close() { Hide(); }
     void SetCaption(const std::string& v) override;
     void SetColor(int32_t v) override;
     int32_t ClientWidth() const override { return clientWidth_; }
@@ -56,9 +60,6 @@ public:
     // False takes the title bar off while the border stays as BorderStyle says.
     bool TitleBar() const { return titleBar_; }
     void SetTitleBar(bool on);
-    // Constant opacity 0..255 over the whole window; nullopt: plainly opaque.
-    std::optional<uint8_t> Opacity() const { return opacity_; }
-    void SetOpacity(std::optional<uint8_t> alpha);
     bool KeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool v) { keyPreview_ = v; }
     bool OldCreateOrder() const { return oldCreateOrder_; }
@@ -159,7 +160,6 @@ private:
     TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
     int32_t borderIcons_ = 7;
     bool titleBar_ = true;
-    std::optional<uint8_t> opacity_;
     bool keyPreview_ = false;
     bool oldCreateOrder_ = false;
     bool shownOnce_ = false;

@@ -300,7 +300,7 @@ void TestWindow(Win32Platform& p) {
     };
     ev.onEndSession = [&](bool ending) { log.ends.push_back(ending); };
     ev.onMouseUp = [&](int b, plat::Point pt) { log.mouse_ups.push_back({b, pt}); };
-    ev.onKeyUp = [&](uint8_t vk) { log.key_ups.push_back(vk); };
+    ev.onKeyUp = [&](uint8_t vk, bool) { log.key_ups.push_back(vk); };
     ev.onBoundsChanged = [&](plat::Rect) { ++log.bounds_changes; };
     ev.onClose = [&] { ++log.closes; };
     plat::WindowDesc desc;
@@ -353,19 +353,45 @@ void TestWindow(Win32Platform& p) {
     w->SetFrame(frame);
     CHECK((::GetWindowLongA(hwnd, GWL_STYLE) & WS_CAPTION) == WS_CAPTION);
 
-    CHECK(w->SetOpacity(229));
-    BYTE alpha = 0;
-    DWORD flags = 0;
-    CHECK((::GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED) != 0);
-    CHECK(::GetLayeredWindowAttributes(hwnd, nullptr, &alpha, &flags) && alpha == 229 &&
-          flags == LWA_ALPHA);
-    CHECK(w->SetOpacity(std::nullopt));
-    CHECK((::GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED) == 0);
+    {
+        // The opacity library is held by its peer; its function works on any window by handle.
+        auto library = p.LoadOpacityLibrary();
+        CHECK(library != nullptr);
+        uint64_t fn = library ? library->OpacityFunction() : 0;
+        CHECK(fn != 0);
+        CHECK(p.IsWindow(w->Handle()) && !p.IsWindow(0) && !p.IsWindow(0x12345678));
+        ::SetWindowLongA(hwnd, GWL_EXSTYLE, ::GetWindowLongA(hwnd, GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
+        p.SetLayeredStyle(w->Handle(), true);
+        p.SetWindowAlpha(fn, w->Handle(), 229);
+        BYTE alpha = 0;
+        DWORD flags = 0;
+        CHECK((::GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED) != 0);
+        CHECK(::GetLayeredWindowAttributes(hwnd, nullptr, &alpha, &flags) && alpha == 229 &&
+              flags == LWA_ALPHA);
+        p.SetLayeredStyle(w->Handle(), false);
+        CHECK((::GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED) == 0);
+        CHECK((::GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0);  // other bits kept
+        ::SetWindowLongA(hwnd, GWL_EXSTYLE, ::GetWindowLongA(hwnd, GWL_EXSTYLE) & ~WS_EX_TOOLWINDOW);
+    }
 
     w->SetTopmost(true);
     CHECK((::GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0);
     w->SetTopmost(false);
     CHECK((::GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0);
+
+    // Maximized: the client area over the whole screen, the frame outside; back to the
+    // normal rectangle when no longer maximized.
+    frame.titleBar = false;
+    w->SetFrame(frame);
+    const plat::Rect normal = w->Bounds();
+    w->SetMaximized(true);
+    w->Show();
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    CHECK((w->ClientOrigin() == plat::Point{0, 0}));
+    CHECK(client.right == ::GetSystemMetrics(SM_CXSCREEN) && client.bottom == ::GetSystemMetrics(SM_CYSCREEN));
+    w->SetMaximized(false);
+    CHECK(w->Bounds() == normal);
 
     w->Hide();
     CHECK(!w->Visible());

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "platform/sim/SimPlatform.h"
+#include "platform/sim/SimWindow.h"
+
 namespace kes::sim {
 
 SimControl::SimControl(SimProcess& proc, uint64_t parent, const plat::ControlDesc& desc,
@@ -51,6 +54,13 @@ void SimControl::Scroll(int position) {
 void SimControl::MouseUp(int button, plat::Point client) {
     proc_.Post([this, button, client] {
         if (auto e = events_.onMouseUp) e(button, client);
+    });
+}
+
+void SimControl::KeyUp(uint8_t vk) {
+    proc_.Post([this, vk] {
+        if (SimWindow* w = proc_.RootWindow(parent_))
+            if (auto e = w->events().onKeyUp) e(vk, true);
     });
 }
 

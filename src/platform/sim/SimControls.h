@@ -37,6 +37,8 @@ public:
     void Select(int index);
     void Scroll(int position);
     void MouseUp(int button, plat::Point client);
+    // A key released while this control has the focus: its window hears of it.
+    void KeyUp(uint8_t vk);
 
     const plat::ControlDesc& state() const { return desc_; }
     uint64_t parent() const { return parent_; }

@@ -173,6 +173,54 @@ SimWindow* SimProcess::WindowByCaption(const std::string& caption) const {
     return nullptr;
 }
 
+SimWindow* SimProcess::WindowById(uint64_t id) const {
+    for (SimWindow* w : windows_)
+        if (w->Handle() == id) return w;
+    return nullptr;
+}
+
+SimWindow* SimProcess::RootWindow(uint64_t handle) const {
+    for (;;) {
+        if (SimWindow* w = WindowById(handle)) return w;
+        const SimControl* parent = nullptr;
+        for (SimControl* c : controls_)
+            if (c->Handle() == handle) parent = c;
+        if (!parent) return nullptr;
+        handle = parent->parent();
+    }
+}
+
+namespace {
+// The one opacity function the simulated library has.
+constexpr uint64_t kSimOpacityFunction = 0x5E7A;
+
+class SimOpacityLibrary final : public plat::OpacityLibraryPeer {
+public:
+    explicit SimOpacityLibrary(SimSystem& sys) : sys_(sys) { ++sys_.opacityLibraryHolders; }
+    ~SimOpacityLibrary() override { --sys_.opacityLibraryHolders; }
+    uint64_t OpacityFunction() override { return sys_.opacityFunctionExported ? kSimOpacityFunction : 0; }
+
+private:
+    SimSystem& sys_;
+};
+}  // namespace
+
+std::unique_ptr<plat::OpacityLibraryPeer> SimProcess::LoadOpacityLibrary() {
+    if (!sys_.opacityLibraryLoads) return nullptr;
+    return std::make_unique<SimOpacityLibrary>(sys_);
+}
+
+void SimProcess::SetLayeredStyle(uint64_t window, bool on) {
+    if (SimWindow* w = WindowById(window)) w->SetLayered(on);
+}
+
+void SimProcess::SetWindowAlpha(uint64_t function, uint64_t window, uint8_t alpha) {
+    if (function != kSimOpacityFunction) return;
+    if (sys_.opacityLibraryHolders == 0) ++sys_.opacityCallsUnheld;
+    SimWindow* w = WindowById(window);
+    if (w && w->layered()) w->SetAlpha(alpha);
+}
+
 SimControl* SimProcess::ControlByText(const std::string& text) const {
     for (SimControl* c : controls_)
         if (c->state().text == text) return c;

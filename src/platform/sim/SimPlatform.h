@@ -63,6 +63,9 @@ public:
     // Windows this program made, in creation order.
     std::vector<SimWindow*> Windows() const { return windows_; }
     SimWindow* WindowByCaption(const std::string& caption) const;
+    SimWindow* WindowById(uint64_t id) const;
+    // The top-level window a window or control handle lies in.
+    SimWindow* RootWindow(uint64_t handle) const;
     std::vector<SimEdit*> Edits() const { return edits_; }
     // Native controls, in creation order; the first whose text is this.
     std::vector<SimControl*> Controls() const { return controls_; }
@@ -98,6 +101,10 @@ public:
     void PlaySound(const std::string& name, plat::SoundMode mode) override;
     std::optional<uint8_t> ACLineStatus() override { return sys_.acLine; }
     plat::Point ScreenSize() override { return sys_.screen; }
+    std::unique_ptr<plat::OpacityLibraryPeer> LoadOpacityLibrary() override;
+    bool IsWindow(uint64_t window) override { return WindowById(window) != nullptr; }
+    void SetLayeredStyle(uint64_t window, bool on) override;
+    void SetWindowAlpha(uint64_t function, uint64_t window, uint8_t alpha) override;
     void ShowMessage(const std::string& caption, const std::string& text) override;
     void ShowErrorBox(const std::string& caption, const std::string& text) override;
     plat::FileSystem& Files() override { return sys_.files; }

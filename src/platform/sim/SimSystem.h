@@ -79,6 +79,13 @@ public:
     void InjectedKey(uint8_t vk, plat::KeyAction action);
     size_t HotKeyCount() const;
 
+    // See-through windows: whether the library loads and has its opacity function, how
+    // many peers hold it, and calls of a kept function made while none held it (a fault).
+    bool opacityLibraryLoads = true;
+    bool opacityFunctionExported = true;
+    int opacityLibraryHolders = 0;
+    int opacityCallsUnheld = 0;
+
     // Power
     std::optional<uint8_t> acLine = uint8_t(1);  // nullopt: the query fails
 

@@ -16,8 +16,7 @@ SimWindow::SimWindow(SimProcess& proc, const plat::WindowDesc& d, plat::WindowEv
       caption_(d.caption),
       color_(d.color),
       frame_(d.frame),
-      maximized_(d.maximized),
-      opacity_(d.opacity) {
+      maximized_(d.maximized) {
     proc_.AddWindow(this);
 }
 
@@ -25,6 +24,7 @@ SimWindow::~SimWindow() { proc_.RemoveWindow(this); }
 
 void SimWindow::Show() {
     z_ = proc_.NextZ();
+    ++shows_;
     if (visible_) return;
     visible_ = true;
     dirty_ = true;
@@ -35,12 +35,6 @@ void SimWindow::Show() {
 plat::Point SimWindow::ClientOrigin() const {
     return frame_.titleBar ? plat::Point{bounds_.left + 4, bounds_.top + 23}
                            : plat::Point{bounds_.left + 4, bounds_.top + 4};
-}
-
-bool SimWindow::SetOpacity(std::optional<uint8_t> alpha) {
-    if (!layeredSupported) return false;
-    opacity_ = alpha;
-    return true;
 }
 
 void SimWindow::MouseDown(int button, plat::Point client, bool doubleClick, uint32_t held) {
@@ -79,7 +73,16 @@ bool SimWindow::ZAbove(const SimWindow& other) const {
 
 void SimWindow::KeyUp(uint8_t vk) {
     proc_.Post([this, vk] {
-        if (auto e = events_.onKeyUp) e(vk);
+        if (auto e = events_.onKeyUp) e(vk, false);
+    });
+}
+
+void SimWindow::CloseBySystem() {
+    proc_.Post([this] {
+        if (auto e = events_.onClose)
+            e();
+        else
+            Hide();
     });
 }
 

@@ -30,7 +30,6 @@ public:
     void SetFrame(const plat::WindowFrame& f) override { frame_ = f; }
     void SetMaximized(bool on) override { maximized_ = on; }
     void Invalidate() override { ++paints_, dirty_ = true; }
-    bool SetOpacity(std::optional<uint8_t> alpha) override;
     void SetMouseCapture(bool on) override { captured_ = on; }
 
     // The user's actions on this window. Mouse actions happen where the cursor is: they
@@ -39,6 +38,8 @@ public:
     void MouseMove(plat::Point client, uint32_t held = 0);
     void MouseUp(int button, plat::Point client);
     void KeyUp(uint8_t vk);
+    // A system close (close box, Alt+F4, another program's request).
+    void CloseBySystem();
     void MoveByUser(const plat::Rect& r);
 
     bool topmost() const { return topmost_; }
@@ -47,8 +48,12 @@ public:
     const plat::WindowFrame& frame() const { return frame_; }
     bool titleBar() const { return frame_.titleBar; }
     bool maximized() const { return maximized_; }
-    std::optional<uint8_t> opacity() const { return opacity_; }
-    bool layeredSupported = true;
+    // The constant opacity a layered window is drawn with; nullopt when not layered.
+    std::optional<uint8_t> opacity() const { return layered_ ? std::optional<uint8_t>(alpha_) : std::nullopt; }
+    bool layered() const { return layered_; }
+    void SetLayered(bool on) { layered_ = on; }
+    void SetAlpha(uint8_t a) { alpha_ = a; }
+    int showCount() const { return shows_; }
     const plat::WindowEvents& events() const { return events_; }
     bool captured() const { return captured_; }
     plat::Point ClientSize() const;
@@ -68,7 +73,9 @@ private:
     plat::Color color_;
     plat::WindowFrame frame_;
     bool maximized_;
-    std::optional<uint8_t> opacity_;
+    bool layered_ = false;
+    uint8_t alpha_ = 255;
+    int shows_ = 0;
     int paints_ = 0;
     bool dirty_ = false;
     bool captured_ = false;

@@ -96,10 +96,6 @@ Win32Platform::Win32Platform() : instance_(::GetModuleHandleA(nullptr)) {
     ::SetWindowLongPtrA(timerWindow_.Get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     taskbarCreated_ = ::RegisterWindowMessageA("TaskbarCreated");
 
-    user32_.Reset(::LoadLibraryA("USER32.DLL"));
-    if (user32_)
-        layeredAttributes_ = reinterpret_cast<LayeredAttributesFn>(
-            reinterpret_cast<void*>(::GetProcAddress(user32_.Get(), "SetLayeredWindowAttributes")));
     uxtheme_.Reset(::LoadLibraryA("UXTHEME.DLL"));
     if (uxtheme_)
         windowTheme_ = reinterpret_cast<WindowThemeFn>(
@@ -162,6 +158,11 @@ bool Win32Platform::PeekMessage(plat::Message& m) {
 
 void Win32Platform::DispatchMessage(const plat::Message& m) {
     MSG msg = ToMSG(m);
+    // A form sees a key released in its controls before they do (its key preview).
+    if (msg.message == WM_KEYUP && msg.hwnd) {
+        HWND root = ::GetAncestor(msg.hwnd, GA_ROOT);
+        if (root && root != msg.hwnd) ::SendMessageA(root, kControlKeyUp, msg.wParam, msg.lParam);
+    }
     ::TranslateMessage(&msg);  // makes the WM_CHAR of a key press
     ::DispatchMessageA(&msg);
 }
@@ -344,6 +345,46 @@ std::optional<uint8_t> Win32Platform::ACLineStatus() {
 
 plat::Point Win32Platform::ScreenSize() {
     return {::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+}
+
+namespace {
+HWND AsWindow(uint64_t handle) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(handle)); }
+
+class Win32OpacityLibrary final : public plat::OpacityLibraryPeer {
+public:
+    explicit Win32OpacityLibrary(HMODULE user32) { user32_.Reset(user32); }
+    uint64_t OpacityFunction() override {
+        return reinterpret_cast<uintptr_t>(
+            reinterpret_cast<void*>(::GetProcAddress(user32_.Get(), "SetLayeredWindowAttributes")));
+    }
+
+private:
+    OwnedModule user32_;
+};
+}  // namespace
+
+std::unique_ptr<plat::OpacityLibraryPeer> Win32Platform::LoadOpacityLibrary() {
+    // Looked up at run time: systems before Windows 2000 have no layered windows.
+    HMODULE user32 = ::LoadLibraryA("USER32.DLL");
+    if (!user32) {
+        ReportFailure("LoadLibrary of USER32.DLL");
+        return nullptr;
+    }
+    return std::make_unique<Win32OpacityLibrary>(user32);
+}
+
+bool Win32Platform::IsWindow(uint64_t window) { return ::IsWindow(AsWindow(window)) != 0; }
+
+void Win32Platform::SetLayeredStyle(uint64_t window, bool on) {
+    HWND hwnd = AsWindow(window);
+    LONG ex = ::GetWindowLongA(hwnd, GWL_EXSTYLE);
+    ::SetWindowLongA(hwnd, GWL_EXSTYLE, on ? (ex | WS_EX_LAYERED) : (ex & ~LONG(WS_EX_LAYERED)));
+}
+
+void Win32Platform::SetWindowAlpha(uint64_t function, uint64_t window, uint8_t alpha) {
+    auto set_attributes = reinterpret_cast<LayeredAttributesFn>(
+        reinterpret_cast<void*>(static_cast<uintptr_t>(function)));
+    if (set_attributes) set_attributes(AsWindow(window), 0, alpha, LWA_ALPHA);
 }
 
 void Win32Platform::ShowMessage(const std::string& caption, const std::string& text) {

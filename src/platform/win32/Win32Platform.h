@@ -17,6 +17,8 @@ using WindowThemeFn = HRESULT(WINAPI*)(HWND, LPCWSTR, LPCWSTR);
 
 // The tray icons' callback message to the host window; wParam is the icon's id.
 constexpr UINT kTrayCallback = WM_APP + 1;
+// A key released in one of a form's controls, told to the form first; wParam is the key.
+constexpr UINT kControlKeyUp = WM_APP + 2;
 
 class Win32Platform final : public plat::Platform {
 public:
@@ -55,6 +57,10 @@ public:
     void PlaySound(const std::string& name, plat::SoundMode mode) override;
     std::optional<uint8_t> ACLineStatus() override;
     plat::Point ScreenSize() override;
+    std::unique_ptr<plat::OpacityLibraryPeer> LoadOpacityLibrary() override;
+    bool IsWindow(uint64_t window) override;
+    void SetLayeredStyle(uint64_t window, bool on) override;
+    void SetWindowAlpha(uint64_t function, uint64_t window, uint8_t alpha) override;
     uint64_t WindowFromPoint(plat::Point screen) override;  // Win32Canvas.cpp
     std::unique_ptr<plat::CanvasPeer> CreateCanvas(uint64_t window, const plat::Rect& area) override;
 
@@ -79,8 +85,6 @@ public:
     LPCSTR PanelClass() const { return panelClass_.Name(); }
     // Takes the visual style off one window, where the system has visual styles.
     void PlainLook(HWND hwnd) const;
-    // Null where the system has no layered windows.
-    LayeredAttributesFn LayeredAttributes() const { return layeredAttributes_; }
 
     UINT_PTR AddTimer(Win32Timer* timer);
     void RemoveTimer(UINT_PTR id);
@@ -100,8 +104,6 @@ private:
     WindowClass panelClass_;
     OwnedWindow host_;
     OwnedWindow timerWindow_;
-    OwnedModule user32_;
-    LayeredAttributesFn layeredAttributes_ = nullptr;
     OwnedModule uxtheme_;
     WindowThemeFn windowTheme_ = nullptr;
     UINT taskbarCreated_ = 0;

@@ -42,7 +42,6 @@ Win32Window::Win32Window(Win32Platform& platform, const plat::WindowDesc& desc,
     }
     // An overlapped window always gets a caption at creation; take it off afterwards.
     if (!desc.frame.titleBar) SetFrame(desc.frame);
-    if (desc.opacity) SetOpacity(desc.opacity);
     if (desc.icon && !desc.icon->Empty()) {
         icon_ = MakeIcon(*desc.icon);
         ::SendMessageA(hwnd_.Get(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_.Get()));
@@ -59,9 +58,25 @@ Win32Window::~Win32Window() {
 
 void Win32Window::Show() {
     Quiet quiet(quiet_);
-    int cmd = maximized_ ? SW_SHOWMAXIMIZED : (::IsZoomed(hwnd_.Get()) ? SW_SHOWNORMAL : SW_SHOW);
-    ::ShowWindow(hwnd_.Get(), cmd);
+    if (maximized_) CoverScreen();
+    ::ShowWindow(hwnd_.Get(), ::IsZoomed(hwnd_.Get()) ? SW_SHOWNORMAL : SW_SHOW);
     ::SetForegroundWindow(hwnd_.Get());
+    ::SetFocus(hwnd_.Get());
+}
+
+void Win32Window::CoverScreen() {
+    // Placed rather than maximized: without a window manager (Wine on bare X) a maximized
+    // window snaps back to its normal rectangle, and a maximized one only covers the work area.
+    HWND hwnd = hwnd_.Get();
+    if (!covering_) {
+        normal_ = Bounds();
+        covering_ = true;
+    }
+    RECT r{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    ::AdjustWindowRectEx(&r, DWORD(::GetWindowLongA(hwnd, GWL_STYLE)), FALSE,
+                         DWORD(::GetWindowLongA(hwnd, GWL_EXSTYLE)));
+    ::SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32Window::Hide() {
@@ -78,6 +93,10 @@ plat::Rect Win32Window::Bounds() const {
 }
 
 void Win32Window::SetBounds(const plat::Rect& outer) {
+    if (covering_) {  // a maximized window keeps these for when it is restored
+        normal_ = outer;
+        return;
+    }
     Quiet quiet(quiet_);
     ::SetWindowPos(hwnd_.Get(), nullptr, outer.left, outer.top, outer.Width(), outer.Height(),
                    SWP_NOZORDER | SWP_NOACTIVATE);
@@ -115,25 +134,16 @@ void Win32Window::SetFrame(const plat::WindowFrame& frame) {
 
 void Win32Window::SetMaximized(bool on) {
     maximized_ = on;
-    if (!Visible()) return;  // takes effect at the next Show
     Quiet quiet(quiet_);
-    ::ShowWindow(hwnd_.Get(), on ? SW_SHOWMAXIMIZED : SW_RESTORE);
+    if (!on && covering_) {
+        covering_ = false;
+        SetBounds(normal_);
+    } else if (on && Visible()) {
+        CoverScreen();  // while hidden: at the next Show
+    }
 }
 
 void Win32Window::Invalidate() { ::InvalidateRect(hwnd_.Get(), nullptr, TRUE); }
-
-bool Win32Window::SetOpacity(std::optional<uint8_t> alpha) {
-    LayeredAttributesFn set_attributes = platform_.LayeredAttributes();
-    if (!set_attributes || !::IsWindow(hwnd_.Get())) return false;
-    LONG ex = ::GetWindowLongA(hwnd_.Get(), GWL_EXSTYLE);
-    if (!alpha) {
-        if (ex & WS_EX_LAYERED) ::SetWindowLongA(hwnd_.Get(), GWL_EXSTYLE, ex & ~LONG(WS_EX_LAYERED));
-        return true;
-    }
-    ::SetWindowLongA(hwnd_.Get(), GWL_EXSTYLE, ex | WS_EX_LAYERED);
-    set_attributes(hwnd_.Get(), 0, *alpha, LWA_ALPHA);
-    return true;
-}
 
 void Win32Window::SetMouseCapture(bool on) {
     if (on) {
@@ -229,7 +239,8 @@ LRESULT Win32Window::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         }
         case WM_KEYUP:
-            if (auto fn = events_.onKeyUp) fn(static_cast<uint8_t>(wp));
+        case kControlKeyUp:
+            if (auto fn = events_.onKeyUp) fn(static_cast<uint8_t>(wp), msg == kControlKeyUp);
             return 0;
         case WM_WINDOWPOSCHANGED: {
             const auto* pos = reinterpret_cast<const WINDOWPOS*>(lp);

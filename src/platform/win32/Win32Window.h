@@ -26,7 +26,6 @@ public:
     void SetFrame(const plat::WindowFrame& frame) override;
     void SetMaximized(bool on) override;
     void Invalidate() override;
-    bool SetOpacity(std::optional<uint8_t> alpha) override;
     void SetMouseCapture(bool on) override;
 
     HWND Hwnd() const { return hwnd_.Get(); }
@@ -37,6 +36,7 @@ public:
     LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp);
 
 private:
+    void CoverScreen();
 
     // Position changes made by our own calls are not the user's.
     struct Quiet {
@@ -51,6 +51,8 @@ private:
     OwnedBrush background_;
     OwnedIcon icon_;
     bool maximized_ = false;
+    bool covering_ = false;  // placed over the screen as a maximized window
+    plat::Rect normal_;      // the bounds to go back to from there
     int quiet_ = 0;
     bool releasing_ = false;  // our own release of the capture is no loss to report
     bool tracking_ = false;   // the system will say when the mouse leaves

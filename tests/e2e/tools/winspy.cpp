@@ -86,16 +86,30 @@ void printWindow(HWND w) {
         std::snprintf(alpha, sizeof alpha, "%u", a);
     RECT r{};
     GetWindowRect(w, &r);
-    std::printf("hwnd=%p pid=%lu exe=%s class=%s visible=%d topmost=%d layered=%d alpha=%s rect=%ld,%ld,%ld,%ld title=%s\n",
+    // The client area in screen coordinates.
+    RECT c{};
+    GetClientRect(w, &c);
+    MapWindowPoints(w, nullptr, reinterpret_cast<POINT *>(&c), 2);
+    // The owner process's priority class (0x20 normal, 0x100 real-time); 0 when unreadable.
+    DWORD priority = 0;
+    if (HANDLE p = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, pid)) {
+        priority = GetPriorityClass(p);
+        CloseHandle(p);
+    }
+    std::printf("hwnd=%p pid=%lu exe=%s class=%s visible=%d topmost=%d layered=%d alpha=%s rect=%ld,%ld,%ld,%ld "
+                "client=%ld,%ld,%ld,%ld style=0x%08lx priority=0x%lx foreground=%d title=%s\n",
                 static_cast<void *>(w), pid, exeName(pid).c_str(), className(w).c_str(), IsWindowVisible(w) ? 1 : 0,
-                (ex & WS_EX_TOPMOST) ? 1 : 0, layered ? 1 : 0, alpha, r.left, r.top, r.right, r.bottom,
-                windowText(w).c_str());
+                (ex & WS_EX_TOPMOST) ? 1 : 0, layered ? 1 : 0, alpha, r.left, r.top, r.right, r.bottom, c.left,
+                c.top, c.right, c.bottom, static_cast<unsigned long>(GetWindowLongA(w, GWL_STYLE)), priority,
+                GetForegroundWindow() == w ? 1 : 0, windowText(w).c_str());
 }
 
 static BOOL CALLBACK printChild(HWND c, LPARAM) {
     RECT r{};
     GetWindowRect(c, &r);
-    std::printf("  child id=%d class=%s visible=%d rect=%ld,%ld,%ld,%ld text=%s\n", GetDlgCtrlID(c),
+    // A scroll bar's position; -1 for other controls.
+    int pos = lstrcmpiA(className(c).c_str(), "ScrollBar") == 0 ? GetScrollPos(c, SB_CTL) : -1;
+    std::printf("  child id=%d pos=%d class=%s visible=%d rect=%ld,%ld,%ld,%ld text=%s\n", GetDlgCtrlID(c), pos,
                 className(c).c_str(), IsWindowVisible(c) ? 1 : 0, r.left, r.top, r.right, r.bottom,
                 windowText(c).c_str());
     return TRUE;
@@ -106,7 +120,7 @@ void printChildren(HWND w) { EnumChildWindows(w, printChild, 0); }
 int usage() {
     std::fprintf(stderr,
                  "usage: winspy [--title T] [--title-has T] [--class C] [--exe NAME] [--visible]\n"
-                 "              [--wait | --wait-gone] [--timeout SECONDS] [--children] [--press-ok]\n"
+                 "              [--wait | --wait-gone] [--timeout SECONDS] [--children] [--press-ok] [--close]\n"
                  "Prints the matching top-level windows, one line each; exit 0 when the condition holds.\n");
     return 2;
 }
@@ -115,7 +129,7 @@ int usage() {
 
 int main(int argc, char **argv) {
     Filter f;
-    bool wait = false, waitGone = false, children = false, pressOk = false;
+    bool wait = false, waitGone = false, children = false, pressOk = false, close = false;
     double timeout = 10;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -130,6 +144,7 @@ int main(int argc, char **argv) {
         else if (a == "--wait-gone") waitGone = true;
         else if (a == "--children") children = true;
         else if (a == "--press-ok") pressOk = true;
+        else if (a == "--close") close = true;
         else return usage();
     }
 
@@ -161,6 +176,14 @@ int main(int argc, char **argv) {
         HWND dlg = found.front();
         HWND ok = GetDlgItem(dlg, IDOK);
         PostMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok));
+    }
+    // The close request the system sends for Alt+F4 or a close box, posted so as not to wait on the window.
+    if (close) {
+        if (found.empty()) {
+            std::fprintf(stderr, "winspy: no window to close\n");
+            return 1;
+        }
+        PostMessageA(found.front(), WM_CLOSE, 0, 0);
     }
     return (waitGone || !found.empty()) ? 0 : 1;
 }
