@@ -4,7 +4,9 @@ set -euo pipefail
 
 packages=(build-essential cmake googletest libgtest-dev libgmock-dev
           mingw-w64 wine64 fonts-wine xvfb xdotool imagemagick x11-utils tesseract-ocr
-          util-linux mount)
+          util-linux mount
+          pkg-config qt6-base-dev libx11-dev libxtst-dev libxss-dev libcanberra-dev
+          openbox trayer dbus python3-dbusmock)
 
 missing=()
 for p in "${packages[@]}"; do
