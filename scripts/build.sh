@@ -9,7 +9,7 @@ cmake --preset win64 >/dev/null
 cmake --build build/win64 -j"$jobs"
 cmake --preset win32 >/dev/null
 cmake --build build/win32 -j"$jobs"
-cmake --preset native -DKES_WIN64_DIR="$PWD/build/win64" >/dev/null
+cmake --preset native -DKES_WIN64_DIR="$PWD/build/win64" -DKES_LINUX_DIR="$PWD/build/linux" >/dev/null
 cmake --build build/native -j"$jobs"
 cmake --preset linux >/dev/null
 cmake --build build/linux -j"$jobs"

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QScreen>
 #include <algorithm>
 
 #include "platform/linux/LinuxPeers.h"
@@ -237,7 +238,12 @@ void LinuxWindow::ApplyFlags() {
 
 void LinuxWindow::Show() {
     bool frameless = frame_.border == plat::BorderStyle::None || !frame_.titleBar;
-    if (maximized_ && frameless) widget_->showFullScreen();
+    if (maximized_ && frameless) {
+        // Window managers may keep a tool window out of the full-screen state: ask for the
+        // screen's rectangle as well.
+        widget_->setGeometry(widget_->screen()->geometry());
+        widget_->showFullScreen();
+    }
     else if (maximized_) widget_->showMaximized();
     else widget_->showNormal();
     widget_->raise();
