@@ -1,10 +1,21 @@
 #!/usr/bin/env bash
-# run.sh - installs what it needs, builds Kestrune.exe and runs it under Wine.
+# run.sh - installs what it needs, builds Kestrune.exe and runs it under Wine
+# (--linux: builds the native kestrune and runs it on the current X display).
 # On a desktop it uses the current display; with no display it says so and, with
 # --headless, runs on a private Xvfb display instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+if [ "${1:-}" = "--linux" ]; then
+  cmake --preset linux >/dev/null
+  cmake --build build/linux -j"$(nproc 2>/dev/null || echo 2)"
+  if [ -z "${DISPLAY:-}" ]; then
+    echo "No display (DISPLAY is not set): kestrune is a tray program for an X11 desktop session."
+    exit 1
+  fi
+  echo "kestrune runs; its icon is in the tray. Settings: ~/.config/kestrune/kestrune.ini. Quit from the tray menu."
+  exec build/linux/kestrune
+fi
 cmake --preset win64 >/dev/null
 cmake --build build/win64 -j"$(nproc 2>/dev/null || echo 2)"
 

@@ -4,7 +4,9 @@ set -euo pipefail
 
 packages=(build-essential cmake googletest libgtest-dev libgmock-dev clang libclang-rt-14-dev
           mingw-w64 wine64 fonts-wine xvfb xdotool imagemagick x11-utils tesseract-ocr
-          util-linux mount)
+          util-linux mount
+          pkg-config qt6-base-dev libx11-dev libxtst-dev libxss-dev libcanberra-dev
+          qt6-qpa-plugins openbox trayer dbus python3-dbusmock libglib2.0-bin sox)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -48,7 +48,8 @@ void TForm1::FormCreate(TObject*) {
     if (CheckBox3->Checked()) fisHotKey2->SetKey(TextToShortCut("Shift+Del"));
     SampleMouse();
     State.MouseLast = State.MouseNow;
-    if (Edit1->Text().find(":\\") == std::string::npos) Edit1->SetText(State.SaverPath);
+    State.SaverPath = Sys().DefaultSaverPath();
+    if (!Sys().IsSaverPath(Edit1->Text())) Edit1->SetText(State.SaverPath);
 }
 
 void TForm1::SampleMouse() {

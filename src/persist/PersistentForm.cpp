@@ -111,7 +111,7 @@ void TPersistentForm::Create() {
     ReadDesign();
 
     TApplication* app = Application();
-    iniFileName_ = ExtractFilePath(app->ExeName()) + app->Title() + ".ini";
+    iniFileName_ = app->Platform().SettingsFile(app->Title() + ".ini");
     section_ = Name();
     {
         TIniFile ini(app->Platform().Files(), iniFileName_, TIniFile::Mode::Cached);

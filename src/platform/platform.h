@@ -438,6 +438,14 @@ public:
     virtual void ShowErrorBox(const std::string& caption, const std::string& text) = 0;
 
     virtual FileSystem& Files() = 0;
+
+    // The system's rules for the program's own files
+    // Full path of the settings file called `fileName` (made from the application title).
+    virtual std::string SettingsFile(const std::string& fileName) = 0;
+    // The screen saver offered when the stored entry is not one this system can open.
+    virtual std::string DefaultSaverPath() = 0;
+    // Whether a stored screen-saver entry is kept at start-up.
+    virtual bool IsSaverPath(const std::string& text) = 0;
 };
 
 // Made by the backend linked into the executable; the program's entry point calls it once.

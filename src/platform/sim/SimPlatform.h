@@ -100,6 +100,13 @@ public:
     bool ShellOpen(uint64_t owner, const std::string& verb, const std::string& file) override;
     void PlaySound(const std::string& name, plat::SoundMode mode) override;
     std::optional<uint8_t> ACLineStatus() override { return sys_.acLine; }
+    std::string SettingsFile(const std::string& fileName) override {
+        std::string exe = ExeName();
+        return exe.substr(0, exe.find_last_of("\\/") + 1) + fileName;  // beside the exe
+    }
+    std::string DefaultSaverPath() override { return "C:\\WINDOWS\\System32\\scrnsave.scr"; }
+    // A drive-letter path; anything else is replaced by the default.
+    bool IsSaverPath(const std::string& text) override { return text.find(":\\") != std::string::npos; }
     plat::Point ScreenSize() override { return sys_.screen; }
     std::unique_ptr<plat::OpacityLibraryPeer> LoadOpacityLibrary() override;
     bool IsWindow(uint64_t window) override { return WindowById(window) != nullptr; }

@@ -1,0 +1,126 @@
+// LinuxPeers.cpp - timers, hotkey receivers, the single-instance lock and the tray icon on Linux.
+#include "platform/linux/LinuxPeers.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <QCursor>
+#include <QPixmap>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+namespace kes::lnx {
+
+QImage ToImage(const plat::Picture& p) {
+    QImage img(p.width, p.height, QImage::Format_ARGB32);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            plat::Color c = p.At(x, y);
+            img.setPixel(x, y, c == plat::kClear ? 0u : qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+        }
+    return img;
+}
+
+uint32_t ScaledInterval(uint32_t ms) {
+    static const double scale = [] {
+        const char* s = std::getenv("KESTRUNE_TIME_SCALE");
+        double v = s ? std::atof(s) : 1.0;
+        return v > 0 ? v : 1.0;
+    }();
+    double scaled = ms / scale;
+    if (scaled < 1) return 1;
+    return scaled > 2147483647.0 ? 2147483647u : uint32_t(scaled);  // QTimer takes an int
+}
+
+// ---- timer ----
+
+LinuxTimer::LinuxTimer(MessageQueue& q, std::function<void()> onTick) : queue_(q), onTick_(std::move(onTick)) {
+    id_ = queue_.Add([this](uint64_t gen) {
+        if (gen == generation_ && onTick_) onTick_();
+    });
+    QObject::connect(&timer_, &QTimer::timeout, [this] { queue_.Post(plat::MessageKind::Other, id_, generation_); });
+}
+
+LinuxTimer::~LinuxTimer() { queue_.Remove(id_); }
+
+void LinuxTimer::Start(uint32_t ms) {
+    ++generation_;
+    timer_.start(int(ScaledInterval(ms)));
+}
+
+void LinuxTimer::Stop() {
+    ++generation_;
+    timer_.stop();
+}
+
+// ---- hotkey ----
+
+LinuxHotKey::LinuxHotKey(MessageQueue& q, XConnection& x, std::function<void()> onHotKey) : queue_(q), x_(x) {
+    id_ = queue_.Add([fn = std::move(onHotKey)](uint64_t) {
+        if (fn) fn();
+    });
+}
+
+LinuxHotKey::~LinuxHotKey() {
+    x_.Ungrab(id_);
+    queue_.Remove(id_);
+}
+
+bool LinuxHotKey::Register(plat::Modifiers modifiers, uint8_t key) { return x_.Grab(id_, modifiers, key); }
+
+void LinuxHotKey::Unregister() { x_.Ungrab(id_); }
+
+// ---- single-instance lock ----
+
+LinuxMutex::LinuxMutex(const std::string& name) {
+    std::string folder;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run) folder = run;
+    else folder = "/tmp";
+    std::string path = folder + "/" + name + "-" + std::to_string(getuid()) + ".lock";
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ < 0) {
+        std::fprintf(stderr, "kestrune: cannot open the instance lock %s\n", path.c_str());
+        return;
+    }
+    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) existed_ = true;
+}
+
+LinuxMutex::~LinuxMutex() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+plat::WaitResult LinuxMutex::Wait(uint32_t) {
+    if (fd_ < 0) return plat::WaitResult::Failed;
+    return existed_ ? plat::WaitResult::Timeout : plat::WaitResult::Signaled;
+}
+
+// ---- tray icon ----
+
+LinuxTrayIcon::LinuxTrayIcon(MessageQueue& q, const plat::Picture& icon, plat::TrayEvents events)
+    : queue_(q), events_(std::move(events)) {
+    static bool told = false;
+    if (!QSystemTrayIcon::isSystemTrayAvailable() && !told) {
+        told = true;
+        std::fprintf(stderr, "kestrune: no notification area on this desktop; running without a tray icon\n");
+    }
+    tray_.setIcon(QIcon(QPixmap::fromImage(ToImage(icon))));
+    tray_.setToolTip("Kestrune");
+    // Clicks come through the queue like every other input; a double click is one click.
+    id_ = queue_.Add([this](uint64_t reason) {
+        QPoint at = QCursor::pos();
+        if (reason == QSystemTrayIcon::Trigger && events_.onLeftClick) events_.onLeftClick({at.x(), at.y()});
+        if (reason == QSystemTrayIcon::Context && events_.onRightClick) events_.onRightClick({at.x(), at.y()});
+    });
+    QObject::connect(&tray_, &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason r) {
+        queue_.Post(plat::MessageKind::Other, id_, uint64_t(r));
+    });
+    tray_.show();
+}
+
+LinuxTrayIcon::~LinuxTrayIcon() { queue_.Remove(id_); }
+
+void LinuxTrayIcon::SetIcon(const plat::Picture& icon) { tray_.setIcon(QIcon(QPixmap::fromImage(ToImage(icon)))); }
+
+}  // namespace kes::lnx

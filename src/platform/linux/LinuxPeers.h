@@ -1,0 +1,76 @@
+// LinuxPeers.h - timers, hotkey receivers, the single-instance lock and the tray icon on Linux.
+#pragma once
+
+#include <QImage>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <memory>
+
+#include "platform/linux/LinuxQueue.h"
+#include "platform/linux/LinuxX11.h"
+
+namespace kes::lnx {
+
+QImage ToImage(const plat::Picture& p);
+// Test hook: KESTRUNE_TIME_SCALE=N runs every timer N times faster.
+uint32_t ScaledInterval(uint32_t ms);
+
+class LinuxTimer final : public plat::TimerPeer {
+public:
+    LinuxTimer(MessageQueue& q, std::function<void()> onTick);
+    ~LinuxTimer() override;
+    void Start(uint32_t ms) override;
+    void Stop() override;
+
+private:
+    MessageQueue& queue_;
+    std::function<void()> onTick_;
+    uint64_t id_;
+    uint64_t generation_ = 0;  // a tick queued before a Stop or restart is dropped
+    QTimer timer_;
+};
+
+class LinuxHotKey final : public plat::HotKeyPeer {
+public:
+    LinuxHotKey(MessageQueue& q, XConnection& x, std::function<void()> onHotKey);
+    ~LinuxHotKey() override;
+    bool Register(plat::Modifiers modifiers, uint8_t key) override;
+    void Unregister() override;
+    uint64_t Id() const { return id_; }
+
+private:
+    MessageQueue& queue_;
+    XConnection& x_;
+    uint64_t id_;
+};
+
+// An advisory lock on a file in the user's runtime folder; the system frees it when the
+// process ends, however it ends.
+class LinuxMutex final : public plat::MutexPeer {
+public:
+    explicit LinuxMutex(const std::string& name);
+    ~LinuxMutex() override;
+    bool Valid() const override { return fd_ >= 0; }
+    bool AlreadyExisted() const override { return existed_; }
+    plat::WaitResult Wait(uint32_t ms) override;
+    void Release() override {}  // the lock stays while the peer lives, like a named mutex
+
+private:
+    int fd_ = -1;
+    bool existed_ = false;
+};
+
+class LinuxTrayIcon final : public plat::TrayIconPeer {
+public:
+    LinuxTrayIcon(MessageQueue& q, const plat::Picture& icon, plat::TrayEvents events);
+    ~LinuxTrayIcon() override;
+    void SetIcon(const plat::Picture& icon) override;
+
+private:
+    MessageQueue& queue_;
+    uint64_t id_;
+    plat::TrayEvents events_;
+    QSystemTrayIcon tray_;
+};
+
+}  // namespace kes::lnx

@@ -1,0 +1,299 @@
+// LinuxPlatform.cpp - the native Linux backend: process, message loop, menus and message boxes.
+#include "platform/linux/LinuxPlatform.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <QAbstractEventDispatcher>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QScreen>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/linux/LinuxControls.h"
+#include "platform/linux/LinuxPeers.h"
+#include "platform/linux/LinuxWindow.h"
+
+namespace kes::lnx {
+
+namespace {
+
+int g_signalPipe[2] = {-1, -1};
+
+void OnSignal(int) {
+    char c = 1;
+    [[maybe_unused]] ssize_t n = ::write(g_signalPipe[1], &c, 1);
+}
+
+QWidget* WidgetOf(uint64_t handle) { return reinterpret_cast<QWidget*>(uintptr_t(handle)); }
+
+// QApplication keeps references to these for its whole life.
+int g_argc = 1;
+char g_arg0[] = "kestrune";
+char* g_argv[] = {g_arg0, nullptr};
+
+}  // namespace
+
+LinuxPlatform::LinuxPlatform(std::unique_ptr<XConnection> x) : x_(std::move(x)) {
+    new QApplication(g_argc, g_argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setApplicationName("kestrune");
+
+    x_->onHotKey = [this](uint64_t receiver) { queue_.Post(plat::MessageKind::Other, receiver); };
+    xNotifier_ = std::make_unique<QSocketNotifier>(x_->Fd(), QSocketNotifier::Read);
+    QObject::connect(xNotifier_.get(), &QSocketNotifier::activated, [this] { x_->Process(); });
+
+    // The end of the session (SIGTERM from the session manager or a user's kill, SIGHUP when
+    // the terminal goes) comes through the loop like every other message.
+    sessionId_ = queue_.Add([this](uint64_t) { EndSession(); });
+    if (::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
+        signalNotifier_ = std::make_unique<QSocketNotifier>(g_signalPipe[0], QSocketNotifier::Read);
+        QObject::connect(signalNotifier_.get(), &QSocketNotifier::activated, [this] {
+            char buf[16];
+            while (::read(g_signalPipe[0], buf, sizeof buf) > 0) {
+            }
+            queue_.Post(plat::MessageKind::Other, sessionId_);
+        });
+        struct sigaction sa {};
+        sa.sa_handler = OnSignal;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESTART;
+        sigaction(SIGTERM, &sa, nullptr);
+        sigaction(SIGHUP, &sa, nullptr);
+        sigaction(SIGINT, &sa, nullptr);
+    }
+    power_ = std::make_unique<PowerWatch>(queue_);
+    sound_ = std::make_unique<SoundPlayer>();
+}
+
+LinuxPlatform::~LinuxPlatform() = default;  // the process ends through ExitProcess
+
+std::string LinuxPlatform::ExeName() {
+    char buf[4096];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    return n > 0 ? std::string(buf, size_t(n)) : std::string("kestrune");
+}
+
+void LinuxPlatform::ExitProcess(int code) {
+    std::fflush(nullptr);
+    ::_exit(code);  // the X server takes the windows and the tray icon with the connection
+}
+
+void LinuxPlatform::SetPriority(plat::ProcessPriority p, plat::ThreadPriority) {
+    SetRealtime(p == plat::ProcessPriority::Realtime);
+}
+
+// ---- message loop ----
+
+void LinuxPlatform::Pump() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    x_->Process();  // Xlib may have read events while answering a request
+}
+
+bool LinuxPlatform::GetMessage(plat::Message& m) {
+    for (;;) {
+        Pump();
+        if (!queue_.Empty()) break;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+    }
+    m = queue_.Take();
+    return m.kind != plat::MessageKind::Quit;
+}
+
+bool LinuxPlatform::PeekMessage(plat::Message& m) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    Pump();
+    if (queue_.Empty()) return false;
+    m = queue_.Take();
+    return true;
+}
+
+void LinuxPlatform::DispatchMessage(const plat::Message& m) { queue_.Dispatch(m); }
+
+void LinuxPlatform::PostQuit(int) { queue_.Post(plat::MessageKind::Quit); }
+
+void LinuxPlatform::EndSession() {
+    std::vector<LinuxWindow*> windows = LinuxWindow::All();
+    for (LinuxWindow* w : windows) {
+        auto& all = LinuxWindow::All();
+        if (std::find(all.begin(), all.end(), w) == all.end()) continue;
+        if (auto q = w->Events().onQueryEndSession) q();  // a refusal cannot stop a signal
+    }
+    for (LinuxWindow* w : windows) {
+        auto& all = LinuxWindow::All();
+        if (std::find(all.begin(), all.end(), w) == all.end()) continue;
+        if (auto e = w->Events().onEndSession) e(true);
+    }
+    ExitProcess(0);
+}
+
+// ---- peers ----
+
+std::unique_ptr<plat::TimerPeer> LinuxPlatform::CreateTimer(std::function<void()> onTick) {
+    return std::make_unique<LinuxTimer>(queue_, std::move(onTick));
+}
+
+std::unique_ptr<plat::HotKeyPeer> LinuxPlatform::CreateHotKeyReceiver(std::function<void()> onHotKey) {
+    return std::make_unique<LinuxHotKey>(queue_, *x_, std::move(onHotKey));
+}
+
+std::unique_ptr<plat::MutexPeer> LinuxPlatform::CreateMutex(const std::string& name) {
+    return std::make_unique<LinuxMutex>(name);
+}
+
+std::unique_ptr<plat::TrayIconPeer> LinuxPlatform::CreateTrayIcon(const plat::Picture& icon, plat::TrayEvents events) {
+    return std::make_unique<LinuxTrayIcon>(queue_, icon, std::move(events));
+}
+
+std::unique_ptr<plat::WindowPeer> LinuxPlatform::CreateWindow(const plat::WindowDesc& desc, plat::WindowEvents events) {
+    return std::make_unique<LinuxWindow>(queue_, desc, std::move(events));
+}
+
+std::unique_ptr<plat::EditPeer> LinuxPlatform::CreateEdit(uint64_t parent, const plat::EditDesc& desc,
+                                                          plat::EditEvents events) {
+    return std::make_unique<LinuxEdit>(WidgetOf(parent), desc, std::move(events));
+}
+
+std::unique_ptr<plat::ControlPeer> LinuxPlatform::CreateControl(uint64_t parent, const plat::ControlDesc& desc,
+                                                                plat::ControlEvents events) {
+    return std::make_unique<LinuxControl>(queue_, WidgetOf(parent), desc, std::move(events));
+}
+
+int LinuxPlatform::TrackPopupMenu(const std::vector<plat::MenuEntry>& entries, plat::Point at) {
+    QMenu menu;
+    std::vector<QAction*> actions;
+    for (const auto& e : entries) {
+        if (e.caption == "-") {
+            actions.push_back(menu.addSeparator());
+            continue;
+        }
+        QAction* a = menu.addAction(QString::fromStdString(e.caption));
+        if (e.picture && !e.picture->Empty()) a->setIcon(QIcon(QPixmap::fromImage(ToImage(*e.picture))));
+        if (e.checked) {
+            a->setCheckable(true);
+            a->setChecked(true);
+        }
+        actions.push_back(a);
+    }
+    QAction* chosen = menu.exec(QPoint(at.x, at.y));
+    auto it = std::find(actions.begin(), actions.end(), chosen);
+    return chosen && it != actions.end() ? int(it - actions.begin()) : -1;
+}
+
+// ---- input and output ----
+
+plat::Point LinuxPlatform::GetCursorPos() { return x_->Cursor(); }
+void LinuxPlatform::SetCursorPos(plat::Point p) { x_->Warp(p); }
+void LinuxPlatform::InjectKey(uint8_t key, plat::KeyAction action) { x_->Key(key, action); }
+
+bool LinuxPlatform::ShellOpen(uint64_t, const std::string&, const std::string& file) { return OpenOrRun(file); }
+
+void LinuxPlatform::PlaySound(const std::string& name, plat::SoundMode mode) {
+    // A bare name is looked for beside the program, then in the working folder.
+    std::string path = name;
+    if (name.find('/') == std::string::npos) {
+        std::string exe = ExeName();
+        std::string beside = exe.substr(0, exe.find_last_of('/') + 1) + name;
+        path = files_.Exists(beside) ? beside : name;
+    }
+    if (!files_.Exists(path)) {
+        Trace("sound " + name + ": missing");
+        return;
+    }
+    sound_->Play(path, mode == plat::SoundMode::Wait);
+}
+
+std::optional<uint8_t> LinuxPlatform::ACLineStatus() { return power_->LineStatus(); }
+
+plat::Point LinuxPlatform::ScreenSize() {
+    QRect g = QGuiApplication::primaryScreen()->geometry();
+    return {g.width(), g.height()};
+}
+
+namespace {
+// Qt gives every top-level window an opacity; there is no library to load, so the
+// "function" is a token that says the feature is there.
+class QtOpacity final : public plat::OpacityLibraryPeer {
+public:
+    uint64_t OpacityFunction() override { return 1; }
+};
+}  // namespace
+
+std::unique_ptr<plat::OpacityLibraryPeer> LinuxPlatform::LoadOpacityLibrary() {
+    return std::make_unique<QtOpacity>();
+}
+
+bool LinuxPlatform::IsWindow(uint64_t window) { return LinuxWindow::Find(window) != nullptr; }
+
+void LinuxPlatform::SetLayeredStyle(uint64_t window, bool on) {
+    if (LinuxWindow* w = LinuxWindow::Find(window)) w->SetLayered(on);
+}
+
+void LinuxPlatform::SetWindowAlpha(uint64_t function, uint64_t window, uint8_t alpha) {
+    if (!function) return;
+    if (LinuxWindow* w = LinuxWindow::Find(window)) w->SetAlpha(alpha);
+}
+
+uint64_t LinuxPlatform::WindowFromPoint(plat::Point screen) {
+    for (QWidget* w = QApplication::widgetAt(screen.x, screen.y); w; w = w->parentWidget())
+        if (w->property("kes").toBool()) return uint64_t(reinterpret_cast<uintptr_t>(w));
+    return 0;
+}
+
+std::unique_ptr<plat::CanvasPeer> LinuxPlatform::CreateCanvas(uint64_t window, const plat::Rect& area) {
+    return std::make_unique<LinuxCanvas>(WidgetOf(window), area);
+}
+
+void LinuxPlatform::ShowMessage(const std::string& caption, const std::string& text) {
+    QMessageBox::information(nullptr, QString::fromStdString(caption), QString::fromStdString(text));
+}
+
+void LinuxPlatform::ShowErrorBox(const std::string& caption, const std::string& text) {
+    QMessageBox::critical(nullptr, QString::fromStdString(caption), QString::fromStdString(text));
+}
+
+// ---- the system's rules for the program's files ----
+
+std::string LinuxPlatform::SettingsFile(const std::string& fileName) {
+    // File names on Linux are lower case; beside the program when it is used from a folder of
+    // its own (the file is there), else in the user's configuration folder.
+    std::string name = fileName;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::string exe = ExeName();
+    std::string beside = exe.substr(0, exe.find_last_of('/') + 1) + name;
+    if (files_.Exists(beside)) return beside;
+    std::string config;
+    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x == '/') config = x;
+    else config = std::string(std::getenv("HOME") ? std::getenv("HOME") : "") + "/.config";
+    return config + "/" + name.substr(0, name.find('.')) + "/" + name;
+}
+
+std::string LinuxPlatform::DefaultSaverPath() { return "xdg-screensaver activate"; }
+
+// Any command or file; a blank entry or one from Windows (a drive letter) is replaced.
+bool LinuxPlatform::IsSaverPath(const std::string& text) {
+    return text.find_first_not_of(" \t") != std::string::npos && text.find(":\\") == std::string::npos;
+}
+
+}  // namespace kes::lnx
+
+namespace kes::plat {
+
+std::unique_ptr<Platform> CreatePlatform() {
+    std::string error;
+    // X11 only: the hotkeys, injected keys and pointer need it (Xwayland included).
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    auto x = lnx::XConnection::Open(error);
+    if (!x) {
+        std::fprintf(stderr, "kestrune: %s. Kestrune needs an X11 desktop session (is DISPLAY set?).\n",
+                     error.c_str());
+        std::exit(2);
+    }
+    return std::make_unique<lnx::LinuxPlatform>(std::move(x));
+}
+
+}  // namespace kes::plat

@@ -1,0 +1,77 @@
+// LinuxPlatform.h - the native Linux backend of the platform interface (Qt Widgets on X11).
+#pragma once
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <memory>
+
+#include "platform/linux/LinuxFiles.h"
+#include "platform/linux/LinuxQueue.h"
+#include "platform/linux/LinuxSystem.h"
+#include "platform/linux/LinuxX11.h"
+
+namespace kes::lnx {
+
+class LinuxPlatform final : public plat::Platform {
+public:
+    explicit LinuxPlatform(std::unique_ptr<XConnection> x);
+    ~LinuxPlatform() override;
+
+    std::string ExeName() override;
+    [[noreturn]] void ExitProcess(int code) override;
+    void SetPriority(plat::ProcessPriority p, plat::ThreadPriority t) override;
+
+    bool GetMessage(plat::Message& m) override;
+    bool PeekMessage(plat::Message& m) override;
+    void DispatchMessage(const plat::Message& m) override;
+    void PostQuit(int code) override;
+
+    std::unique_ptr<plat::TimerPeer> CreateTimer(std::function<void()> onTick) override;
+    std::unique_ptr<plat::HotKeyPeer> CreateHotKeyReceiver(std::function<void()> onHotKey) override;
+    std::unique_ptr<plat::MutexPeer> CreateMutex(const std::string& name) override;
+    std::unique_ptr<plat::TrayIconPeer> CreateTrayIcon(const plat::Picture& icon, plat::TrayEvents events) override;
+    std::unique_ptr<plat::WindowPeer> CreateWindow(const plat::WindowDesc& desc, plat::WindowEvents events) override;
+    std::unique_ptr<plat::EditPeer> CreateEdit(uint64_t parent, const plat::EditDesc& desc,
+                                               plat::EditEvents events) override;
+    std::unique_ptr<plat::ControlPeer> CreateControl(uint64_t parent, const plat::ControlDesc& desc,
+                                                     plat::ControlEvents events) override;
+
+    int TrackPopupMenu(const std::vector<plat::MenuEntry>& entries, plat::Point at) override;
+
+    plat::Point GetCursorPos() override;
+    void SetCursorPos(plat::Point p) override;
+    void InjectKey(uint8_t key, plat::KeyAction action) override;
+    bool ShellOpen(uint64_t owner, const std::string& verb, const std::string& file) override;
+    void PlaySound(const std::string& name, plat::SoundMode mode) override;
+    std::optional<uint8_t> ACLineStatus() override;
+    plat::Point ScreenSize() override;
+    std::unique_ptr<plat::OpacityLibraryPeer> LoadOpacityLibrary() override;
+    bool IsWindow(uint64_t window) override;
+    void SetLayeredStyle(uint64_t window, bool on) override;
+    void SetWindowAlpha(uint64_t function, uint64_t window, uint8_t alpha) override;
+    uint64_t WindowFromPoint(plat::Point screen) override;
+    std::unique_ptr<plat::CanvasPeer> CreateCanvas(uint64_t window, const plat::Rect& area) override;
+
+    void ShowMessage(const std::string& caption, const std::string& text) override;
+    void ShowErrorBox(const std::string& caption, const std::string& text) override;
+
+    plat::FileSystem& Files() override { return files_; }
+    std::string SettingsFile(const std::string& fileName) override;
+    std::string DefaultSaverPath() override;
+    bool IsSaverPath(const std::string& text) override;
+
+private:
+    void EndSession();
+    void Pump();
+    std::unique_ptr<XConnection> x_;
+    MessageQueue queue_;
+    LinuxFileSystem files_;
+    std::unique_ptr<QSocketNotifier> xNotifier_;
+    std::unique_ptr<QSocketNotifier> signalNotifier_;
+    std::unique_ptr<PowerWatch> power_;
+    std::unique_ptr<SoundPlayer> sound_;
+    uint64_t sessionId_ = 0;
+    bool quit_ = false;
+};
+
+}  // namespace kes::lnx

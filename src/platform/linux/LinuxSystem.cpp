@@ -1,0 +1,163 @@
+// LinuxSystem.cpp - mains power, sound, opening the saver and priority on Linux.
+#include "platform/linux/LinuxSystem.h"
+
+#include <canberra.h>
+#include <sched.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusReply>
+#include <QDBusVariant>
+#include <QDir>
+#include <QProcess>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+namespace kes::lnx {
+
+void Trace(const std::string& line) {
+    static const bool on = std::getenv("KESTRUNE_TRACE") != nullptr;
+    if (on) std::fprintf(stderr, "kestrune: %s\n", line.c_str());
+}
+
+// ---- power ----
+
+namespace {
+const char* kService = "org.freedesktop.UPower";
+const char* kPath = "/org/freedesktop/UPower";
+}  // namespace
+
+uint8_t SysfsLineStatus() {
+    QDir dir("/sys/class/power_supply");
+    for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System)) {
+        std::ifstream type((dir.filePath(name) + "/type").toStdString());
+        std::string t;
+        if (!(type >> t) || t != "Mains") continue;
+        std::ifstream online((dir.filePath(name) + "/online").toStdString());
+        int v = -1;
+        if (online >> v) return v ? 1 : 0;
+    }
+    return 255;
+}
+
+PowerWatch::PowerWatch(MessageQueue& q) : queue_(q) {
+    QDBusConnection bus = QDBusConnection::systemBus();
+    if (bus.isConnected()) {
+        QDBusInterface up(kService, kPath, kService, bus);
+        upower_ = up.isValid();
+        if (upower_)
+            bus.connect(kService, kPath, "org.freedesktop.DBus.Properties", "PropertiesChanged", this,
+                        SLOT(PropertiesChanged(QString, QVariantMap, QStringList)));
+    }
+    if (!upower_) {
+        // Without UPower the kernel's view is read every few seconds.
+        lastSysfs_ = SysfsLineStatus();
+        QObject::connect(&poll_, &QTimer::timeout, [this] { PollSysfs(); });
+        poll_.start(5000);
+    }
+}
+
+void PowerWatch::PropertiesChanged(const QString& iface, const QVariantMap& changed, const QStringList&) {
+    if (iface == kService && changed.contains("OnBattery")) queue_.Post(plat::MessageKind::PowerChange);
+}
+
+void PowerWatch::PollSysfs() {
+    uint8_t now = SysfsLineStatus();
+    if (now == lastSysfs_) return;
+    lastSysfs_ = now;
+    queue_.Post(plat::MessageKind::PowerChange);
+}
+
+std::optional<uint8_t> PowerWatch::LineStatus() {
+    if (upower_) {
+        QDBusInterface props(kService, kPath, "org.freedesktop.DBus.Properties", QDBusConnection::systemBus());
+        QDBusReply<QDBusVariant> r = props.call("Get", kService, "OnBattery");
+        if (r.isValid()) return r.value().variant().toBool() ? 0 : 1;
+    }
+    return SysfsLineStatus();
+}
+
+// ---- sound ----
+
+struct SoundPlayer::Context {
+    ca_context* ca = nullptr;
+};
+
+SoundPlayer::SoundPlayer() : ctx_(new Context) {
+    if (ca_context_create(&ctx_->ca) != CA_SUCCESS) ctx_->ca = nullptr;
+    if (ctx_->ca) ca_context_change_props(ctx_->ca, CA_PROP_APPLICATION_NAME, "Kestrune", nullptr);
+}
+
+SoundPlayer::~SoundPlayer() {
+    if (ctx_->ca) ca_context_destroy(ctx_->ca);
+    delete ctx_;
+}
+
+void SoundPlayer::Play(const std::string& path, bool wait) {
+    int r = CA_ERROR_NOTAVAILABLE;
+    if (ctx_->ca) {
+        ca_context_cancel(ctx_->ca, 1);  // a new sound replaces the one playing
+        r = ca_context_play(ctx_->ca, 1, CA_PROP_MEDIA_FILENAME, path.c_str(), nullptr);
+        for (int i = 0; wait && r == CA_SUCCESS && i < 6000; ++i) {
+            int playing = 0;
+            if (ca_context_playing(ctx_->ca, 1, &playing) != CA_SUCCESS || !playing) break;
+            usleep(10000);
+        }
+    }
+    Trace("sound " + path + ": " + (r == CA_SUCCESS ? "playing" : ca_strerror(r)));
+    if (r != CA_SUCCESS && !told_) {
+        told_ = true;  // said once: a machine without sound stays without it
+        std::fprintf(stderr, "kestrune: cannot play %s: %s\n", path.c_str(), ca_strerror(r));
+    }
+}
+
+// ---- the saver ----
+
+bool OpenOrRun(const std::string& text) {
+    QString entry = QString::fromStdString(text).trimmed();
+    bool ok = false;
+    struct stat st {};
+    if (entry.isEmpty()) {
+        ok = false;
+    } else if (::stat(entry.toLocal8Bit().constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+               ::access(entry.toLocal8Bit().constData(), X_OK) == 0) {
+        ok = QProcess::startDetached(entry, {});
+    } else if (::stat(entry.toLocal8Bit().constData(), &st) == 0) {
+        // The desktop's handler; xdg-open says in its exit code whether it found one.
+        QProcess open;
+        open.start("xdg-open", {entry});
+        if (!open.waitForStarted(5000)) ok = false;
+        else if (!open.waitForFinished(10000)) ok = true;  // still busy opening it
+        else ok = open.exitStatus() == QProcess::NormalExit && open.exitCode() == 0;
+    } else {
+        // A command line, split as a shell would split words, run without a shell.
+        QStringList words = QProcess::splitCommand(entry);
+        ok = !words.isEmpty() && QProcess::startDetached(words.takeFirst(), words);
+    }
+    Trace("open " + text + ": " + (ok ? "ok" : "failed"));
+    return ok;
+}
+
+// ---- priority ----
+
+void SetRealtime(bool on) {
+    sched_param p{};
+    int policy = SCHED_OTHER;
+    if (on) {
+        policy = SCHED_RR;
+        p.sched_priority = sched_get_priority_min(SCHED_RR);
+    }
+    if (sched_setscheduler(0, policy, &p) != 0) {
+        static bool told = false;
+        if (on && !told) {
+            told = true;
+            std::fprintf(stderr, "kestrune: real-time priority not granted; staying at normal priority\n");
+        }
+    }
+    Trace(std::string("priority ") + (on ? "realtime" : "normal"));
+}
+
+}  // namespace kes::lnx

@@ -1,0 +1,147 @@
+# lib.sh - shared set-up of the Linux end-to-end scenarios: a private X display with openbox
+# and trayer, a private D-Bus bus with a stand-in UPower, and kestrune driven with xdotool.
+#
+# Test hooks of the Linux backend (environment, documented in the README):
+#   KESTRUNE_TIME_SCALE=N  every timer runs N times faster (the minute tick in a fraction of a second)
+#   KESTRUNE_TRACE=1       the saver openings, sounds and priority changes are written to stderr
+set -uo pipefail
+
+LE_PIDS=()
+le_log() { echo "[$(date +%T.%3N)] $*"; }
+le_fail() {
+    le_log "FAIL: $*"
+    le_shot failure
+    exit 1
+}
+
+le_cleanup() {
+    local i
+    for ((i = ${#LE_PIDS[@]} - 1; i >= 0; i--)); do kill "${LE_PIDS[i]}" 2>/dev/null; done
+    for ((i = ${#LE_PIDS[@]} - 1; i >= 0; i--)); do wait "${LE_PIDS[i]}" 2>/dev/null; done
+}
+
+# le_wait SECONDS WHAT COMMAND...: polls the command until it succeeds.
+le_wait() {
+    local limit=$1 what=$2 end
+    shift 2
+    end=$(($(date +%s%N) / 1000000 + limit * 1000))
+    until "$@"; do
+        [ $(($(date +%s%N) / 1000000)) -lt "$end" ] || le_fail "no $what within $limit s"
+        sleep 0.05
+    done
+}
+
+le_shot() { import -window root "$LE_ART/$1.png" 2>/dev/null; }
+
+# le_begin NAME KESTRUNE_BINARY: the desktop, the bus and a clean home for one scenario.
+le_begin() {
+    LE_NAME=$1
+    LE_BIN=$2
+    [ -x "$LE_BIN" ] || { echo "missing $LE_BIN (build the linux preset)"; exit 1; }
+    LE_ART=$(dirname "$LE_BIN")/linux-e2e/$LE_NAME
+    rm -rf "$LE_ART"
+    mkdir -p "$LE_ART/run" "$LE_ART/cfg/kestrune" "$LE_ART/home" "$LE_ART/work"
+    chmod 700 "$LE_ART/run"
+    trap le_cleanup EXIT
+    export XDG_RUNTIME_DIR=$LE_ART/run XDG_CONFIG_HOME=$LE_ART/cfg HOME=$LE_ART/home KESTRUNE_TRACE=1
+    LE_INI=$LE_ART/cfg/kestrune/kestrune.ini
+
+    local n
+    for n in $(seq 70 140); do
+        [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ] || break
+    done
+    Xvfb :$n -screen 0 1024x768x24 -noreset -nolisten tcp >"$LE_ART/xvfb.log" 2>&1 &
+    LE_PIDS+=($!)
+    export DISPLAY=:$n
+    le_wait 10 "X display" xdpyinfo_quiet
+    openbox >"$LE_ART/openbox.log" 2>&1 &
+    LE_PIDS+=($!)
+    trayer --edge top --align right --widthtype pixel --width 120 --height 24 >"$LE_ART/trayer.log" 2>&1 &
+    LE_PIDS+=($!)
+
+    # One private bus serves as both session and system bus; with no StatusNotifierWatcher
+    # on it, Qt docks the icon with XEmbed, which trayer hosts.
+    dbus-daemon --config-file=/usr/share/dbus-1/session.conf --nofork --print-address=3 3>"$LE_ART/bus" &
+    LE_PIDS+=($!)
+    le_wait 10 "D-Bus address" test -s "$LE_ART/bus"
+    DBUS_SESSION_BUS_ADDRESS=$(head -1 "$LE_ART/bus")
+    export DBUS_SESSION_BUS_ADDRESS DBUS_SYSTEM_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS
+    le_wait 10 "trayer" eval 'xdotool search --class trayer >/dev/null 2>&1'
+}
+
+xdpyinfo_quiet() { xdpyinfo >/dev/null 2>&1; }
+
+# A stand-in UPower on the private bus, on mains power.
+le_upower() {
+    /usr/bin/python3 -m dbusmock --system --template upower >"$LE_ART/upower.log" 2>&1 &
+    LE_PIDS+=($!)
+    le_wait 10 "mock UPower" le_on_battery_is false
+}
+le_on_battery_is() {
+    gdbus call --system -d org.freedesktop.UPower -o /org/freedesktop/UPower \
+        -m org.freedesktop.DBus.Properties.Get org.freedesktop.UPower OnBattery 2>/dev/null | grep -q "<$1>"
+}
+le_set_on_battery() {
+    gdbus call --system -d org.freedesktop.UPower -o /org/freedesktop/UPower \
+        -m org.freedesktop.DBus.Properties.Set org.freedesktop.UPower OnBattery "<$1>" >/dev/null
+}
+
+# le_start [ENV=VALUE...]: kestrune in the background; its pid in LE_KES, its output in kestrune.log.
+le_start() {
+    (cd "$LE_ART/work" && exec env "$@" "$LE_BIN") >>"$LE_ART/kestrune.log" 2>&1 &
+    LE_KES=$!
+    LE_PIDS+=("$LE_KES")
+    le_wait 15 "tray icon" le_tray_icon
+}
+
+# The icon's window inside trayer, in LE_TRAY, with its centre in LE_TRAY_X/Y.
+le_tray_icon() {
+    local w
+    for w in $(xdotool search --onlyvisible --class kestrune 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$w")"
+        if [ "$WIDTH" -le 32 ] && [ "$Y" -lt 30 ]; then
+            LE_TRAY=$w LE_TRAY_X=$((X + WIDTH / 2)) LE_TRAY_Y=$((Y + HEIGHT / 2))
+            return 0
+        fi
+    done
+    return 1
+}
+
+# Visible kestrune windows larger than a tray icon, as "id width height" lines.
+le_windows() {
+    local w
+    for w in $(xdotool search --onlyvisible --class kestrune 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$w")"
+        [ "$WIDTH" -gt 32 ] && echo "$w $WIDTH $HEIGHT"
+    done
+}
+
+le_alive() { kill -0 "$1" 2>/dev/null; }
+
+# le_menu INDEX: opens the tray menu and picks the entry (0 is the top one) with the keyboard.
+le_menu() {
+    xdotool mousemove "$LE_TRAY_X" "$LE_TRAY_Y" click 3
+    le_wait 5 "tray menu" eval '[ -n "$(le_windows)" ]'
+    sleep 0.2
+    local i
+    for ((i = 0; i <= $1; i++)); do xdotool key Down; done
+    xdotool key Return
+}
+LE_QUIT=0 LE_PREFS=1 LE_WINLOOP=2 LE_POWER=3 LE_TRANSPARENCY=4 LE_LOCKOUT=5 LE_STANDBY=6
+
+# A saver stand-in: each start appends a line to $LE_ART/saver.ran.
+le_marker_saver() {
+    cat >"$LE_ART/saver.sh" <<EOS
+#!/bin/sh
+echo ran >>"$LE_ART/saver.ran"
+EOS
+    chmod +x "$LE_ART/saver.sh"
+    LE_SAVER=$LE_ART/saver.sh
+}
+le_saver_runs() { [ -f "$LE_ART/saver.ran" ] && wc -l <"$LE_ART/saver.ran" || echo 0; }
+
+# le_quit: Quit from the tray menu; kestrune ends and saves.
+le_quit() {
+    le_menu "$LE_QUIT"
+    le_wait 10 "exit after Quit" eval '! le_alive $LE_KES'
+}
