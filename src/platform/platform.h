@@ -189,12 +189,15 @@ struct WindowFrame {
 struct WindowEvents {
     std::function<bool()> onQueryEndSession;  // true: agree to end the session
     std::function<void(bool ending)> onEndSession;
-    std::function<void()> onActivate;  // became the active window
+    // Became the active window: shown, clicked, or given back the front when a modal box
+    // of the program's own closes (reported inside ShowMessage/ShowErrorBox then).
+    std::function<void()> onActivate;
     std::function<void(int button, Point client)> onMouseUp;  // 0 left, 1 right, 2 middle
     std::function<void(uint8_t key)> onKeyUp;
     std::function<void(Rect outer)> onBoundsChanged;  // moved or sized by the user
-    // The system asks to close the window (close box, keyboard, another program). The
-    // window stays as it is; unset, the backend hides it.
+    // The system closed or hid the window (close box, Alt+F4, a close request from another
+    // program): the window stays as it is and the owner hides it its own way, so both
+    // agree. Unset, the backend hides it.
     std::function<void()> onClose;
 };
 
@@ -229,6 +232,12 @@ public:
     // Constant opacity 0..255 over the whole window; nullopt makes it plainly opaque again.
     // False where the system cannot make windows see-through.
     virtual bool SetOpacity(std::optional<uint8_t> alpha) = 0;
+};
+
+// The thickness of a window's frame on each side (title bar included in `top`).
+struct FrameInsets {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    friend bool operator==(const FrameInsets&, const FrameInsets&) = default;
 };
 
 // ---- child controls: every kind is placed the same way, in a parent's client area ----
@@ -308,6 +317,14 @@ struct ControlEvents {
     std::function<void(int button, Point client)> onMouseUp;  // panel, label
 };
 
+// A hint shown in a small popup while the mouse rests on a control. Lines are split at
+// CR LF.
+class ToolTipPeer {
+public:
+    virtual ~ToolTipPeer() = default;
+    virtual void SetText(const std::string& text) = 0;
+};
+
 class ControlPeer {
 public:
     virtual ~ControlPeer() = default;
@@ -369,6 +386,11 @@ public:
     virtual std::unique_ptr<ControlPeer> CreateControl(uint64_t parent, const ControlDesc& desc,
                                                        ControlEvents events) = 0;
 
+    // A hint for a control (a ControlPeer's Handle()); gone with the peer or the control.
+    virtual std::unique_ptr<ToolTipPeer> CreateToolTip(uint64_t control, const std::string& text) = 0;
+    // The frame the system draws around a window's client area for this frame style.
+    virtual FrameInsets FrameOf(const WindowFrame& frame) = 0;
+
     // A modal popup menu at a screen point; the chosen entry's index, or -1.
     virtual int TrackPopupMenu(const std::vector<MenuEntry>& entries, Point at) = 0;
 
@@ -386,7 +408,8 @@ public:
     virtual std::optional<uint8_t> ACLineStatus() = 0;
     virtual Point ScreenSize() = 0;
 
-    // Modal boxes; the program's windows stay usable only after they close.
+    // Modal boxes; the program's windows stay usable only after they close. As a box
+    // closes, the window that was active before it becomes active again.
     virtual void ShowMessage(const std::string& caption, const std::string& text) = 0;
     virtual void ShowErrorBox(const std::string& caption, const std::string& text) = 0;
 

@@ -33,6 +33,8 @@ public:
     virtual std::string DesignText() const = 0;
 
     void SetVisible(bool v) override;
+    // Shows the window; one already shown comes to the front and becomes active again.
+    void Show();
     void SetCaption(const std::string& v) override;
     void SetColor(int32_t v) override;
     int32_t ClientWidth() const override { return clientWidth_; }
@@ -135,6 +137,9 @@ private:
     void CreateChildPeers(TWinControl* parent);
     plat::WindowDesc MakeWindowDesc() const;
     plat::WindowFrame Frame() const;
+    plat::FrameInsets FrameInsets() const;
+    void FrameChanged();
+    void UpdateClientSize();
 
     std::unique_ptr<plat::WindowPeer> window_;
     std::vector<TMethodEntry> methods_;
@@ -222,6 +227,11 @@ public:
         }
     }
     void HandleException(const std::exception& e);
+    // The program's own modal boxes. While one is up, a form coming back to the front is
+    // not a new activation.
+    void ShowMessage(const std::string& caption, const std::string& text);
+    void ShowErrorBox(const std::string& caption, const std::string& text);
+    bool InModalBox() const { return modalBoxes_ > 0; }
     // The same message is shown once per run (several windows may hit one fault).
     void HandleExceptionOnce(const std::exception& e);
 
@@ -242,6 +252,7 @@ private:
     TCustomForm* mainForm_ = nullptr;
     std::string exeName_;
     std::vector<std::string> reported_;
+    int modalBoxes_ = 0;
 };
 
 // Builds the default title from an executable path.

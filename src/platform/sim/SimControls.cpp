@@ -54,4 +54,11 @@ void SimControl::MouseUp(int button, plat::Point client) {
     });
 }
 
+SimToolTip::SimToolTip(SimProcess& proc, uint64_t control, std::string text)
+    : proc_(proc), control_(control), text_(std::move(text)) {
+    proc_.AddToolTip(control_, &text_);
+}
+
+SimToolTip::~SimToolTip() { proc_.RemoveToolTip(control_); }
+
 }  // namespace kes::sim

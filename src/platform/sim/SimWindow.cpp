@@ -21,18 +21,29 @@ SimWindow::SimWindow(SimProcess& proc, const plat::WindowDesc& d, plat::WindowEv
     proc_.AddWindow(this);
 }
 
-SimWindow::~SimWindow() { proc_.RemoveWindow(this); }
+SimWindow::~SimWindow() {
+    proc_.Deactivated(this);
+    proc_.RemoveWindow(this);
+}
 
+bool SimWindow::active() const { return proc_.ActiveWindow() == this; }
+
+// Showing brings it to the front; it reports an activation unless it was active already.
 void SimWindow::Show() {
-    if (visible_) return;
     visible_ = true;
+    if (active()) return;
+    proc_.Activated(this);
     if (auto a = events_.onActivate) a();
 }
 
-// A frame 4 px wide with a 19 px title bar above the client area.
+void SimWindow::Hide() {
+    visible_ = false;
+    proc_.Deactivated(this);
+}
+
 plat::Point SimWindow::ClientOrigin() const {
-    return frame_.titleBar ? plat::Point{bounds_.left + 4, bounds_.top + 23}
-                           : plat::Point{bounds_.left + 4, bounds_.top + 4};
+    plat::FrameInsets f = SimFrame(frame_);
+    return {bounds_.left + f.left, bounds_.top + f.top};
 }
 
 bool SimWindow::SetOpacity(std::optional<uint8_t> alpha) {
@@ -60,12 +71,22 @@ void SimWindow::MoveByUser(const plat::Rect& r) {
     });
 }
 
+void SimWindow::CloseBySystem() {
+    proc_.Post([this] {
+        if (auto c = events_.onClose)
+            c();
+        else
+            Hide();
+    });
+}
+
 // ---- edit ----
 
 SimEdit::SimEdit(SimProcess& proc, uint64_t parent, const plat::EditDesc& desc, plat::EditEvents events)
     : proc_(proc),
       parent_(parent),
       bounds_(desc.bounds),
+      font_(desc.font),
       events_(std::move(events)),
       text_(desc.text),
       visible_(desc.visible),

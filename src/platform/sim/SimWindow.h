@@ -18,7 +18,7 @@ public:
 
     uint64_t Handle() const override { return id_; }
     void Show() override;
-    void Hide() override { visible_ = false; }
+    void Hide() override;
     bool Visible() const override { return visible_; }
     plat::Rect Bounds() const override { return bounds_; }
     void SetBounds(const plat::Rect& r) override { bounds_ = r; }
@@ -35,12 +35,15 @@ public:
     void MouseUp(int button, plat::Point client);
     void KeyUp(uint8_t vk);
     void MoveByUser(const plat::Rect& r);
+    // The close box, Alt+F4 or another program's close request.
+    void CloseBySystem();
 
     bool topmost() const { return topmost_; }
     std::string caption() const { return caption_; }
     plat::Color color() const { return color_; }
     const plat::WindowFrame& frame() const { return frame_; }
     bool titleBar() const { return frame_.titleBar; }
+    bool active() const;
     bool maximized() const { return maximized_; }
     std::optional<uint8_t> opacity() const { return opacity_; }
     bool layeredSupported = true;
@@ -92,6 +95,7 @@ public:
     plat::Rect bounds() const { return bounds_; }
     uint64_t parent() const { return parent_; }
     bool visible() const { return visible_; }
+    const plat::FontDesc& font() const { return font_; }
 
 private:
     void ReplaceSelection(const std::string& with);
@@ -99,6 +103,7 @@ private:
     SimProcess& proc_;
     uint64_t parent_;
     plat::Rect bounds_;
+    plat::FontDesc font_;
     plat::EditEvents events_;
     std::string text_;
     int selStart_ = 0;

@@ -84,12 +84,16 @@ void printWindow(HWND w) {
     DWORD flags = 0;
     if (layered && GetLayeredWindowAttributes(w, nullptr, &a, &flags) && (flags & LWA_ALPHA))
         std::snprintf(alpha, sizeof alpha, "%u", a);
-    RECT r{};
+    RECT r{}, c{};
     GetWindowRect(w, &r);
-    std::printf("hwnd=%p pid=%lu exe=%s class=%s visible=%d topmost=%d layered=%d alpha=%s rect=%ld,%ld,%ld,%ld title=%s\n",
+    GetClientRect(w, &c);
+    LONG style = GetWindowLongA(w, GWL_STYLE);
+    std::printf("hwnd=%p pid=%lu exe=%s class=%s visible=%d topmost=%d layered=%d alpha=%s rect=%ld,%ld,%ld,%ld "
+                "client=%ldx%ld caption=%d sysmenu=%d title=%s\n",
                 static_cast<void *>(w), pid, exeName(pid).c_str(), className(w).c_str(), IsWindowVisible(w) ? 1 : 0,
                 (ex & WS_EX_TOPMOST) ? 1 : 0, layered ? 1 : 0, alpha, r.left, r.top, r.right, r.bottom,
-                windowText(w).c_str());
+                c.right - c.left, c.bottom - c.top, (style & WS_CAPTION) == WS_CAPTION ? 1 : 0,
+                (style & WS_SYSMENU) ? 1 : 0, windowText(w).c_str());
 }
 
 static BOOL CALLBACK printChild(HWND c, LPARAM) {
@@ -106,7 +110,7 @@ void printChildren(HWND w) { EnumChildWindows(w, printChild, 0); }
 int usage() {
     std::fprintf(stderr,
                  "usage: winspy [--title T] [--title-has T] [--class C] [--exe NAME] [--visible]\n"
-                 "              [--wait | --wait-gone] [--timeout SECONDS] [--children] [--press-ok]\n"
+                 "              [--wait | --wait-gone] [--timeout SECONDS] [--children] [--press-ok] [--close]\n"
                  "Prints the matching top-level windows, one line each; exit 0 when the condition holds.\n");
     return 2;
 }
@@ -115,7 +119,7 @@ int usage() {
 
 int main(int argc, char **argv) {
     Filter f;
-    bool wait = false, waitGone = false, children = false, pressOk = false;
+    bool wait = false, waitGone = false, children = false, pressOk = false, close = false;
     double timeout = 10;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -130,6 +134,7 @@ int main(int argc, char **argv) {
         else if (a == "--wait-gone") waitGone = true;
         else if (a == "--children") children = true;
         else if (a == "--press-ok") pressOk = true;
+        else if (a == "--close") close = true;
         else return usage();
     }
 
@@ -161,6 +166,14 @@ int main(int argc, char **argv) {
         HWND dlg = found.front();
         HWND ok = GetDlgItem(dlg, IDOK);
         PostMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok));
+    }
+    if (close) {
+        if (found.empty()) {
+            std::fprintf(stderr, "winspy: no window to close\n");
+            return 1;
+        }
+        // What another program (or a task manager) sends to ask a window to close.
+        PostMessageA(found.front(), WM_CLOSE, 0, 0);
     }
     return (waitGone || !found.empty()) ? 0 : 1;
 }
