@@ -83,6 +83,12 @@ TEST_F(PrefsOpen, ShowsEveryControlWithItsLook) {
     ASSERT_NE(panel22, nullptr);
     EXPECT_EQ(panel22->state().color, 11063520u);
     EXPECT_EQ(panel22->parent(), window->Handle());
+    // Flat buttons show their frame panel's colour.
+    for (const char* caption : {"Hide", "98", "XP"}) {
+        sim::SimControl& button = Control(caption);
+        EXPECT_TRUE(button.state().flat) << caption;
+        EXPECT_EQ(button.state().color, 9482432u) << caption;
+    }
     // The key box lists its fifteen codes and shows the restored text.
     const sim::SimControl& keyBox = Control("5F");
     EXPECT_EQ(keyBox.state().kind, plat::ControlKind::ComboBox);
@@ -153,7 +159,9 @@ TEST(PrefsFirstRun, TheFailedKeyReadIsReportedOncePerActivationNotPerBox) {
     EXPECT_TRUE(window->Visible());
 }
 
-TEST_F(PrefsOpen, IsFramedAsDesignedWithoutASystemMenu) {
+TEST_F(PrefsOpen, IsFramedAsDesignedWithoutASystemMenuAndShowsTheNormalPicture) {
+    ASSERT_NE(window->icon(), nullptr);
+    EXPECT_EQ(*window->icon(), res::NormalIcon());
     const plat::WindowFrame& frame = window->frame();
     EXPECT_EQ(frame.border, plat::BorderStyle::Single);
     EXPECT_FALSE(frame.icons.systemMenu);  // no close box

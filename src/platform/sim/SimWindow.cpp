@@ -18,6 +18,7 @@ SimWindow::SimWindow(SimProcess& proc, const plat::WindowDesc& d, plat::WindowEv
       frame_(d.frame),
       maximized_(d.maximized),
       opacity_(d.opacity) {
+    if (d.icon) icon_ = *d.icon;
     proc_.AddWindow(this);
 }
 

@@ -46,6 +46,7 @@ public:
     bool active() const;
     bool maximized() const { return maximized_; }
     std::optional<uint8_t> opacity() const { return opacity_; }
+    const plat::Picture* icon() const { return icon_ ? &*icon_ : nullptr; }
     bool layeredSupported = true;
     const plat::WindowEvents& events() const { return events_; }
 
@@ -61,6 +62,7 @@ private:
     plat::WindowFrame frame_;
     bool maximized_;
     std::optional<uint8_t> opacity_;
+    std::optional<plat::Picture> icon_;
     int paints_ = 0;
 };
 

@@ -39,7 +39,10 @@ e2e_tray_menu "$E2E_ART/menu-3.png"
 e2e_menu_pick "$E2E_ART/menu-3.png" "$TRANSPARENCY"
 e2e_focus_tray
 e2e_xdo key F4
-shade_window --visible --wait --timeout 15 >/dev/null || e2e_fail "F4 did not show the Shade window"
+shade=$(shade_window --visible --wait --timeout 15) || e2e_fail "F4 did not show the Shade window"
+# Without a title bar, its client area is the screen's height.
+client=$(e2e_field "$shade" client)
+[ "${client#*x}" -eq 768 ] || e2e_fail "the Shade window's client area is $client, expected 768 high: $shade"
 shade_window --visible --close >/dev/null || e2e_fail "no Shade window to send WM_CLOSE to"
 shade_window --visible --wait-gone --timeout 10 >/dev/null || e2e_fail "WM_CLOSE left the Shade window shown"
 e2e_focus_tray
