@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(build-essential cmake googletest libgtest-dev libgmock-dev
-          mingw-w64 wine64 fonts-wine xvfb xdotool imagemagick x11-utils tesseract-ocr)
+          mingw-w64 wine64 fonts-wine xvfb xdotool imagemagick x11-utils tesseract-ocr
+          util-linux mount)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,8 @@
 // Unit1.cpp - the preferences window's handlers: start-up, idle watch, modes, hotkeys, power.
 #include "app/Unit1.h"
 
+#include <algorithm>
+
 #include "controls/fisHotKey.h"
 #include "controls/umEdit.h"
 #include "resources/Designs.h"
@@ -268,7 +270,9 @@ void TForm1::AppMessage(plat::Message& msg, bool&) {
     if (*line == 0) {
         if (!PowerMonitor1->Checked()) return;
         State.PowerAlarmArmed = true;
-        Timer2->SetInterval(uint32_t(PwrFailDelay1->Value()) * 1000u);
+        // A delay past what 32-bit milliseconds hold gets the longest interval, not a wrapped short one.
+        const uint64_t ms = uint64_t(uint32_t(PwrFailDelay1->Value())) * 1000u;
+        Timer2->SetInterval(uint32_t(std::min<uint64_t>(ms, UINT32_MAX)));
     } else if (*line == 1) {
         DisarmPowerAlarm();
     }

@@ -11,7 +11,8 @@
 //   DispatchMessage, which delivers it to the peer it belongs to.
 // - Post, never call directly: timer ticks (TimerPeer), hotkey presses (HotKeyPeer), a
 //   change of the power supply (a message of kind PowerChange, which the program's hook
-//   sees before dispatch), and the quit request after PostQuit (kind Quit).
+//   sees before dispatch), the quit request after PostQuit (kind Quit), and a window's
+//   need to be painted.
 // - Call a peer's events only while the program is inside GetMessage, PeekMessage,
 //   DispatchMessage or a modal call (TrackPopupMenu, ShowMessage, ShowErrorBox), and
 //   never on another thread. An event handler may destroy the peer that called it.
@@ -166,6 +167,18 @@ struct MenuEntry {
 
 // ---- top-level windows ----
 
+class CanvasPeer;  // platform/canvas.h
+
+// Keys and buttons held during a mouse event.
+namespace held {
+constexpr uint32_t kShift = 1;
+constexpr uint32_t kCtrl = 2;
+constexpr uint32_t kAlt = 4;
+constexpr uint32_t kLeft = 8;
+constexpr uint32_t kRight = 16;
+constexpr uint32_t kMiddle = 32;
+}  // namespace held
+
 enum class BorderStyle : uint8_t { None, Single, Sizeable, Dialog, ToolWindow, SizeToolWindow };
 
 // The buttons of a window's title bar; the close box comes with the system menu.
@@ -193,6 +206,16 @@ struct WindowEvents {
     // of the program's own closes (reported inside ShowMessage/ShowErrorBox then).
     std::function<void()> onActivate;
     std::function<void(int button, Point client)> onMouseUp;  // 0 left, 1 right, 2 middle
+    // `held` is a set of held:: flags; a press that the system counts as the second of a
+    // double click says so.
+    std::function<void(int button, Point client, uint32_t held, bool doubleClick)> onMouseDown;
+    std::function<void(Point client, uint32_t held)> onMouseMove;
+    // This part of the client area must be drawn again (its background is filled already).
+    // A backend reports it from its loop whenever the window needs it (shown, uncovered,
+    // invalidated), never from inside another call.
+    std::function<void(Rect dirty)> onPaint;
+    // The mouse capture went elsewhere without the program's asking.
+    std::function<void()> onCaptureLost;
     std::function<void(uint8_t key)> onKeyUp;
     std::function<void(Rect outer)> onBoundsChanged;  // moved or sized by the user
     // The system closed or hid the window (close box, Alt+F4, a close request from another
@@ -232,6 +255,8 @@ public:
     // Constant opacity 0..255 over the whole window; nullopt makes it plainly opaque again.
     // False where the system cannot make windows see-through.
     virtual bool SetOpacity(std::optional<uint8_t> alpha) = 0;
+    // While on, every mouse event goes to this window, wherever the cursor is.
+    virtual void SetMouseCapture(bool on) = 0;
 };
 
 // The thickness of a window's frame on each side (title bar included in `top`).
@@ -407,6 +432,10 @@ public:
     // The mains line status: 0 offline, 1 online, 255 unknown; nullopt when the query fails.
     virtual std::optional<uint8_t> ACLineStatus() = 0;
     virtual Point ScreenSize() = 0;
+    // The window or native control under a screen point (0: none of this program's).
+    virtual uint64_t WindowFromPoint(Point screen) = 0;
+    // Draws at once on the client area of a window or native control, inside `area`.
+    virtual std::unique_ptr<CanvasPeer> CreateCanvas(uint64_t window, const Rect& area) = 0;
 
     // Modal boxes; the program's windows stay usable only after they close. As a box
     // closes, the window that was active before it becomes active again.

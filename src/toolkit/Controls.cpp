@@ -55,6 +55,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
 
 TControl::~TControl() {
     toolTip_.reset();
+    if (TApplication* app = Application()) app->ControlGone(this);
     peer_.reset();
     if (parent_) {
         auto& v = parent_->controls_;

@@ -113,9 +113,25 @@ public:
     TNotifyEvent OnClick;
     TMouseEvent OnMouseDown;
     TMouseEvent OnMouseUp;
+    TMouseMoveEvent OnMouseMove;
 
     // A change of text or state; raises OnClick where the class does.
     virtual void Click();
+
+    // Mouse input the toolkit routes to a control without a window of its own; x and y are
+    // in the control's coordinates. The defaults raise the events of the same names.
+    virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void MouseMove(TShiftState shift, int x, int y);
+    // The cursor came over the control or left it (decided when the queue goes idle).
+    virtual void MouseEnter() {}
+    virtual void MouseLeave() {}
+    // A press as the form receives it: a left press takes the capture and marks the control
+    // as clicked (not the second press of a double click).
+    void PressedByUser(TMouseButton button, TShiftState shift, int x, int y);
+    // A release: ends the capture; a marked control gets Click when the release lies inside
+    // it, then MouseUp.
+    void ReleasedByUser(TMouseButton button, TShiftState shift, int x, int y);
 
 protected:
     virtual void BoundsChanged() {}
@@ -154,6 +170,7 @@ private:
     bool parentFont_ = true;
     std::string hint_;
     bool showHint_ = false;
+    bool clicked_ = false;  // a left press made on this control awaits its release
 };
 
 class TWinControl : public TControl {
@@ -174,6 +191,8 @@ public:
     virtual bool HandleAllocated() const { return false; }
     virtual void SetFocus();
     bool Focused() const;
+    // The topmost visible child without a window of its own at a client point, or null.
+    TControl* ControlAtPos(plat::Point p, bool allowDisabled) const;
     // The focus arrived or left (the form moves it).
     virtual void DoEnter() {}
     virtual void DoExit() {}

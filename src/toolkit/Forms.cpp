@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "toolkit/Designer.h"
+#include "toolkit/GraphicControl.h"
 #include "toolkit/PictureStore.h"
 #include "toolkit/SysUtils.h"
 
@@ -194,10 +195,18 @@ plat::WindowPeer& TCustomForm::Window() {
     // A close from the system takes the form's own way, so model and window agree.
     ev.onClose = [this, app] { app->Guard([&] { Hide(); }); };
     ev.onMouseUp = [this, app](int button, plat::Point p) {
-        app->Guard([&] {
-            if (OnMouseUp)
-                OnMouseUp(this, TMouseButton(button), 0, p.x, p.y);
-        });
+        app->Guard([&] { WindowMouseUp(button, p); });
+    };
+    ev.onMouseDown = [this, app](int button, plat::Point p, uint32_t held, bool dbl) {
+        app->Guard([&] { WindowMouseDown(button, p, held, dbl); });
+    };
+    ev.onMouseMove = [this, app](plat::Point p, uint32_t held) {
+        app->Guard([&] { WindowMouseMove(p, held); });
+    };
+    ev.onPaint = [this, app](plat::Rect dirty) { app->Guard([&] { PaintControls(dirty); }); };
+    ev.onCaptureLost = [this, app] {
+        if (TControl* c = app->CaptureControl(); c && c->GetParentForm() == this)
+            app->SetCaptureControl(nullptr);
     };
     ev.onKeyUp = [this, app](uint8_t vk) {
         app->Guard([&] {
@@ -318,7 +327,13 @@ void TApplication::Run() {
     if (showMainForm_ && mainForm_) mainForm_->Show();
     while (!terminated_) {
         plat::Message m;
-        if (!platform_.GetMessage(m)) {
+        if (!platform_.PeekMessage(m)) {
+            Idle();
+            if (!platform_.GetMessage(m)) {
+                terminated_ = true;
+                break;
+            }
+        } else if (m.kind == plat::MessageKind::Quit) {
             terminated_ = true;
             break;
         }

@@ -87,6 +87,14 @@ public:
     TNotifyEvent OnShow;
     TKeyEvent OnKeyUp;
 
+    // What the window reports of the mouse, routed to the control under it or holding
+    // the capture; client coordinates.
+    void WindowMouseDown(int button, plat::Point p, uint32_t held, bool doubleClick);
+    void WindowMouseUp(int button, plat::Point p);
+    void WindowMouseMove(plat::Point p, uint32_t held);
+    // Draws the controls without a window of their own that lie in this part of the client area.
+    void PaintControls(const plat::Rect& dirty);
+
     // Session end: true agrees. Forms answer yes unless they say otherwise.
     virtual bool QueryEndSession() { return true; }
 
@@ -242,6 +250,19 @@ public:
     // Destroys the forms, last created first.
     void DestroyForms();
 
+    // Mouse routing for controls without a window of their own.
+    TControl* CaptureControl() const { return captureControl_; }
+    void SetCaptureControl(TControl* c);
+    // The control under a screen point: a control without a window that lies there (the
+    // disabled too when allowDisabled), else the windowed control itself; null when the
+    // point is over none of this program's windows.
+    TControl* FindDragTarget(plat::Point screen, bool allowDisabled);
+    // What the loop does whenever the queue is empty: tells the controls that the mouse
+    // entered or left them.
+    void Idle();
+    // A control is going away: it is no longer the capturing or the hovered one.
+    void ControlGone(TControl* c);
+
 private:
     void AdoptForm(TCustomForm* f);
     void HandleMessage(plat::Message& m);
@@ -253,6 +274,8 @@ private:
     std::string exeName_;
     std::vector<std::string> reported_;
     int modalBoxes_ = 0;
+    TControl* captureControl_ = nullptr;
+    TControl* mouseControl_ = nullptr;
 };
 
 // Builds the default title from an executable path.

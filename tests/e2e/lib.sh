@@ -301,13 +301,22 @@ e2e_focus_tray() {
 }
 
 # e2e_pictures_differ A B [INSET]: more than a few pixels differ, comparing only the part INSET pixels in from
-# each edge (Wine can leave stray pixels of an old icon on the cell's rim).
+# each edge (Wine can leave stray pixels of an old icon on the cell's rim). Pictures that cannot be compared
+# (missing, unreadable, of different sizes) fail the scenario: neither answer would be true.
 e2e_pictures_differ() {
-    local inset=${3:-0} ae
-    convert "$1" -shave "${inset}x${inset}" "$E2E_WORK/cmp-a.png" && convert "$2" -shave "${inset}x${inset}" "$E2E_WORK/cmp-b.png" || return 2
+    local inset=${3:-0} ae rc
+    convert "$1" -shave "${inset}x${inset}" "$E2E_WORK/cmp-a.png" 2>"$E2E_WORK/cmp.err" &&
+        convert "$2" -shave "${inset}x${inset}" "$E2E_WORK/cmp-b.png" 2>>"$E2E_WORK/cmp.err" ||
+        e2e_fail "cannot read the pictures $1 and $2 to compare: $(head -c 300 "$E2E_WORK/cmp.err" | tr "\n" " ")"
+    # compare reports 0 for a picture that merely contains the other, so the sizes are checked first.
+    [ "$(identify -format %wx%h "$E2E_WORK/cmp-a.png")" = "$(identify -format %wx%h "$E2E_WORK/cmp-b.png")" ] ||
+        e2e_fail "cannot compare $1 with $2: their sizes differ"
     ae=$(compare -metric AE -fuzz 8% "$E2E_WORK/cmp-a.png" "$E2E_WORK/cmp-b.png" null: 2>&1)
-    ae=${ae%%[^0-9]*}
-    [ "${ae:-0}" -gt 5 ]
+    rc=$?
+    # compare exits 0 (alike), 1 (different) or 2 (could not compare); only a count is an answer.
+    [ "$rc" -le 1 ] && [[ "$ae" =~ ^[0-9]+$ ]] ||
+        e2e_fail "cannot compare $1 with $2 (compare exit $rc): $(head -c 300 <<<"$ae")"
+    [ "$ae" -gt 5 ]
 }
 
 # --- windows of the program, as Windows sees them -------------------------------------------------------

@@ -14,7 +14,12 @@ struct SimApp {
     sim::SimSystem sys;
     std::unique_ptr<sim::SimProcess> proc = sys.NewProcess();
     TApplication app{*proc};
-    SimApp() { proc->SetProcessMessages([this] { app.ProcessMessages(); }); }
+    SimApp() {
+        proc->SetProcessMessages([this] {
+            app.ProcessMessages();
+            app.Idle();  // what the loop does once the queue is empty
+        });
+    }
 };
 
 class TTestForm : public TCustomForm {

@@ -23,7 +23,12 @@ struct SimProgram {
     explicit SimProgram(sim::SimSystem& system, const std::string& exe = kExe) : sys(system) {
         proc = sys.NewProcess(exe);
         program = std::make_unique<app::Program>(*proc);
-        proc->SetProcessMessages([this] { program->Application().ProcessMessages(); });
+        // What the loop does: the queue, then the idle work once it is empty.
+        proc->SetProcessMessages([this] {
+            TApplication& a = program->Application();
+            a.ProcessMessages();
+            if (!a.Terminated()) a.Idle();
+        });
         program->Start();
         proc->ProcessMessages();
     }

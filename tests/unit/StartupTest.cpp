@@ -84,16 +84,23 @@ TEST(Startup, RefusalTextUpperCasesOnlyAsciiLetters) {
 }
 
 TEST(Startup, MutexThatCannotBeHadRefusesTheInstance) {
-    for (bool failCreation : {true, false}) {
+    // One row for each of the guard's three tests.
+    enum class Trouble { CreationFails, NameExists, TakenBeforeTheWait };
+    for (Trouble t : {Trouble::CreationFails, Trouble::NameExists, Trouble::TakenBeforeTheWait}) {
         sim::SimSystem sys;
-        if (failCreation)
-            sys.failMutexCreation = true;
-        else
-            sys.HoldMutexElsewhere("Kestrune");  // held by a thread that never lets go
+        switch (t) {
+            case Trouble::CreationFails: sys.failMutexCreation = true; break;
+            case Trouble::NameExists: sys.HoldMutexElsewhere("Kestrune"); break;
+            // New to this program, but another thread holds it for the whole wait.
+            case Trouble::TakenBeforeTheWait: sys.HoldMutexOnCreation("Kestrune"); break;
+        }
         SimProgram p(sys);
-        // Held elsewhere also means the name existed; both roads end in a refusal.
-        ASSERT_EQ(sys.boxes.size(), 1u) << failCreation;
-        EXPECT_TRUE(p.Terminated());
+        ASSERT_EQ(sys.boxes.size(), 1u) << int(t);
+        EXPECT_EQ(sys.boxes[0].text, "You can only have one instance of [KESTRUNE] running at one time.");
+        EXPECT_TRUE(p.Terminated()) << int(t);
+        if (t == Trouble::TakenBeforeTheWait) {
+            EXPECT_FALSE(p.f().InstanceMutex->AlreadyExisted());
+        }
     }
 }
 
@@ -105,6 +112,7 @@ TEST(Startup, ScreenSaverPathRuleKeepsOnlyTextsWithDriveColonBackslash) {
         {nullptr, "C:\\WINDOWS\\System32\\scrnsave.scr"},
         {"D:\\Savers\\stars.scr", "D:\\Savers\\stars.scr"},
         {"stars.scr", "C:\\WINDOWS\\System32\\scrnsave.scr"},
+        {"D:stars.scr", "C:\\WINDOWS\\System32\\scrnsave.scr"},  // a drive, but no colon and backslash
         {"\\\\server\\share\\stars.scr", "C:\\WINDOWS\\System32\\scrnsave.scr"},
         {"prefix D:\\in\\middle.scr", "prefix D:\\in\\middle.scr"},
     };

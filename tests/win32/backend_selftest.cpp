@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/canvas.h"
 #include "platform/win32/Win32Peers.h"
 #include "platform/win32/Win32Pictures.h"
 #include "platform/win32/Win32Platform.h"
@@ -728,6 +729,46 @@ void TestScrolling(Win32Platform& p) {
     }
 }
 
+// Drawing for controls without a window: edges, clipping, the key colour, the window under a point.
+void TestCanvas(Win32Platform& p) {
+    g_group = "canvas";
+    auto form = p.CreateWindow(TestForm("Canvas selftest", plat::Rgb(224, 200, 120)), {});
+    form->Show();
+    Pump(p, 200);
+    const plat::Color red = plat::Rgb(200, 0, 0), blue = plat::Rgb(0, 0, 200), green = plat::Rgb(0, 160, 0);
+    {
+        auto c = p.CreateCanvas(form->Handle(), {10, 10, 40, 30});
+        CHECK(c != nullptr);
+        c->FillRect({0, 0, 5, 5}, red);
+        CHECK(c->Pixel({4, 4}) == red);
+        CHECK(c->Pixel({5, 4}) != red);  // right edge outside
+        CHECK(c->Pixel({4, 5}) != red);  // bottom edge outside
+        c->Line({0, 10}, {6, 10}, blue);
+        CHECK(c->Pixel({5, 10}) == blue);
+        CHECK(c->Pixel({6, 10}) != blue);  // the end point is left out
+        const plat::Color key = plat::Rgb(255, 0, 255);
+        plat::Picture pic{2, 2, {key, green, green, key}};
+        c->CopyPicture({10, 0, 14, 4}, pic, {0, 0, 2, 2}, key, red);
+        CHECK(c->Pixel({10, 0}) == red);  // key pixels take the fill
+        CHECK(c->Pixel({13, 0}) == green);
+        CHECK(c->Pixel({13, 3}) == red);
+        plat::FontDesc f;
+        f.name = "Arial";
+        plat::Point size = c->TextExtent(f, "Adjust");
+        CHECK(size.x > 10 && size.y > 5);
+        c->FillRect({-20, -20, 100, 100}, blue);  // clipped to the area
+    }
+    {
+        auto whole = p.CreateCanvas(form->Handle(), {0, 0, 60, 60});
+        CHECK(whole->Pixel({10, 10}) == blue);
+        CHECK(whole->Pixel({39, 29}) == blue);
+        CHECK(whole->Pixel({40, 29}) != blue);
+        CHECK(whole->Pixel({9, 9}) != blue);
+    }
+    plat::Point o = form->ClientOrigin();
+    CHECK(p.WindowFromPoint({o.x + 50, o.y + 50}) == form->Handle());
+}
+
 // Backgrounds, edges, text colours and fonts as they reach the screen.
 void TestControlLooks(Win32Platform& p) {
     g_group = "control looks";
@@ -1114,6 +1155,7 @@ int main() {
     TestScrolling(platform);
     TestControlLooks(platform);
     TestFlatButton(platform);
+    TestCanvas(platform);
     TestControlLifetime(platform);
     TestMenu(platform);
     TestInjectedKeys(platform);

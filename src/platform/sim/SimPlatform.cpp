@@ -52,6 +52,7 @@ void SimProcess::Enqueue(plat::MessageKind kind, Code code, uint64_t id) {
 }
 
 bool SimProcess::GetMessage(plat::Message& m) {
+    if (queue_.empty() && TakePaint(m)) return true;
     if (queue_.empty())
         throw std::logic_error("simulated GetMessage on an empty queue: drive the program by ProcessMessages");
     m = queue_.front();
@@ -60,7 +61,7 @@ bool SimProcess::GetMessage(plat::Message& m) {
 }
 
 bool SimProcess::PeekMessage(plat::Message& m) {
-    if (queue_.empty()) return false;
+    if (queue_.empty()) return TakePaint(m);
     m = queue_.front();
     queue_.pop_front();
     return true;
@@ -82,6 +83,7 @@ void SimProcess::DispatchMessage(const plat::Message& m) {
                 action();
             }
             break;
+        case kPaint: Paint(id); break;
         default:
             break;  // no window of the program handles it
     }

@@ -109,6 +109,11 @@ public:
     void ShowMessage(const std::string& caption, const std::string& text) override;
     void ShowErrorBox(const std::string& caption, const std::string& text) override;
     plat::FileSystem& Files() override { return sys_.files; }
+    uint64_t WindowFromPoint(plat::Point screen) override;
+    std::unique_ptr<plat::CanvasPeer> CreateCanvas(uint64_t window, const plat::Rect& area) override;
+
+    // What the program has drawn on a window's or native control's client area.
+    SimSurface& Surface(uint64_t window);
 
     // ---- for the peers of this program ----
     // Queues a user action as a message and lets the program handle it.
@@ -132,16 +137,22 @@ public:
     void RemoveControl(SimControl* c);
     void AddToolTip(uint64_t control, const std::string* text) { toolTips_[control] = text; }
     void RemoveToolTip(uint64_t control) { toolTips_.erase(control); }
+    // The next place in the stacking order, for a window brought to the front.
+    int64_t NextZ() { return ++nextZ_; }
     // A window became active or stopped being active.
     void Activated(SimWindow* w);
     void Deactivated(SimWindow* w);
 
 private:
     // What a queued message is, in native[0]; the peer's id or the action's in native[1].
-    enum Code : uint64_t { kTick = 1, kHotKey, kAction, kQuit, kPower };
+    enum Code : uint64_t { kTick = 1, kHotKey, kAction, kQuit, kPower, kPaint };
     void Enqueue(plat::MessageKind kind, Code code, uint64_t id = 0);
     // A modal box was answered: the window active before it is active again.
     void BoxClosed();
+    // A paint message for a visible window that needs one; false when none does. Paints
+    // come only when nothing else is queued, as on a desktop.
+    bool TakePaint(plat::Message& m);
+    void Paint(uint64_t window);
 
     SimSystem& sys_;
     std::string exePath_;
@@ -159,6 +170,8 @@ private:
     std::vector<SimControl*> controls_;
     std::map<uint64_t, const std::string*> toolTips_;
     SimWindow* active_ = nullptr;
+    std::map<uint64_t, std::unique_ptr<SimSurface>> surfaces_;
+    int64_t nextZ_ = 0;
     int boxDepth_ = 0;
     std::vector<plat::MenuEntry> lastMenu_;
     std::vector<const plat::Picture*> lastMenuPictures_;

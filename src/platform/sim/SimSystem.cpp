@@ -79,7 +79,18 @@ void SimSystem::HoldMutexElsewhere(const std::string& name) {
     m.count = 1;
 }
 
-bool SimSystem::OpenMutex(const std::string& name) { return mutexes_[name].handles++ > 0; }
+bool SimSystem::OpenMutex(const std::string& name) {
+    MutexState& m = mutexes_[name];
+    const bool existed = m.handles++ > 0;
+    auto seize = std::find(seizeOnCreation_.begin(), seizeOnCreation_.end(), name);
+    if (!existed && seize != seizeOnCreation_.end()) {
+        seizeOnCreation_.erase(seize);
+        ++m.handles;  // the other thread's handle
+        m.ownerPid = -1;
+        m.count = 1;
+    }
+    return existed;
+}
 
 void SimSystem::CloseMutex(const std::string& name, int pid) {
     auto it = mutexes_.find(name);

@@ -7,8 +7,8 @@
 //
 // The backend is split by topic as the Windows one is: SimSystem (the world),
 // SimPlatform (one program: process, loop, menus, input and output), SimPeers (timers,
-// hotkeys, mutexes, tray icons), SimWindow (windows and the edit), SimControls and
-// SimFiles. Including this header gives a test all of them.
+// hotkeys, mutexes, tray icons), SimWindow (windows and the edit), SimControls, SimCanvas
+// (what is drawn, as pictures) and SimFiles. Including this header gives a test all of them.
 #pragma once
 
 #include <functional>
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/sim/SimCanvas.h"
 #include "platform/sim/SimFiles.h"
 
 namespace kes::sim {
@@ -86,6 +87,9 @@ public:
     bool failMutexCreation = false;
     // Makes the named mutex owned by nobody's program (waits time out).
     void HoldMutexElsewhere(const std::string& name);
+    // The next program to create this name finds it new, yet another thread takes it
+    // between the creation and the program's wait (waits time out).
+    void HoldMutexOnCreation(const std::string& name) { seizeOnCreation_.push_back(name); }
 
     // Screen
     plat::Point screen{1024, 768};
@@ -135,6 +139,7 @@ private:
     uint64_t nextId_ = 1;
     std::vector<SimProcess*> processes_;
     std::map<std::string, MutexState> mutexes_;
+    std::vector<std::string> seizeOnCreation_;
     std::map<HotKeyKey, SimHotKey*> hotkeys_;  // null value: reserved elsewhere
 };
 

@@ -31,6 +31,8 @@ bool SimWindow::active() const { return proc_.ActiveWindow() == this; }
 
 // Showing brings it to the front; it reports an activation unless it was active already.
 void SimWindow::Show() {
+    z_ = proc_.NextZ();
+    if (!visible_) dirty_ = true;
     visible_ = true;
     if (active()) return;
     proc_.Activated(this);
@@ -55,6 +57,8 @@ bool SimWindow::SetOpacity(std::optional<uint8_t> alpha) {
 
 void SimWindow::MouseUp(int button, plat::Point client) {
     proc_.Post([this, button, client] {
+        plat::Point o = ClientOrigin();
+        proc_.System().cursor = {o.x + client.x, o.y + client.y};
         if (auto e = events_.onMouseUp) e(button, client);
     });
 }

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/platform.h"
 #include "platform/sim/SimSystem.h"
@@ -28,10 +29,14 @@ public:
     void SetColor(plat::Color c) override { color_ = c; }
     void SetFrame(const plat::WindowFrame& f) override { frame_ = f; }
     void SetMaximized(bool on) override { maximized_ = on; }
-    void Invalidate() override { ++paints_; }
+    void Invalidate() override { ++paints_, dirty_ = true; }
     bool SetOpacity(std::optional<uint8_t> alpha) override;
+    void SetMouseCapture(bool on) override { captured_ = on; }
 
-    // The user's actions on this window.
+    // The user's actions on this window. Mouse actions happen where the cursor is: they
+    // move it to the point first.
+    void MouseDown(int button, plat::Point client, bool doubleClick = false, uint32_t held = 0);
+    void MouseMove(plat::Point client, uint32_t held = 0);
     void MouseUp(int button, plat::Point client);
     void KeyUp(uint8_t vk);
     void MoveByUser(const plat::Rect& r);
@@ -49,6 +54,12 @@ public:
     const plat::Picture* icon() const { return icon_ ? &*icon_ : nullptr; }
     bool layeredSupported = true;
     const plat::WindowEvents& events() const { return events_; }
+    bool captured() const { return captured_; }
+    plat::Point ClientSize() const;
+    // Shown later than the other, or topmost while the other is not.
+    bool ZAbove(const SimWindow& other) const;
+    // A paint is due; taking it clears the mark.
+    bool TakeDirty() { return std::exchange(dirty_, false); }
 
 private:
     SimProcess& proc_;
@@ -64,6 +75,9 @@ private:
     std::optional<uint8_t> opacity_;
     std::optional<plat::Picture> icon_;
     int paints_ = 0;
+    bool dirty_ = false;
+    bool captured_ = false;
+    int64_t z_ = 0;
 };
 
 // A native single-line edit as the user sees it: typing goes through the program's

@@ -15,3 +15,4 @@
 #undef CreateMutex
 #undef PlaySound
 #undef ReplaceFile
+#undef TextOut

@@ -60,6 +60,11 @@ struct BrushTraits {
     static HBRUSH Empty() { return nullptr; }
     static void Close(HBRUSH h) { ::DeleteObject(h); }
 };
+struct PenTraits {
+    using Handle = HPEN;
+    static HPEN Empty() { return nullptr; }
+    static void Close(HPEN h) { ::DeleteObject(h); }
+};
 struct FontTraits {
     using Handle = HFONT;
     static HFONT Empty() { return nullptr; }
@@ -96,6 +101,7 @@ using OwnedIcon = Owned<IconTraits>;
 using OwnedBitmap = Owned<BitmapTraits>;
 using OwnedBrush = Owned<BrushTraits>;
 using OwnedFont = Owned<FontTraits>;
+using OwnedPen = Owned<PenTraits>;
 using OwnedMenu = Owned<MenuTraits>;
 using OwnedHandle = Owned<KernelTraits>;
 using OwnedFile = Owned<FileTraits>;

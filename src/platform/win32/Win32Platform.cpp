@@ -74,7 +74,8 @@ Win32Platform::Win32Platform() : instance_(::GetModuleHandleA(nullptr)) {
     // Asks for double clicks, so a double click on the tray icon is reported as one.
     hostClass_.Register(ClassOf(instance_, "KestruneHost", &HostProc, CS_DBLCLKS));
     hotkeyClass_.Register(ClassOf(instance_, "KestruneHotKey", &WindowProc<Win32HotKey>));
-    WNDCLASSEXA form = ClassOf(instance_, "KestruneForm", &WindowProc<Win32Window>);
+    // Double clicks too, for the controls drawn on a form.
+    WNDCLASSEXA form = ClassOf(instance_, "KestruneForm", &WindowProc<Win32Window>, CS_DBLCLKS);
     form.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
     form.hIcon = ::LoadIconA(instance_, MAKEINTRESOURCEA(1));
     if (!form.hIcon) form.hIcon = ::LoadIconA(nullptr, IDI_APPLICATION);

@@ -58,6 +58,8 @@ public:
     void PlaySound(const std::string& name, plat::SoundMode mode) override;
     std::optional<uint8_t> ACLineStatus() override;
     plat::Point ScreenSize() override;
+    uint64_t WindowFromPoint(plat::Point screen) override;  // Win32Canvas.cpp
+    std::unique_ptr<plat::CanvasPeer> CreateCanvas(uint64_t window, const plat::Rect& area) override;
 
     void ShowMessage(const std::string& caption, const std::string& text) override;
     void ShowErrorBox(const std::string& caption, const std::string& text) override;

@@ -168,6 +168,29 @@ LRESULT Win32Window::Forget(UINT msg, WPARAM wp, LPARAM lp) {
     return ::DefWindowProcA(hwnd, msg, wp, lp);
 }
 
+void Win32Window::SetMouseCapture(bool on) {
+    if (on) {
+        ::SetCapture(hwnd_.Get());
+    } else if (::GetCapture() == hwnd_.Get()) {
+        releasing_ = true;
+        ::ReleaseCapture();
+        releasing_ = false;
+    }
+}
+
+namespace {
+uint32_t HeldFrom(WPARAM wp) {
+    uint32_t held = 0;
+    if (wp & MK_SHIFT) held |= plat::held::kShift;
+    if (wp & MK_CONTROL) held |= plat::held::kCtrl;
+    if (::GetKeyState(VK_MENU) < 0) held |= plat::held::kAlt;
+    if (wp & MK_LBUTTON) held |= plat::held::kLeft;
+    if (wp & MK_RBUTTON) held |= plat::held::kRight;
+    if (wp & MK_MBUTTON) held |= plat::held::kMiddle;
+    return held;
+}
+}  // namespace
+
 // Every event handler is called through a copy and is the last thing done: a handler may
 // destroy this window and its peer.
 LRESULT Win32Window::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -188,6 +211,43 @@ LRESULT Win32Window::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
             }
             return r;
         }
+        case WM_PAINT: {
+            RECT dirty{};
+            ::GetUpdateRect(hwnd, &dirty, FALSE);
+            { PaintScope paint(hwnd); }  // the background is filled on the way
+            if (auto fn = events_.onPaint) fn({dirty.left, dirty.top, dirty.right, dirty.bottom});
+            return 0;
+        }
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONDBLCLK: {
+            int button = (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK)   ? 0
+                         : (msg == WM_RBUTTONDOWN || msg == WM_RBUTTONDBLCLK) ? 1
+                                                                              : 2;
+            bool dbl = msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK;
+            if (auto fn = events_.onMouseDown) fn(button, MousePoint(lp), HeldFrom(wp), dbl);
+            return 0;
+        }
+        case WM_MOUSEMOVE: {
+            if (!tracking_) {
+                // A leave message wakes the loop, which then decides what the mouse left.
+                TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd, 0};
+                tracking_ = ::TrackMouseEvent(&track) != 0;
+            }
+            if (auto fn = events_.onMouseMove) fn(MousePoint(lp), HeldFrom(wp));
+            return 0;
+        }
+        case WM_MOUSELEAVE:
+            tracking_ = false;
+            return 0;
+        case WM_CAPTURECHANGED:
+            if (!releasing_ && reinterpret_cast<HWND>(lp) != hwnd) {
+                if (auto fn = events_.onCaptureLost) fn();
+            }
+            return 0;
         case WM_LBUTTONUP:
         case WM_RBUTTONUP:
         case WM_MBUTTONUP: {

@@ -31,6 +31,7 @@ public:
     void SetMaximized(bool on) override;
     void Invalidate() override;
     bool SetOpacity(std::optional<uint8_t> alpha) override;
+    void SetMouseCapture(bool on) override;
 
     HWND Hwnd() const { return hwnd_.Get(); }
 
@@ -55,6 +56,8 @@ private:
     OwnedIcon icon_;
     bool maximized_ = false;
     int quiet_ = 0;
+    bool releasing_ = false;  // our own release of the capture is no loss to report
+    bool tracking_ = false;   // the system will say when the mouse leaves
 };
 
 class Win32Edit final : public plat::EditPeer {
