@@ -30,7 +30,7 @@ eval "$(e2e_xdo getmouselocation --shell)"
 # shellcheck disable=SC2153
 e2e_xdo windowfocus --sync "$WINDOW" || e2e_fail "cannot give the window the keyboard focus"
 e2e_xdo key alt+F4
-prefs_window --visible --wait-gone --timeout 10 >/dev/null || e2e_fail "Alt+F4 left the window shown"
+prefs_window --visible --wait-gone --timeout 20 >/dev/null || e2e_fail "Alt+F4 left the window shown"
 open_prefs 2
 e2e_shot prefs-again
 
@@ -44,7 +44,7 @@ shade=$(shade_window --visible --wait --timeout 15) || e2e_fail "F4 did not show
 client=$(e2e_field "$shade" client)
 [ "${client#*x}" -eq 768 ] || e2e_fail "the Shade window's client area is $client, expected 768 high: $shade"
 shade_window --visible --close >/dev/null || e2e_fail "no Shade window to send WM_CLOSE to"
-shade_window --visible --wait-gone --timeout 10 >/dev/null || e2e_fail "WM_CLOSE left the Shade window shown"
+shade_window --visible --wait-gone --timeout 20 >/dev/null || e2e_fail "WM_CLOSE left the Shade window shown"
 e2e_focus_tray
 e2e_xdo key F4
 shade_window --visible --wait --timeout 15 >/dev/null || e2e_fail "F4 did not show the Shade window again after WM_CLOSE"

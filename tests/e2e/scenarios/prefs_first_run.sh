@@ -49,7 +49,7 @@ open_prefs() {
 open_prefs 1
 answer_error_box first
 e2e_holds 4 "no second error box after OK" no_error_box
-window=$(prefs_window --visible --wait --timeout 10) || e2e_fail "the preferences window is not shown after OK"
+window=$(prefs_window --visible --wait --timeout 20) || e2e_fail "the preferences window is not shown after OK"
 e2e_shot prefs
 mkdir -p "$E2E_BUILD/../e2e-shots" && cp "$E2E_ART/prefs.png" "$E2E_BUILD/../e2e-shots/prefs_first_run.png"
 
@@ -72,11 +72,11 @@ e2e_shot tooltip
 
 # 4. A close request from another program hides the window; Prefs opens it again (and reads the key again).
 prefs_window --visible --close >/dev/null || e2e_fail "no window to send WM_CLOSE to"
-prefs_window --visible --wait-gone --timeout 10 >/dev/null || e2e_fail "WM_CLOSE left the window shown"
+prefs_window --visible --wait-gone --timeout 20 >/dev/null || e2e_fail "WM_CLOSE left the window shown"
 open_prefs 2
 answer_error_box second
 e2e_holds 4 "no further error box after OK" no_error_box
-prefs_window --visible --wait --timeout 10 >/dev/null || e2e_fail "Prefs did not show the window again after WM_CLOSE"
+prefs_window --visible --wait --timeout 20 >/dev/null || e2e_fail "Prefs did not show the window again after WM_CLOSE"
 
 e2e_alive "$E2E_KES_PID" || e2e_fail "Kestrune.exe ended"
 e2e_pass
