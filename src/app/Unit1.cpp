@@ -216,6 +216,9 @@ void TForm1::fisHotKey1HotKey(TObject*) {
 void TForm1::ComboBox1Change(TObject*) { fisHotKey1->SetKey(TextToShortCut(ComboBox1->Text())); }
 
 void TForm1::fisHotKey2HotKey(TObject*) {
+    // With WinLoop off the receiver holds key 0, which the keep-awake press of key 0 (the
+    // key until the window is first opened) sets off: that must not switch windows.
+    if (!WinLoop1->Checked()) return;
     Sys().InjectKey(plat::key::kAlt, plat::KeyAction::Press);
     Sys().InjectKey(plat::key::kTab, plat::KeyAction::Press);
     Sys().InjectKey(plat::key::kTab, plat::KeyAction::Release);

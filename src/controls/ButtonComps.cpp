@@ -29,8 +29,7 @@ KES_CLASS_INFO(TEncartaButton, TGraphicControl) {
         .Int("ColorDown", &TEncartaButton::ColorDown, &TEncartaButton::SetColorDown, "TColor")
         .Bool("ShowCaption", &TEncartaButton::ShowCaption, &TEncartaButton::SetShowCaption)
         .Bool("ShowHint", &TEncartaButton::ShowHint, &TEncartaButton::SetShowHint)
-        .Bool("ParentShowHint", &TEncartaButton::ParentShowHint,
-              &TEncartaButton::SetParentShowHint);
+        .Bool("ParentShowHint", &TEncartaButton::ParentShowHint, &TEncartaButton::SetParentShowHint);
 }
 
 TEncartaButton::TEncartaButton(TComponent* owner) : TGraphicControl(owner) {

@@ -206,22 +206,21 @@ struct WindowEvents {
     // of the program's own closes (reported inside ShowMessage/ShowErrorBox then).
     std::function<void()> onActivate;
     std::function<void(int button, Point client)> onMouseUp;  // 0 left, 1 right, 2 middle
-    // `held` is a set of held:: flags; a press that the system counts as the second of a
-    // double click says so.
+    // Buttons as above; `held` is a set of held:: flags; a press that the system counts as
+    // the second of a double click says so.
     std::function<void(int button, Point client, uint32_t held, bool doubleClick)> onMouseDown;
     std::function<void(Point client, uint32_t held)> onMouseMove;
-    // This part of the client area must be drawn again (its background is filled already).
-    // A backend reports it from its loop whenever the window needs it (shown, uncovered,
-    // invalidated), never from inside another call.
-    std::function<void(Rect dirty)> onPaint;
-    // The mouse capture went elsewhere without the program's asking.
-    std::function<void()> onCaptureLost;
     std::function<void(uint8_t key)> onKeyUp;
     std::function<void(Rect outer)> onBoundsChanged;  // moved or sized by the user
     // The system closed or hid the window (close box, Alt+F4, a close request from another
     // program): the window stays as it is and the owner hides it its own way, so both
     // agree. Unset, the backend hides it.
     std::function<void()> onClose;
+    // This part of the client area must be drawn again (its background is filled already).
+    // It comes through the queue, after the input already waiting there.
+    std::function<void(Rect dirty)> onPaint;
+    // The mouse capture went elsewhere without the program's asking.
+    std::function<void()> onCaptureLost;
 };
 
 struct WindowDesc {

@@ -21,6 +21,16 @@ bool IsSimpleKind(TTypeKind k) {
     }
 }
 
+TPropInfo& AddPropInfo(TClassInfo& info, const char* name, TTypeKind kind, const char* typeName) {
+    TPropInfo& p = info.props.emplace_back();
+    p.name = name;
+    p.kind = kind;
+    p.typeName = typeName;
+    return p;
+}
+
+void SetBooleanNames(TPropInfo& p) { p.enumNames = {"False", "True"}; }
+
 std::vector<const TPropInfo*> TClassInfo::AllProps() const {
     std::vector<const TPropInfo*> out;
     if (parent) out = parent->AllProps();

@@ -1,7 +1,6 @@
 // Graphics.cpp - colour and cursor values with their identifier and text forms.
 #include "toolkit/Graphics.h"
 
-#include <cstdio>
 #include <iterator>
 
 #include "toolkit/SysUtils.h"
@@ -135,9 +134,11 @@ bool IdentToColor(std::string_view ident, TColor& color) { return FromIdent(kCol
 std::string ColorToString(TColor color) {
     std::string ident;
     if (ColorToIdent(color, ident)) return ident;
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "$%.8X", unsigned(uint32_t(color)));
-    return buf;
+    // By hand: snprintf would link the C library's whole formatter (floats included) into the exe.
+    std::string text = "$00000000";
+    uint32_t bits = uint32_t(color);
+    for (size_t i = text.size() - 1; i > 0; --i, bits >>= 4) text[i] = "0123456789ABCDEF"[bits & 15];
+    return text;
 }
 
 TColor StringToColor(std::string_view text) {

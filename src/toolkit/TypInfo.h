@@ -87,6 +87,11 @@ void SetOrdProp(TObject& obj, const TPropInfo& p, int64_t value);
 std::string GetStrProp(const TObject& obj, const TPropInfo& p);
 void SetStrProp(TObject& obj, const TPropInfo& p, const std::string& value);
 
+// A new entry at the end of the class's table, named and typed; out of line, since every
+// PropTable method of every class would otherwise repeat its code.
+TPropInfo& AddPropInfo(TClassInfo& info, const char* name, TTypeKind kind, const char* typeName);
+void SetBooleanNames(TPropInfo& p);
+
 template <class M>
 struct SetterArg;
 template <class B, class A>
@@ -105,13 +110,9 @@ public:
     template <class G, class S>
     PropTable& Ord(const char* name, TTypeKind kind, const char* typeName, G get, S set) {
         using T = typename SetterArg<S>::type;
-        TPropInfo p;
-        p.name = name;
-        p.kind = kind;
-        p.typeName = typeName;
+        TPropInfo& p = AddPropInfo(info_, name, kind, typeName);
         p.getOrd = [get](const TObject& o) { return int64_t((static_cast<const C&>(o).*get)()); };
         p.setOrd = [set](TObject& o, int64_t v) { (static_cast<C&>(o).*set)(T(v)); };
-        info_.props.push_back(std::move(p));
         return *this;
     }
     template <class G, class S>
@@ -121,7 +122,7 @@ public:
     template <class G, class S>
     PropTable& Bool(const char* name, G get, S set) {
         Ord(name, TTypeKind::tkEnumeration, "Boolean", get, set);
-        info_.props.back().enumNames = {"False", "True"};
+        SetBooleanNames(info_.props.back());
         return *this;
     }
     template <class G, class S>
@@ -140,36 +141,22 @@ public:
     }
     template <class G, class S>
     PropTable& Str(const char* name, G get, S set) {
-        TPropInfo p;
-        p.name = name;
-        p.kind = TTypeKind::tkLString;
-        p.typeName = "string";
+        TPropInfo& p = AddPropInfo(info_, name, TTypeKind::tkLString, "string");
         p.getStr = [get](const TObject& o) { return (static_cast<const C&>(o).*get)(); };
         p.setStr = [set](TObject& o, const std::string& v) { (static_cast<C&>(o).*set)(v); };
-        info_.props.push_back(std::move(p));
         return *this;
     }
     // A string list, set from a design's list of strings; not persisted.
     template <class S>
     PropTable& List(const char* name, S set) {
-        TPropInfo p;
-        p.name = name;
-        p.kind = TTypeKind::tkClass;
-        p.typeName = "TStrings";
-        p.setList = [set](TObject& o, const std::vector<std::string>& v) {
-            (static_cast<C&>(o).*set)(v);
-        };
-        info_.props.push_back(std::move(p));
+        AddPropInfo(info_, name, TTypeKind::tkClass, "TStrings").setList =
+            [set](TObject& o, const std::vector<std::string>& v) { (static_cast<C&>(o).*set)(v); };
         return *this;
     }
     template <class G>
     PropTable& Object(const char* name, const char* typeName, G get) {
-        TPropInfo p;
-        p.name = name;
-        p.kind = TTypeKind::tkClass;
-        p.typeName = typeName;
-        p.getObj = [get](TObject& o) -> TPersistent* { return (static_cast<C&>(o).*get)(); };
-        info_.props.push_back(std::move(p));
+        AddPropInfo(info_, name, TTypeKind::tkClass, typeName).getObj =
+            [get](TObject& o) -> TPersistent* { return (static_cast<C&>(o).*get)(); };
         return *this;
     }
     // Event properties: the field holding the handler.
@@ -194,12 +181,7 @@ public:
     // An event whose setter needs more than storing (e.g. a timer restarts).
     PropTable& Method(const char* name, const char* typeName,
                       std::function<void(TObject&, const TMethodEntry*)> set) {
-        TPropInfo p;
-        p.name = name;
-        p.kind = TTypeKind::tkMethod;
-        p.typeName = typeName;
-        p.setMethod = std::move(set);
-        info_.props.push_back(std::move(p));
+        AddPropInfo(info_, name, TTypeKind::tkMethod, typeName).setMethod = std::move(set);
         return *this;
     }
 

@@ -95,3 +95,17 @@ TEST(HotKeyActions, WinLoopSendsAltTabOnlyWhileOn) {
     EXPECT_FALSE(p.f().CheckBox3->Checked());
     EXPECT_FALSE(sys.HotKeyRegistered(kShift, kVkDel));
 }
+
+// With WinLoop off the switching receiver holds key 0, and until the window is first opened
+// the keep-awake key is 0 too: the tick's own press must not send Alt+Tab.
+TEST(HotKeyActions, KeepAwakePressOfKeyZeroSwitchesNoWindows) {
+    sim::SimSystem sys;
+    SimProgram p(sys);
+    ASSERT_EQ(p.state().KeepAwakeKey, 0);
+    ASSERT_TRUE(sys.HotKeyRegistered(plat::Modifiers::None, 0));
+    p.f().IdleMouseMinutes->SetValue(5);
+    sys.Advance(59000);
+    const std::vector<sim::KeyEvent> keepAwake = {{p.proc->Pid(), 0, plat::KeyAction::Press},
+                                                 {p.proc->Pid(), 0, plat::KeyAction::Release}};
+    EXPECT_EQ(sys.keys, keepAwake);
+}

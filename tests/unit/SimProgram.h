@@ -23,11 +23,10 @@ struct SimProgram {
     explicit SimProgram(sim::SimSystem& system, const std::string& exe = kExe) : sys(system) {
         proc = sys.NewProcess(exe);
         program = std::make_unique<app::Program>(*proc);
-        // What the loop does: the queue, then the idle work once it is empty.
         proc->SetProcessMessages([this] {
-            TApplication& a = program->Application();
-            a.ProcessMessages();
-            if (!a.Terminated()) a.Idle();
+            TApplication& app = program->Application();
+            app.ProcessMessages();
+            if (!app.Terminated()) app.Idle();  // what the loop does once the queue is empty
         });
         program->Start();
         proc->ProcessMessages();

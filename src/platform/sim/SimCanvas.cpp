@@ -142,39 +142,10 @@ bool SimProcess::TakePaint(plat::Message& m) {
 void SimProcess::Paint(uint64_t window) {
     for (SimWindow* w : windows_)
         if (w->Handle() == window) {
-            auto e = w->events().onPaint;
             plat::Point size = w->ClientSize();
-            if (e) e({0, 0, size.x, size.y});
+            if (auto e = w->events().onPaint) e({0, 0, size.x, size.y});
             return;
         }
-}
-
-// ---- the user's mouse on a window ----
-
-void SimWindow::MouseDown(int button, plat::Point client, bool doubleClick, uint32_t held) {
-    proc_.Post([this, button, client, doubleClick, held] {
-        plat::Point o = ClientOrigin();
-        proc_.System().cursor = {o.x + client.x, o.y + client.y};
-        if (auto e = events_.onMouseDown) e(button, client, held, doubleClick);
-    });
-}
-
-void SimWindow::MouseMove(plat::Point client, uint32_t held) {
-    proc_.Post([this, client, held] {
-        plat::Point o = ClientOrigin();
-        proc_.System().cursor = {o.x + client.x, o.y + client.y};
-        if (auto e = events_.onMouseMove) e(client, held);
-    });
-}
-
-plat::Point SimWindow::ClientSize() const {
-    plat::FrameInsets f = SimFrame(frame_);
-    return {bounds_.Width() - f.left - f.right, bounds_.Height() - f.top - f.bottom};
-}
-
-bool SimWindow::ZAbove(const SimWindow& other) const {
-    if (topmost_ != other.topmost_) return topmost_;
-    return z_ > other.z_;
 }
 
 }  // namespace kes::sim

@@ -245,7 +245,10 @@ void SimProcess::SetCursorPos(plat::Point p) {
     sys_.cursorSets.push_back(p);
 }
 
-void SimProcess::InjectKey(uint8_t vk, plat::KeyAction action) { sys_.keys.push_back({pid_, vk, action}); }
+void SimProcess::InjectKey(uint8_t vk, plat::KeyAction action) {
+    sys_.keys.push_back({pid_, vk, action});
+    sys_.InjectedKey(vk, action);
+}
 
 bool SimProcess::ShellOpen(uint64_t owner, const std::string& verb, const std::string& file) {
     sys_.shellOpens.push_back({pid_, owner, verb, file});

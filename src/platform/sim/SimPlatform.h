@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/sim/SimCanvas.h"
 #include "platform/sim/SimSystem.h"
 
 namespace kes::sim {
@@ -109,7 +110,7 @@ public:
     void ShowMessage(const std::string& caption, const std::string& text) override;
     void ShowErrorBox(const std::string& caption, const std::string& text) override;
     plat::FileSystem& Files() override { return sys_.files; }
-    uint64_t WindowFromPoint(plat::Point screen) override;
+    uint64_t WindowFromPoint(plat::Point screen) override;  // SimCanvas.cpp
     std::unique_ptr<plat::CanvasPeer> CreateCanvas(uint64_t window, const plat::Rect& area) override;
 
     // What the program has drawn on a window's or native control's client area.
@@ -137,7 +138,7 @@ public:
     void RemoveControl(SimControl* c);
     void AddToolTip(uint64_t control, const std::string* text) { toolTips_[control] = text; }
     void RemoveToolTip(uint64_t control) { toolTips_.erase(control); }
-    // The next place in the stacking order, for a window brought to the front.
+    // Stacking: a window shown later lies above the others of its layer.
     int64_t NextZ() { return ++nextZ_; }
     // A window became active or stopped being active.
     void Activated(SimWindow* w);
@@ -149,8 +150,7 @@ private:
     void Enqueue(plat::MessageKind kind, Code code, uint64_t id = 0);
     // A modal box was answered: the window active before it is active again.
     void BoxClosed();
-    // A paint message for a visible window that needs one; false when none does. Paints
-    // come only when nothing else is queued, as on a desktop.
+    // A paint message for a visible window that needs one, once the queue is empty.
     bool TakePaint(plat::Message& m);
     void Paint(uint64_t window);
 

@@ -51,6 +51,26 @@ bool SimSystem::HotKeyRegistered(plat::Modifiers modifiers, uint8_t vk) const {
     return it != hotkeys_.end() && it->second;
 }
 
+void SimSystem::InjectedKey(uint8_t vk, plat::KeyAction action) {
+    plat::Modifiers mod = plat::Modifiers::None;
+    switch (vk) {
+        case 0x10: case 0xA0: case 0xA1: mod = plat::Modifiers::Shift; break;
+        case 0x11: case 0xA2: case 0xA3: mod = plat::Modifiers::Ctrl; break;
+        case 0x12: case 0xA4: case 0xA5: mod = plat::Modifiers::Alt; break;
+        default: break;
+    }
+    const bool press = action == plat::KeyAction::Press;
+    if (mod != plat::Modifiers::None) {
+        const auto bits = uint8_t(injectedHeld_);
+        injectedHeld_ = plat::Modifiers(press ? bits | uint8_t(mod) : bits & ~uint8_t(mod));
+        return;
+    }
+    if (!press) return;
+    auto it = hotkeys_.find({injectedHeld_, vk});
+    // Queued only: the injecting program is inside a handler and sees it after that returns.
+    if (it != hotkeys_.end() && it->second) it->second->Process().PostHotKey(it->second->Id());
+}
+
 size_t SimSystem::HotKeyCount() const { return hotkeys_.size(); }
 
 bool SimSystem::ClaimHotKey(plat::Modifiers modifiers, uint8_t vk, SimHotKey* receiver) {

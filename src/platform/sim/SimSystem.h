@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/sim/SimCanvas.h"
 #include "platform/sim/SimFiles.h"
 
 namespace kes::sim {
@@ -75,6 +74,9 @@ public:
     // Another program holds this combination: registrations of it fail.
     void ReserveHotKey(plat::Modifiers modifiers, uint8_t vk);
     bool HotKeyRegistered(plat::Modifiers modifiers, uint8_t vk) const;
+    // A key event a program injects is typed input too: a press with the modifiers it
+    // holds down fires a registered hotkey, as on a real desktop.
+    void InjectedKey(uint8_t vk, plat::KeyAction action);
     size_t HotKeyCount() const;
 
     // Power
@@ -140,6 +142,7 @@ private:
     std::vector<SimProcess*> processes_;
     std::map<std::string, MutexState> mutexes_;
     std::vector<std::string> seizeOnCreation_;
+    plat::Modifiers injectedHeld_ = plat::Modifiers::None;
     std::map<HotKeyKey, SimHotKey*> hotkeys_;  // null value: reserved elsewhere
 };
 

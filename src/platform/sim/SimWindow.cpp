@@ -55,12 +55,38 @@ bool SimWindow::SetOpacity(std::optional<uint8_t> alpha) {
     return true;
 }
 
+void SimWindow::MouseDown(int button, plat::Point client, bool doubleClick, uint32_t held) {
+    proc_.Post([this, button, client, doubleClick, held] {
+        plat::Point o = ClientOrigin();
+        proc_.System().cursor = {o.x + client.x, o.y + client.y};
+        if (auto e = events_.onMouseDown) e(button, client, held, doubleClick);
+    });
+}
+
+void SimWindow::MouseMove(plat::Point client, uint32_t held) {
+    proc_.Post([this, client, held] {
+        plat::Point o = ClientOrigin();
+        proc_.System().cursor = {o.x + client.x, o.y + client.y};
+        if (auto e = events_.onMouseMove) e(client, held);
+    });
+}
+
 void SimWindow::MouseUp(int button, plat::Point client) {
     proc_.Post([this, button, client] {
         plat::Point o = ClientOrigin();
         proc_.System().cursor = {o.x + client.x, o.y + client.y};
         if (auto e = events_.onMouseUp) e(button, client);
     });
+}
+
+plat::Point SimWindow::ClientSize() const {
+    plat::FrameInsets f = SimFrame(frame_);
+    return {bounds_.Width() - f.left - f.right, bounds_.Height() - f.top - f.bottom};
+}
+
+bool SimWindow::ZAbove(const SimWindow& other) const {
+    if (topmost_ != other.topmost_) return topmost_;
+    return z_ > other.z_;
 }
 
 void SimWindow::KeyUp(uint8_t vk) {

@@ -161,13 +161,6 @@ bool Win32Window::SetOpacity(std::optional<uint8_t> alpha) {
     return true;
 }
 
-LRESULT Win32Window::Forget(UINT msg, WPARAM wp, LPARAM lp) {
-    // Destroyed from outside (the parent went, the session ended): nothing left to own.
-    HWND hwnd = hwnd_.Release();
-    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-    return ::DefWindowProcA(hwnd, msg, wp, lp);
-}
-
 void Win32Window::SetMouseCapture(bool on) {
     if (on) {
         ::SetCapture(hwnd_.Get());
@@ -190,6 +183,13 @@ uint32_t HeldFrom(WPARAM wp) {
     return held;
 }
 }  // namespace
+
+LRESULT Win32Window::Forget(UINT msg, WPARAM wp, LPARAM lp) {
+    // Destroyed from outside (the parent went, the session ended): nothing left to own.
+    HWND hwnd = hwnd_.Release();
+    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+    return ::DefWindowProcA(hwnd, msg, wp, lp);
+}
 
 // Every event handler is called through a copy and is the last thing done: a handler may
 // destroy this window and its peer.
