@@ -2,7 +2,7 @@
 # setup.sh - installs what building and testing Kestrune needs on Debian (run as root or with sudo).
 set -euo pipefail
 
-packages=(build-essential cmake googletest libgtest-dev libgmock-dev
+packages=(build-essential cmake googletest libgtest-dev libgmock-dev clang libclang-rt-14-dev
           mingw-w64 wine64 fonts-wine xvfb xdotool imagemagick x11-utils tesseract-ocr
           util-linux mount)
 

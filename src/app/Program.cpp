@@ -2,6 +2,7 @@
 #include "app/Program.h"
 
 #include "app/Unit1.h"
+#include "persist/PersistentForm.h"
 #include "resources/Pictures.h"
 #include "shade/TransparentUnit1.h"
 #include "toolkit/Forms.h"
@@ -45,6 +46,8 @@ void Program::Finish() {
     if (finished_) return;
     finished_ = true;
     application_->OnMessage = nullptr;
+    // Both windows' state in one write, before they are destroyed.
+    SavePersistentForms(*application_);
     application_->DestroyForms();
     form1_ = nullptr;
     transForm1_ = nullptr;

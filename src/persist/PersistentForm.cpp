@@ -114,7 +114,7 @@ void TPersistentForm::Create() {
     iniFileName_ = ExtractFilePath(app->ExeName()) + app->Title() + ".ini";
     section_ = Name();
     {
-        TIniFile ini(app->Platform().Files(), iniFileName_);
+        TIniFile ini(app->Platform().Files(), iniFileName_, TIniFile::Mode::Cached);
         int32_t top = ini.ReadInteger(section_, "Top", 0);
         int32_t left = ini.ReadInteger(section_, "Left", 0);
         int32_t width = ini.ReadInteger(section_, "Width", 0);
@@ -150,21 +150,48 @@ void TPersistentForm::SaveProperties(TIniFile& ini) {
     }
 }
 
+void TPersistentForm::SaveStateTo(TIniFile& ini) {
+    saved_ = true;
+    section_ = Name();
+    ini.WriteInteger(section_, "Top", Top());
+    ini.WriteInteger(section_, "Left", Left());
+    ini.WriteInteger(section_, "Width", Width());
+    ini.WriteInteger(section_, "Height", Height());
+    SaveProperties(ini);
+}
+
 void TPersistentForm::SaveState() {
     if (saved_ || iniFileName_.empty()) return;
     saved_ = true;
     TApplication* app = Application();
-    section_ = Name();
     try {
-        TIniFile ini(app->Platform().Files(), iniFileName_);
-        ini.WriteInteger(section_, "Top", Top());
-        ini.WriteInteger(section_, "Left", Left());
-        ini.WriteInteger(section_, "Width", Width());
-        ini.WriteInteger(section_, "Height", Height());
-        SaveProperties(ini);
+        TIniFile ini(app->Platform().Files(), iniFileName_, TIniFile::Mode::Cached);
+        SaveStateTo(ini);
+        ini.UpdateFile();
     } catch (const std::exception& e) {
         // Saving runs inside destruction: report, never let it out.
         app->HandleExceptionOnce(e);
+    }
+}
+
+void SavePersistentForms(TApplication& app) {
+    std::vector<TPersistentForm*> forms;
+    for (int i = app.ComponentCount() - 1; i >= 0; --i)
+        if (auto* f = dynamic_cast<TPersistentForm*>(app.Components(i)); f && !f->saved_)
+            // One file for all of them; a form of another file (none in this program)
+            // saves on its own when destroyed.
+            if (!f->iniFileName_.empty() && (forms.empty() || f->iniFileName_ == forms[0]->iniFileName_))
+                forms.push_back(f);
+    if (forms.empty()) return;
+    // Every form counts as saved from here: after a refused write, a form saving its part
+    // alone on its way out would leave a file that is neither the old one nor the new.
+    for (TPersistentForm* f : forms) f->saved_ = true;
+    try {
+        TIniFile ini(app.Platform().Files(), forms.front()->iniFileName_, TIniFile::Mode::Cached);
+        for (TPersistentForm* f : forms) f->SaveStateTo(ini);
+        ini.UpdateFile();
+    } catch (const std::exception& e) {
+        app.HandleExceptionOnce(e);
     }
 }
 

@@ -10,6 +10,9 @@
 
 namespace kes {
 
+class TApplication;
+void SavePersistentForms(TApplication& app);
+
 // Restores while it is built (after the design, before OnCreate) and saves when it is
 // destroyed. One INI file for all such forms, one section per form, named after it.
 class TPersistentForm : public TCustomForm {
@@ -29,19 +32,28 @@ public:
     virtual bool IsPersistentProperty(const std::string& className, const std::string& propName) const;
     virtual void InitPropertyNames();
 
-    // Writes bounds and properties now. A write the system refuses stops this form's
-    // save and is reported once per file; it never escapes.
+    // Writes bounds and properties now, in one replace of the file. A write the system
+    // refuses leaves the file as it was and is reported once per file; it never escapes.
     void SaveState();
+    // Puts bounds and properties into an open file; from then on the form counts as saved.
+    void SaveStateTo(TIniFile& ini);
 
 protected:
     void AddPropertyName(const std::string& name);
 
 private:
+    friend void SavePersistentForms(TApplication& app);
+
     std::string iniFileName_;
     std::string section_;
     std::vector<std::string> propNames_;  // sorted, case-insensitive
     bool saved_ = false;
 };
+
+// Saves every persistent form of the application, last created first, in one replace of
+// the file, so that ending the process at any moment leaves the old file or the new one.
+// A refused write is reported as SaveState reports it; the forms never save again.
+void SavePersistentForms(TApplication& app);
 
 // The stored text of a property's value; empty means nothing is stored.
 std::string PropertyToText(const TObject& obj, const TPropInfo& prop);

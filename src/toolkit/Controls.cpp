@@ -75,6 +75,12 @@ void TControl::SetParent(TWinControl* parent) {
 }
 
 void TControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
+    // Bounds can come from a hand-edited settings file: keep every edge and size within the
+    // 16-bit range the system's window manager clamps to, which also keeps the arithmetic on
+    // them (right = left + width, width = right - left) and any drawing surface in reach.
+    static constexpr int32_t kLimit = 32767;
+    auto fit = [](int32_t v) { return std::clamp(v, -kLimit, kLimit); };
+    left = fit(left), top = fit(top), width = fit(width), height = fit(height);
     width = constraints_.Width(width);
     height = constraints_.Height(height);
     plat::Rect r{left, top, left + width, top + height};

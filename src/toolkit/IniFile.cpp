@@ -170,11 +170,34 @@ bool IniDocument::Set(std::string_view section, std::string_view key, std::strin
 
 // ---- TIniFile ----
 
-TIniFile::TIniFile(plat::FileSystem& fs, std::string fileName) : fs_(fs), fileName_(std::move(fileName)) {}
+namespace {
+// The value text that reads back as `value` (see WriteString).
+std::string StoredValue(std::string_view value) {
+    value = value.substr(0, value.find_first_of("\r\n"));
+    bool needsQuotes = !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()) ||
+                                          Unquote(value).size() != value.size());
+    return needsQuotes ? "\"" + std::string(value) + "\"" : std::string(value);
+}
+}  // namespace
 
-IniDocument TIniFile::Load() {
-    std::optional<std::string> content = fs_.ReadFile(fileName_);
-    return content ? IniDocument(*content) : IniDocument();
+TIniFile::TIniFile(plat::FileSystem& fs, std::string fileName, Mode mode)
+    : fs_(fs), fileName_(std::move(fileName)), mode_(mode) {}
+
+const IniDocument& TIniFile::Load() {
+    if (mode_ == Mode::Direct || !doc_) {
+        std::optional<std::string> content = fs_.ReadFile(fileName_);
+        unreadable_ = !content && fs_.Exists(fileName_);
+        doc_.emplace(content ? *content : std::string());
+    }
+    return *doc_;
+}
+
+IniDocument& TIniFile::LoadForWrite() {
+    Load();
+    // A file that is there but cannot be read would otherwise be replaced by what this
+    // run writes alone.
+    if (unreadable_) throw EIniFileException("Unable to write to " + fileName_);
+    return *doc_;
 }
 
 std::string TIniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) {
@@ -190,16 +213,20 @@ int32_t TIniFile::ReadInteger(std::string_view section, std::string_view key, in
 }
 
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-    std::optional<std::string> content = fs_.ReadFile(fileName_);
-    // A file that is there but cannot be read would otherwise be replaced by just this key.
-    if (!content && fs_.Exists(fileName_)) throw EIniFileException("Unable to write to " + fileName_);
-    IniDocument doc(content ? *content : std::string());
-    if (!doc.Set(section, key, value)) return;
-    if (!fs_.ReplaceFile(fileName_, doc.Text())) throw EIniFileException("Unable to write to " + fileName_);
+    IniDocument& doc = LoadForWrite();
+    if (!doc.Set(section, key, StoredValue(value))) return;
+    dirty_ = true;
+    if (mode_ == Mode::Direct) UpdateFile();
 }
 
 void TIniFile::WriteInteger(std::string_view section, std::string_view key, int32_t value) {
     WriteString(section, key, IntToStr(value));
+}
+
+void TIniFile::UpdateFile() {
+    if (!dirty_) return;
+    if (!fs_.ReplaceFile(fileName_, doc_->Text())) throw EIniFileException("Unable to write to " + fileName_);
+    dirty_ = false;
 }
 
 bool TIniFile::SectionExists(std::string_view section) { return Load().HasSection(section); }

@@ -55,22 +55,29 @@ private:
     void InsertLine(size_t at, std::string text);
 };
 
-// An INI file on the platform's file system. Every call reads the file anew, and every
-// write replaces the whole file in one step, so a refused write leaves the old file as
-// it was.
+// An INI file on the platform's file system. Every write replaces the whole file in one
+// step, so a refused write leaves the old file as it was. Direct: every call reads the
+// file anew and every write goes out at once. Cached: the file is read once, writes
+// collect in memory, and UpdateFile puts them all out in one replace, so a process
+// ended at any moment leaves either the old file or the new one.
 class TIniFile {
 public:
     // Longest value text a read gives back; longer stored values are cut.
     static constexpr size_t kMaxValueLength = 2047;
 
-    TIniFile(plat::FileSystem& fs, std::string fileName);
+    enum class Mode { Direct, Cached };
+
+    TIniFile(plat::FileSystem& fs, std::string fileName, Mode mode = Mode::Direct);
 
     const std::string& FileName() const { return fileName_; }
 
     std::string ReadString(std::string_view section, std::string_view key, std::string_view def);
     // def when the key is missing or its text is no integer; "0x1F" and "$1F" read as hex.
     int32_t ReadInteger(std::string_view section, std::string_view key, int32_t def);
-    // Throws EIniFileException "Unable to write to <path>" when the system refuses.
+    // Throws EIniFileException "Unable to write to <path>" when the system refuses. A value
+    // is stored so that it reads back as it was: up to its first line break (a line break
+    // would end the entry and start a line of its own), quoted when blanks at its ends or
+    // a pair of outer quotes would otherwise be lost.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
     void WriteInteger(std::string_view section, std::string_view key, int32_t value);
 
@@ -79,11 +86,20 @@ public:
     // Replaces the list's contents with the section's key names in file order.
     void ReadSection(std::string_view section, std::vector<std::string>& keys);
 
+    // Cached mode: writes what changed since the file was read, in one replace. Throws as
+    // WriteString does; the changes stay pending then.
+    void UpdateFile();
+
 private:
-    IniDocument Load();
+    const IniDocument& Load();
+    IniDocument& LoadForWrite();
 
     plat::FileSystem& fs_;
     std::string fileName_;
+    Mode mode_;
+    std::optional<IniDocument> doc_;
+    bool unreadable_ = false;  // the file is there but gave nothing
+    bool dirty_ = false;
 };
 
 }  // namespace kes

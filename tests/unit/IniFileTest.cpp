@@ -229,6 +229,69 @@ TEST_F(IniFileTest, UnreadableFileReadsAsEmptyAndIsNotOverwritten) {
     EXPECT_EQ(fs.Get(kPath), before);
 }
 
+// Values come back as they were written, whatever their ends hold; a line break cannot be
+// held by one entry and would start a line of its own, so the value ends there.
+TEST_F(IniFileTest, WrittenValuesReadBackAsTheyWere) {
+    const struct {
+        std::string value, line, readBack;
+    } cases[] = {
+        {"plain text", "k=plain text", "plain text"},
+        {"  blanks around\t", "k=\"  blanks around\t\"", "  blanks around\t"},
+        {"\"quoted\"", "k=\"\"quoted\"\"", "\"quoted\""},
+        {"'single'", "k=\"'single'\"", "'single'"},
+        {"\"", "k=\"", "\""},
+        {"a\"b\"", "k=a\"b\"", "a\"b\""},
+        {"first\r\n[Other]\r\nx=1", "k=first", "first"},
+        {"line\nnext", "k=line", "line"},
+        {std::string("nul\0inside", 10), std::string("k=nul\0inside", 12), std::string("nul\0inside", 10)},
+    };
+    for (const auto& c : cases) {
+        fs.Remove(kPath);
+        ini.WriteString("S", "k", c.value);
+        EXPECT_EQ(fs.Get(kPath), "[S]\r\n" + c.line + "\r\n") << c.value;
+        EXPECT_EQ(ini.ReadString("S", "k", "?"), c.readBack) << c.value;
+    }
+}
+
+TEST_F(IniFileTest, CachedFileReadsOnceAndWritesOnceAtUpdate) {
+    const std::string before = "; mine\r\n[Form1]\r\nTop=1\r\n";
+    fs.Put(kPath, before);
+    TIniFile cached(fs, kPath, TIniFile::Mode::Cached);
+    EXPECT_EQ(cached.ReadInteger("Form1", "Top", 0), 1);
+    fs.Put(kPath, "[Form1]\r\nTop=7\r\n");  // later changes on disk are not seen
+    EXPECT_EQ(cached.ReadInteger("Form1", "Top", 0), 1);
+    fs.Put(kPath, before);
+
+    cached.WriteInteger("Form1", "Top", 2);
+    cached.WriteString("TransForm1", "ScrollBar1.Position", "25");
+    EXPECT_EQ(cached.ReadInteger("Form1", "Top", 0), 2);  // its own writes are
+    EXPECT_EQ(fs.Get(kPath), before);
+    EXPECT_EQ(fs.ReplaceCount(), 0);
+    cached.UpdateFile();
+    EXPECT_EQ(fs.Get(kPath), "; mine\r\n[Form1]\r\nTop=2\r\n\r\n[TransForm1]\r\nScrollBar1.Position=25\r\n");
+    EXPECT_EQ(fs.ReplaceCount(), 1);
+    cached.UpdateFile();  // nothing pending
+    EXPECT_EQ(fs.ReplaceCount(), 1);
+
+    // A refused update keeps the changes pending and the file as it was.
+    cached.WriteInteger("Form1", "Top", 3);
+    fs.failNextReplaces = 1;
+    const std::string saved = *fs.Get(kPath);
+    EXPECT_THROW(cached.UpdateFile(), EIniFileException);
+    EXPECT_EQ(fs.Get(kPath), saved);
+    cached.UpdateFile();
+    EXPECT_EQ(TIniFile(fs, kPath).ReadInteger("Form1", "Top", 0), 3);
+
+    // A file it could not read is never replaced.
+    fs.SetUnreadable(kPath, true);
+    TIniFile blind(fs, kPath, TIniFile::Mode::Cached);
+    EXPECT_EQ(blind.ReadInteger("Form1", "Top", -1), -1);
+    EXPECT_THROW(blind.WriteInteger("Form1", "Top", 4), EIniFileException);
+    EXPECT_NO_THROW(blind.UpdateFile());
+    fs.SetUnreadable(kPath, false);
+    EXPECT_EQ(TIniFile(fs, kPath).ReadInteger("Form1", "Top", 0), 3);
+}
+
 // The document on its own: text that is never edited comes back byte for byte.
 TEST(IniDocumentTest, UneditedTextRoundTrips) {
     for (const std::string& text : {kSample, ToLf(kSample), std::string("no ending\r\n[A]\r\nk=v"),

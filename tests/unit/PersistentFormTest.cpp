@@ -444,15 +444,34 @@ TEST(PersistentForm, RefusedWriteIsReportedOnceAndLeavesTheFileAlone) {
     }
 }
 
-TEST(PersistentForm, PassingWriteFaultCostsOnlyTheWindowWhoseWriteFailed) {
+// Both windows go out in one write: a process ended at any moment of the save leaves the
+// old file or the new one, never one window's part of the new.
+TEST(PersistentForm, ExitWritesBothWindowsInOneReplace) {
     sim::SimSystem sys;
-    SimProgram p(sys);
-    sys.files.failNextReplaces = 1;  // the Shade window saves first and meets it
-    p.End();
+    const std::string stored = "; mine\r\n[Form1]\r\nIdleMouseMinutes.Text=5\r\n";
+    sys.files.Put(kIni, stored);
+    {
+        SimProgram p(sys);
+        sys.Advance(59000 * 3);
+        EXPECT_EQ(sys.files.ReplaceCount(), 0);  // nothing before the end
+        p.shade().ScrollBar1->SetPosition(33);
+        p.End();
+        EXPECT_EQ(sys.files.ReplaceCount(), 1);
+    }
+    EXPECT_EQ(SectionOf(sys, "TransForm1").size(), 12u);
+    EXPECT_EQ(SectionOf(sys, "Form1").size(), kForm1Keys.size() - 2);
+
+    // A passing fault on that write costs this run's changes, never the file.
+    const std::string saved = *sys.files.Get(kIni);
+    SimProgram q(sys);
+    q.shade().ScrollBar1->SetPosition(44);
+    q.f().IdleMouseMinutes->UserChangedText("9");
+    sys.files.failNextReplaces = 1;
+    q.End();
     ASSERT_EQ(sys.boxes.size(), 1u);
     EXPECT_EQ(sys.boxes[0].text, "Unable to write to " + kIni + ".");
-    EXPECT_TRUE(SectionOf(sys, "TransForm1").empty());
-    EXPECT_EQ(SectionOf(sys, "Form1").size(), kForm1Keys.size() - 2);
+    EXPECT_EQ(sys.files.Get(kIni), saved);
+    EXPECT_EQ(sys.files.ReplaceCount(), 1);  // and no window tried again on its own
 }
 
 TEST(PersistentForm, UnreadableFileStartsFromTheDesignAndIsNotOverwritten) {

@@ -1,6 +1,7 @@
 // SimCanvas.cpp - drawing on simulated windows, and finding the window under a point.
 #include "platform/sim/SimCanvas.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/pixels.h"
@@ -98,7 +99,8 @@ std::unique_ptr<plat::CanvasPeer> SimProcess::CreateCanvas(uint64_t window, cons
         if (c->Handle() == window)
             size = {c->state().bounds.Width(), c->state().bounds.Height()};
     SimSurface& s = Surface(window);
-    s.Reserve(size.x, size.y);
+    // Only as far as this drawing reaches: a window of any size costs no more than what is drawn.
+    s.Reserve(std::clamp(area.right, 0, size.x), std::clamp(area.bottom, 0, size.y));
     return std::make_unique<SimCanvas>(s, area);
 }
 
