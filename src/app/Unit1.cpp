@@ -37,7 +37,7 @@ void TForm1::FormCreate(TObject*) {
     bool refused = InstanceMutex->AlreadyExisted() ||
                    InstanceMutex->Wait(100) == plat::WaitResult::Timeout || !InstanceMutex->Valid();
     if (refused) {
-        Sys().ShowMessage(title, "You can only have one instance of [" + UpperCase(title) +
+        app->ShowMessage(title, "You can only have one instance of [" + UpperCase(title) +
                                      "] running at one time.");
         app->Terminate();
     }

@@ -11,7 +11,8 @@
 //   DispatchMessage, which delivers it to the peer it belongs to.
 // - Post, never call directly: timer ticks (TimerPeer), hotkey presses (HotKeyPeer), a
 //   change of the power supply (a message of kind PowerChange, which the program's hook
-//   sees before dispatch), and the quit request after PostQuit (kind Quit).
+//   sees before dispatch), the quit request after PostQuit (kind Quit), and a window's
+//   need to be painted.
 // - Call a peer's events only while the program is inside GetMessage, PeekMessage,
 //   DispatchMessage or a modal call (TrackPopupMenu, ShowMessage, ShowErrorBox), and
 //   never on another thread. An event handler may destroy the peer that called it.
@@ -201,7 +202,9 @@ struct WindowFrame {
 struct WindowEvents {
     std::function<bool()> onQueryEndSession;  // true: agree to end the session
     std::function<void(bool ending)> onEndSession;
-    std::function<void()> onActivate;  // became the active window
+    // Became the active window: shown, clicked, or given back the front when a modal box
+    // of the program's own closes (reported inside ShowMessage/ShowErrorBox then).
+    std::function<void()> onActivate;
     std::function<void(int button, Point client)> onMouseUp;  // 0 left, 1 right, 2 middle
     // Buttons as above; `held` is a set of held:: flags; a press that the system counts as
     // the second of a double click says so.
@@ -210,8 +213,9 @@ struct WindowEvents {
     // A key released in this window; `inControl` when one of its controls had the focus.
     std::function<void(uint8_t key, bool inControl)> onKeyUp;
     std::function<void(Rect outer)> onBoundsChanged;  // moved or sized by the user
-    // The system asks to close the window (close box, keyboard, another program). The
-    // window stays as it is; unset, the backend hides it.
+    // The system closed or hid the window (close box, Alt+F4, a close request from another
+    // program): the window stays as it is and the owner hides it its own way, so both
+    // agree. Unset, the backend hides it.
     std::function<void()> onClose;
     // This part of the client area must be drawn again (its background is filled already).
     // It comes through the queue, after the input already waiting there.
@@ -253,6 +257,12 @@ public:
     virtual void Invalidate() = 0;
     // While on, every mouse event goes to this window, wherever the cursor is.
     virtual void SetMouseCapture(bool on) = 0;
+};
+
+// The thickness of a window's frame on each side (title bar included in `top`).
+struct FrameInsets {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    friend bool operator==(const FrameInsets&, const FrameInsets&) = default;
 };
 
 // ---- child controls: every kind is placed the same way, in a parent's client area ----
@@ -332,6 +342,14 @@ struct ControlEvents {
     std::function<void(int button, Point client)> onMouseUp;  // panel, label
 };
 
+// A hint shown in a small popup while the mouse rests on a control. Lines are split at
+// CR LF.
+class ToolTipPeer {
+public:
+    virtual ~ToolTipPeer() = default;
+    virtual void SetText(const std::string& text) = 0;
+};
+
 class ControlPeer {
 public:
     virtual ~ControlPeer() = default;
@@ -402,6 +420,11 @@ public:
     virtual std::unique_ptr<ControlPeer> CreateControl(uint64_t parent, const ControlDesc& desc,
                                                        ControlEvents events) = 0;
 
+    // A hint for a control (a ControlPeer's Handle()); gone with the peer or the control.
+    virtual std::unique_ptr<ToolTipPeer> CreateToolTip(uint64_t control, const std::string& text) = 0;
+    // The frame the system draws around a window's client area for this frame style.
+    virtual FrameInsets FrameOf(const WindowFrame& frame) = 0;
+
     // A modal popup menu at a screen point; the chosen entry's index, or -1.
     virtual int TrackPopupMenu(const std::vector<MenuEntry>& entries, Point at) = 0;
 
@@ -433,7 +456,8 @@ public:
     // Draws at once on the client area of a window or native control, inside `area`.
     virtual std::unique_ptr<CanvasPeer> CreateCanvas(uint64_t window, const Rect& area) = 0;
 
-    // Modal boxes; the program's windows stay usable only after they close.
+    // Modal boxes; the program's windows stay usable only after they close. As a box
+    // closes, the window that was active before it becomes active again.
     virtual void ShowMessage(const std::string& caption, const std::string& text) = 0;
     virtual void ShowErrorBox(const std::string& caption, const std::string& text) = 0;
 

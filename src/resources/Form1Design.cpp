@@ -13,6 +13,8 @@ std::string_view Form1Design() {
   ClientHeight = 335
   ClientWidth = 283
   Color = 7915744
+  Constraints.MaxWidth = 291
+  Constraints.MinWidth = 291
   Font.Charset = 1
   Font.Color = clWindowText
   Font.Height = -11

@@ -7,6 +7,32 @@
 
 namespace kes {
 
+KES_CLASS_INFO(TSizeConstraints, TPersistent) {
+    t.Int("MaxHeight", &TSizeConstraints::MaxHeight, &TSizeConstraints::SetMaxHeight)
+        .Int("MaxWidth", &TSizeConstraints::MaxWidth, &TSizeConstraints::SetMaxWidth)
+        .Int("MinHeight", &TSizeConstraints::MinHeight, &TSizeConstraints::SetMinHeight)
+        .Int("MinWidth", &TSizeConstraints::MinWidth, &TSizeConstraints::SetMinWidth);
+}
+
+void TSizeConstraints::Set(int32_t& field, int32_t v) {
+    if (v < 0) v = 0;
+    if (v == field) return;
+    field = v;
+    if (OnChange) OnChange();
+}
+
+int32_t TSizeConstraints::Width(int32_t w) const {
+    if (maxWidth_ > 0 && w > maxWidth_) w = maxWidth_;
+    if (minWidth_ > 0 && w < minWidth_) w = minWidth_;
+    return w;
+}
+
+int32_t TSizeConstraints::Height(int32_t h) const {
+    if (maxHeight_ > 0 && h > maxHeight_) h = maxHeight_;
+    if (minHeight_ > 0 && h < minHeight_) h = minHeight_;
+    return h;
+}
+
 KES_CLASS_INFO(TControl, TComponent) {
     t.Int("Left", &TControl::Left, &TControl::SetLeft)
         .Int("Top", &TControl::Top, &TControl::SetTop)
@@ -18,14 +44,17 @@ KES_CLASS_INFO(TControl, TComponent) {
         .Bool("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
         .Bool("ParentColor", &TControl::ParentColor, &TControl::SetParentColor)
         .Bool("ParentFont", &TControl::ParentFont, &TControl::SetParentFont)
-        .Object("Font", "TFont", static_cast<TFont* (TControl::*)()>(&TControl::Font));
+        .Object("Font", "TFont", static_cast<TFont* (TControl::*)()>(&TControl::Font))
+        .Object("Constraints", "TSizeConstraints", &TControl::Constraints);
 }
 
 TControl::TControl(TComponent* owner) : TComponent(owner) {
     font_.OnChange = [this] { ParentLookChanged(); };
+    constraints_.OnChange = [this] { SetBounds(Left(), Top(), Width(), Height()); };
 }
 
 TControl::~TControl() {
+    toolTip_.reset();
     if (TApplication* app = Application()) app->ControlGone(this);
     peer_.reset();
     if (parent_) {
@@ -52,6 +81,8 @@ void TControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t heigh
     static constexpr int32_t kLimit = 32767;
     auto fit = [](int32_t v) { return std::clamp(v, -kLimit, kLimit); };
     left = fit(left), top = fit(top), width = fit(width), height = fit(height);
+    width = constraints_.Width(width);
+    height = constraints_.Height(height);
     plat::Rect r{left, top, left + width, top + height};
     if (r == bounds_) return;
     bounds_ = r;
@@ -170,6 +201,30 @@ void TControl::CreatePeer() {
     d.text = Caption();
     FillPeerDesc(d);
     peer_ = Application()->Platform().CreateControl(container, d, PeerEvents());
+    UpdateToolTip();
+}
+
+void TControl::SetHint(const std::string& v) {
+    if (v == hint_) return;
+    hint_ = v;
+    UpdateToolTip();
+}
+
+void TControl::SetShowHint(bool v) {
+    if (v == showHint_) return;
+    showHint_ = v;
+    UpdateToolTip();
+}
+
+void TControl::UpdateToolTip() {
+    if (!peer_ || !showHint_ || hint_.empty()) {
+        toolTip_.reset();
+        return;
+    }
+    if (toolTip_)
+        toolTip_->SetText(hint_);
+    else
+        toolTip_ = Application()->Platform().CreateToolTip(peer_->Handle(), hint_);
 }
 
 TCustomForm* TControl::GetParentForm() const {

@@ -16,6 +16,29 @@ namespace kes {
 class TWinControl;
 class TCustomForm;
 
+// Limits of a control's size; 0 is no limit.
+class TSizeConstraints : public TPersistent {
+    KES_CLASS(TSizeConstraints)
+public:
+    int32_t MinWidth() const { return minWidth_; }
+    void SetMinWidth(int32_t v) { Set(minWidth_, v); }
+    int32_t MaxWidth() const { return maxWidth_; }
+    void SetMaxWidth(int32_t v) { Set(maxWidth_, v); }
+    int32_t MinHeight() const { return minHeight_; }
+    void SetMinHeight(int32_t v) { Set(minHeight_, v); }
+    int32_t MaxHeight() const { return maxHeight_; }
+    void SetMaxHeight(int32_t v) { Set(maxHeight_, v); }
+    // A size brought within the limits.
+    int32_t Width(int32_t w) const;
+    int32_t Height(int32_t h) const;
+
+    std::function<void()> OnChange;
+
+private:
+    void Set(int32_t& field, int32_t v);
+    int32_t minWidth_ = 0, maxWidth_ = 0, minHeight_ = 0, maxHeight_ = 0;
+};
+
 class TControl : public TComponent {
     KES_CLASS(TControl)
     friend class TWinControl;
@@ -60,16 +83,18 @@ public:
     void SetParentColor(bool v);
     // The colour shown: the parent's while ParentColor is on.
     int32_t EffectiveColor() const;
+    TSizeConstraints* Constraints() { return &constraints_; }
     TFont* Font() { return &font_; }
     const TFont* Font() const { return &font_; }
     bool ParentFont() const { return parentFont_; }
     void SetParentFont(bool v);
     // The font used: the parent's while ParentFont is on.
     const TFont& EffectiveFont() const;
+    // With ShowHint on, the hint pops up while the mouse rests on the control.
     std::string Hint() const { return hint_; }
-    void SetHint(const std::string& v) { hint_ = v; }
+    void SetHint(const std::string& v);
     bool ShowHint() const { return showHint_; }
-    void SetShowHint(bool v) { showHint_ = v; }
+    void SetShowHint(bool v);
 
     // The form this control sits on, or null.
     TCustomForm* GetParentForm() const;
@@ -124,12 +149,16 @@ protected:
     void FillChildDesc(plat::ChildDesc& d) const;
     // The handle of the parent's surface, made if the parent can make it (0: none yet).
     uint64_t ParentContainer() const;
+    // Makes, changes or drops the peer's tooltip as Hint and ShowHint say.
+    void UpdateToolTip();
     // Runs a peer's report of the user's action as the loop runs handlers.
     void UserAction(const std::function<void()>& fn);
 
     plat::Rect bounds_{};
     TFont font_;
+    TSizeConstraints constraints_;
     std::unique_ptr<plat::ControlPeer> peer_;
+    std::unique_ptr<plat::ToolTipPeer> toolTip_;
 
 private:
     TWinControl* parent_ = nullptr;

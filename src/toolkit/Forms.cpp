@@ -10,18 +10,6 @@
 
 namespace kes {
 
-namespace {
-// Outer size minus client size, by border style.
-plat::Point FrameSize(TFormBorderStyle b) {
-    switch (b) {
-        case TFormBorderStyle::bsNone: return {0, 0};
-        case TFormBorderStyle::bsToolWindow:
-        case TFormBorderStyle::bsSizeToolWin: return {8, 23};
-        default: return {8, 27};
-    }
-}
-}  // namespace
-
 KES_CLASS_INFO(TCustomForm, TWinControl) {
     t.Str("Caption", &TControl::Caption, &TControl::SetCaption)
         .Int("Color", &TControl::Color, &TControl::SetColor, "TColor")
@@ -95,25 +83,36 @@ void TCustomForm::SetColor(int32_t v) {
     if (window_) window_->SetColor(plat::Color(v));
 }
 
+// The frame is the system's for the window's real style, never a constant of ours.
+plat::FrameInsets TCustomForm::FrameInsets() const {
+    return Application()->Platform().FrameOf(Frame());
+}
+
 void TCustomForm::SetFormClientWidth(int32_t v) {
-    SetWidth(v + FrameSize(borderStyle_).x);
+    plat::FrameInsets f = FrameInsets();
+    SetWidth(v + f.left + f.right);
 }
 
 void TCustomForm::SetFormClientHeight(int32_t v) {
-    SetHeight(v + FrameSize(borderStyle_).y);
+    plat::FrameInsets f = FrameInsets();
+    SetHeight(v + f.top + f.bottom);
+}
+
+void TCustomForm::UpdateClientSize() {
+    plat::FrameInsets f = FrameInsets();
+    clientWidth_ = Width() - f.left - f.right;
+    clientHeight_ = Height() - f.top - f.bottom;
 }
 
 void TCustomForm::BoundsChanged() {
-    plat::Point f = FrameSize(borderStyle_);
-    clientWidth_ = Width() - f.x;
-    clientHeight_ = Height() - f.y;
+    UpdateClientSize();
     if (window_) window_->SetBounds(bounds_);
 }
 
 plat::Point TCustomForm::ClientOrigin() const {
     if (window_) return window_->ClientOrigin();
-    plat::Point f = FrameSize(borderStyle_);
-    return {Left() + f.x / 2, Top() + f.y - f.x / 2};
+    plat::FrameInsets f = FrameInsets();
+    return {Left() + f.left, Top() + f.top};
 }
 
 void TCustomForm::SetWindowState(TWindowState s) {
@@ -126,22 +125,28 @@ void TCustomForm::SetFormStyle(TFormStyle s) {
     if (window_) window_->SetTopmost(s == TFormStyle::fsStayOnTop);
 }
 
+// A new frame keeps the outer bounds; the client area gives way.
+void TCustomForm::FrameChanged() {
+    if (window_) window_->SetFrame(Frame());
+    UpdateClientSize();
+}
+
 void TCustomForm::SetBorderStyle(TFormBorderStyle s) {
     if (s == borderStyle_) return;
     borderStyle_ = s;
-    if (window_) window_->SetFrame(Frame());
+    FrameChanged();
 }
 
 void TCustomForm::SetBorderIcons(int32_t v) {
     if (v == borderIcons_) return;
     borderIcons_ = v;
-    if (window_) window_->SetFrame(Frame());
+    FrameChanged();
 }
 
 void TCustomForm::SetTitleBar(bool on) {
     if (on == titleBar_) return;
     titleBar_ = on;
-    if (window_) window_->SetFrame(Frame());
+    FrameChanged();
 }
 
 plat::WindowFrame TCustomForm::Frame() const {
@@ -175,7 +180,12 @@ plat::WindowPeer& TCustomForm::Window() {
     ev.onEndSession = [this, app](bool ending) {
         if (ending) app->Guard([&] { EndSession(); });
     };
-    ev.onActivate = [this, app] { app->Guard([&] { Activated(); }); };
+    // Coming back to the front as the program's own box closes is no new activation: the
+    // box belonged to this window, and a handler that raised it must not raise it again.
+    ev.onActivate = [this, app] {
+        if (app->InModalBox()) return;
+        app->Guard([&] { Activated(); });
+    };
     ev.onMouseUp = [this, app](int button, plat::Point p) {
         app->Guard([&] { WindowMouseUp(button, p); });
     };
@@ -199,12 +209,11 @@ plat::WindowPeer& TCustomForm::Window() {
             if (OnKeyUp) OnKeyUp(this, key, 0);
         });
     };
+    // A close from the system takes the form's own way, so model and window agree.
     ev.onClose = [this, app] { app->Guard([&] { Close(); }); };
     ev.onBoundsChanged = [this](plat::Rect r) {
         bounds_ = r;
-        plat::Point f = FrameSize(borderStyle_);
-        clientWidth_ = Width() - f.x;
-        clientHeight_ = Height() - f.y;
+        UpdateClientSize();
     };
     window_ = app->Platform().CreateWindow(MakeWindowDesc(), std::move(ev));
     return *window_;
@@ -214,6 +223,14 @@ void TCustomForm::Repaint() {
     if (window_) window_->Invalidate();
 }
 
+void TCustomForm::Show() {
+    if (Visible() && window_) {
+        window_->Show();  // to the front and active again
+        return;
+    }
+    SetVisible(true);
+}
+
 void TCustomForm::SetVisible(bool v) {
     if (v == Visible()) return;
     TControl::SetVisible(v);
@@ -221,13 +238,6 @@ void TCustomForm::SetVisible(bool v) {
         DoShow();
     else
         DoHide();
-}
-
-void TCustomForm::Show() {
-    if (Visible() && window_)
-        window_->Show();
-    else
-        SetVisible(true);
 }
 
 void TCustomForm::DoShow() {
@@ -341,10 +351,32 @@ void TApplication::ProcessMessages() {
 
 void TApplication::Terminate() { platform_.PostQuit(0); }
 
+void TApplication::ShowMessage(const std::string& caption, const std::string& text) {
+    ++modalBoxes_;
+    try {
+        platform_.ShowMessage(caption, text);
+    } catch (...) {
+        --modalBoxes_;
+        throw;
+    }
+    --modalBoxes_;
+}
+
+void TApplication::ShowErrorBox(const std::string& caption, const std::string& text) {
+    ++modalBoxes_;
+    try {
+        platform_.ShowErrorBox(caption, text);
+    } catch (...) {
+        --modalBoxes_;
+        throw;
+    }
+    --modalBoxes_;
+}
+
 void TApplication::HandleException(const std::exception& e) {
     std::string text = e.what();
     if (!text.empty() && text.back() != '.') text += '.';
-    platform_.ShowErrorBox(Title(), text);
+    ShowErrorBox(Title(), text);
 }
 
 void TApplication::HandleExceptionOnce(const std::exception& e) {

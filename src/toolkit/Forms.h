@@ -33,7 +33,8 @@ public:
     virtual std::string DesignText() const = 0;
 
     void SetVisible(bool v) override;
-    // Visible, in front and with the keyboard; a visible form comes to the front again.
+    // Visible, in front and with the keyboard; one already shown comes to the front and
+    // becomes active again.
     void Show();
     // What a close asked for by the system does: the form hides through its own hide path.
     virtual void Close() { Hide(); }
@@ -144,6 +145,9 @@ private:
     void CreateChildPeers(TWinControl* parent);
     plat::WindowDesc MakeWindowDesc() const;
     plat::WindowFrame Frame() const;
+    plat::FrameInsets FrameInsets() const;
+    void FrameChanged();
+    void UpdateClientSize();
 
     std::unique_ptr<plat::WindowPeer> window_;
     std::vector<TMethodEntry> methods_;
@@ -230,6 +234,11 @@ public:
         }
     }
     void HandleException(const std::exception& e);
+    // The program's own modal boxes. While one is up, a form coming back to the front is
+    // not a new activation.
+    void ShowMessage(const std::string& caption, const std::string& text);
+    void ShowErrorBox(const std::string& caption, const std::string& text);
+    bool InModalBox() const { return modalBoxes_ > 0; }
     // The same message is shown once per run (several windows may hit one fault).
     void HandleExceptionOnce(const std::exception& e);
 
@@ -263,6 +272,7 @@ private:
     TCustomForm* mainForm_ = nullptr;
     std::string exeName_;
     std::vector<std::string> reported_;
+    int modalBoxes_ = 0;
     TControl* captureControl_ = nullptr;
     TControl* mouseControl_ = nullptr;
 };

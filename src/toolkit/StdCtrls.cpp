@@ -328,7 +328,8 @@ KES_CLASS_INFO(TSpeedButton, TControl) {
         .Notify("OnClick", &TControl::OnClick);
 }
 
-TSpeedButton::TSpeedButton(TComponent* owner) : TControl(owner) {}
+// Drawn over its parent: the face shows the parent's colour until the mouse is over it.
+TSpeedButton::TSpeedButton(TComponent* owner) : TControl(owner) { SetParentColor(true); }
 
 plat::ControlEvents TSpeedButton::PeerEvents() {
     plat::ControlEvents ev = TControl::PeerEvents();

@@ -149,8 +149,10 @@ TEST(PersistentForm, ValuesChangedDuringARunComeBackAtTheNextStart) {
     EXPECT_TRUE(f.CheckBox1->Checked());
     EXPECT_EQ(f.ComboBox2->Text(), "88");
     EXPECT_TRUE(f.UseTransparency1->Checked());
-    // The Shade window's own start-up runs after the restore and sets its height.
-    EXPECT_EQ(Bounds(q.shade()), "30,10,640,795");
+    // The Shade window's own start-up runs after the restore and sets its height: the
+    // screen's 768 inside the frame, which without a title bar is the border alone.
+    plat::FrameInsets frame = q.proc->FrameOf(ShadeWindow(q).frame());
+    EXPECT_EQ(Bounds(q.shade()), "30,10,640," + std::to_string(768 + frame.top + frame.bottom));
     EXPECT_EQ(q.shade().ScrollBar1->Position(), 40);
     EXPECT_EQ(ShadeWindow(q).opacity(), std::optional<uint8_t>(153));
     EXPECT_FALSE(q.shade().RadioButton1->Checked());
@@ -168,7 +170,8 @@ TEST(PersistentForm, BoundOfZeroOrNoNumberKeepsTheDesignNegativeIsApplied) {
         const char* bounds;  // Top, Left, Width, Height after start
     } cases[] = {
         {"Top=0\r\nLeft=0\r\nWidth=0\r\nHeight=0\r\n", "153,391,291,362"},
-        {"Top=-4\r\nLeft=-32000\r\nWidth=300\r\nHeight=-8\r\n", "-4,-32000,300,-8"},
+        // The width stays 291 by the window's constraints.
+        {"Top=-4\r\nLeft=-32000\r\nWidth=300\r\nHeight=-8\r\n", "-4,-32000,291,-8"},
         {"Top=abc\r\nLeft=12x\r\nWidth=\r\nHeight=0x1F\r\n", "153,391,291,31"},
         {"Left=5\r\n", "153,5,291,362"},
     };

@@ -83,6 +83,12 @@ TEST_F(PrefsOpen, ShowsEveryControlWithItsLook) {
     ASSERT_NE(panel22, nullptr);
     EXPECT_EQ(panel22->state().color, 11063520u);
     EXPECT_EQ(panel22->parent(), window->Handle());
+    // Flat buttons show their frame panel's colour.
+    for (const char* caption : {"Hide", "98", "XP"}) {
+        sim::SimControl& button = Control(caption);
+        EXPECT_TRUE(button.state().flat) << caption;
+        EXPECT_EQ(button.state().color, 9482432u) << caption;
+    }
     // The key box lists its fifteen codes and shows the restored text.
     const sim::SimControl& keyBox = Control("5F");
     EXPECT_EQ(keyBox.state().kind, plat::ControlKind::ComboBox);
@@ -131,4 +137,106 @@ TEST_F(PrefsOpen, HideHidesAndReopeningKeepsAPlaceTheUserGaveIt) {
     EXPECT_TRUE(window->Visible());
     EXPECT_EQ(window->Bounds(), (plat::Rect{10, 20, 301, 382}));
     EXPECT_EQ(p->f().Left(), 10);
+}
+
+TEST(PrefsFirstRun, TheFailedKeyReadIsReportedOncePerActivationNotPerBox) {
+    sim::SimSystem sys;  // no settings file: the key box is empty
+    SimProgram p(sys);
+    p.ChooseMenu("Prefs");
+    // The box closing hands the front back to the window: no second read, no second box.
+    ASSERT_EQ(sys.boxes.size(), 1u);
+    EXPECT_TRUE(sys.boxes[0].error);
+    EXPECT_EQ(sys.boxes[0].text, "'$' is not a valid integer value.");
+    sim::SimWindow* window = p.proc->WindowByCaption("Kestrune");
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->Visible());
+    EXPECT_TRUE(window->active());
+    EXPECT_EQ(p.state().KeepAwakeKey, 0);  // the key stays as it was
+    // Any other activation reads the key again: here, reopening after Hide.
+    p.f().Hide();
+    p.ChooseMenu("Prefs");
+    EXPECT_EQ(sys.boxes.size(), 2u);
+    EXPECT_TRUE(window->Visible());
+}
+
+TEST_F(PrefsOpen, IsFramedAsDesignedWithoutASystemMenuAndShowsTheNormalPicture) {
+    ASSERT_NE(window->icon(), nullptr);
+    EXPECT_EQ(*window->icon(), res::NormalIcon());
+    const plat::WindowFrame& frame = window->frame();
+    EXPECT_EQ(frame.border, plat::BorderStyle::Single);
+    EXPECT_FALSE(frame.icons.systemMenu);  // no close box
+    EXPECT_TRUE(frame.icons.maximize);
+    // 291 wide by its constraints, the client 335 high inside the system's frame.
+    plat::FrameInsets f = p->proc->FrameOf(frame);
+    EXPECT_EQ(p->f().Width(), 291);
+    EXPECT_EQ(p->f().ClientHeight(), 335);
+    EXPECT_EQ(window->Bounds().Height(), 335 + f.top + f.bottom);
+    EXPECT_EQ(p->f().ClientWidth(), 291 - f.left - f.right);
+    // A restored width cannot break the constraint either.
+    p->f().SetWidth(400);
+    EXPECT_EQ(p->f().Width(), 291);
+}
+
+TEST_F(PrefsOpen, ACloseFromTheSystemHidesTheFormItsOwnWayForEveryForm) {
+    window->CloseBySystem();
+    EXPECT_FALSE(window->Visible());
+    EXPECT_FALSE(p->f().Visible());
+    p->ChooseMenu("Prefs");  // so it can be opened again
+    EXPECT_TRUE(window->Visible());
+    EXPECT_TRUE(p->f().Visible());
+
+    // The Shade window: its own hide path also gives the priority back.
+    p->shade().Show();
+    auto* shade = dynamic_cast<sim::SimWindow*>(&p->shade().Window());
+    ASSERT_NE(shade, nullptr);
+    EXPECT_EQ(p->proc->processPriority, plat::ProcessPriority::Realtime);
+    shade->CloseBySystem();
+    EXPECT_FALSE(p->shade().Visible());
+    EXPECT_FALSE(shade->Visible());
+    EXPECT_EQ(p->proc->processPriority, plat::ProcessPriority::Normal);
+}
+
+TEST_F(PrefsOpen, ReopeningRepeatsTheFourSteps) {
+    // Another window takes the front, the cursor and the focus go elsewhere.
+    p->shade().Show();
+    EXPECT_FALSE(window->active());
+    p->f().Edit1->SetFocus();
+    sys.MoveCursor({5, 5});
+    p->f().ComboBox2->SetText("1F");
+    p->ChooseMenu("Prefs");
+    EXPECT_TRUE(window->Visible());
+    EXPECT_TRUE(window->active());
+    EXPECT_EQ(p->state().KeepAwakeKey, 0x1F);  // the activation read the key again
+    EXPECT_TRUE(window->topmost());
+    EXPECT_EQ(p->f().ActiveControl(), p->f().Panel22);
+    plat::Point origin = window->ClientOrigin();
+    EXPECT_EQ(sys.cursor, (plat::Point{origin.x + 94 + 4 + 51, origin.y + 310 + 3 + 7}));
+}
+
+TEST_F(PrefsOpen, Label2HintIsATwoLineToolTipAndTheEditsUseTheWindowFont) {
+    sim::SimControl& label2 = Control("Number of idle mouse minutes to activate Screen Saver:");
+    const std::string* tip = p->proc->ToolTipOf(label2.Handle());
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(*tip,
+              "This is the number of minutes of desired mouse inactivity\r\n"
+              "before this program is automatically placed into standby.");
+    EXPECT_EQ(p->proc->ToolTipOf(Control("Screen Saver location:").Handle()), nullptr);
+
+    const plat::FontDesc windowFont{"MS Sans Serif", -11, 0x80000008};
+    for (sim::SimEdit* e : p->proc->Edits()) EXPECT_EQ(e->font(), windowFont);
+    for (auto* c : p->proc->Controls()) {
+        if (c->state().kind == plat::ControlKind::ComboBox) {
+            EXPECT_EQ(c->state().font, windowFont);
+        }
+    }
+}
+
+TEST(ShadeFrame, ClientCoversTheScreenHeightInsideTheSystemsFrame) {
+    sim::SimSystem sys;
+    SimProgram p(sys);
+    TCustomForm& shade = p.shade();
+    EXPECT_FALSE(shade.TitleBar());
+    EXPECT_EQ(shade.ClientHeight(), 768);
+    plat::FrameInsets f = p.proc->FrameOf(dynamic_cast<sim::SimWindow&>(shade.Window()).frame());
+    EXPECT_EQ(shade.Height(), 768 + f.top + f.bottom);
 }

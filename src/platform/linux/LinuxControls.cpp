@@ -2,6 +2,7 @@
 #include "platform/linux/LinuxControls.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -115,6 +116,7 @@ void LinuxEdit::SetUnfocusedAlignment(plat::TextAlign align) {
 
 LinuxControl::LinuxControl(MessageQueue& q, QWidget* parent, const plat::ControlDesc& desc, plat::ControlEvents events)
     : kind_(desc.kind), events_(std::move(events)) {
+    All().push_back(this);
     QString text = QString::fromStdString(desc.text);
     switch (desc.kind) {
         case plat::ControlKind::Label: {
@@ -191,7 +193,20 @@ LinuxControl::LinuxControl(MessageQueue& q, QWidget* parent, const plat::Control
     widget_->setVisible(desc.visible);
 }
 
+std::vector<LinuxControl*>& LinuxControl::All() {
+    static std::vector<LinuxControl*> all;
+    return all;
+}
+
+QWidget* LinuxControl::WidgetOf(uint64_t handle) {
+    for (LinuxControl* c : All())
+        if (c->Handle() == handle) return c->widget_.data();
+    return nullptr;
+}
+
 LinuxControl::~LinuxControl() {
+    auto& all = All();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
     events_ = {};
     if (widget_) {
         widget_->hide();

@@ -3,6 +3,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <vector>
 
 #include "platform/linux/LinuxQueue.h"
 
@@ -46,7 +47,11 @@ public:
     void SetFont(const plat::FontDesc& font) override;
     void Focus() override;
 
+    // The widget of one of the program's controls by its handle, or null.
+    static QWidget* WidgetOf(uint64_t handle);
+
 private:
+    static std::vector<LinuxControl*>& All();
     plat::ControlKind kind_;
     plat::ControlEvents events_;
     QPointer<QWidget> widget_;

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <algorithm>
 #include <cstdio>
@@ -222,6 +223,36 @@ public:
     uint64_t OpacityFunction() override { return 1; }
 };
 }  // namespace
+
+namespace {
+// Qt shows a widget's tool tip while the mouse rests on it.
+class QtToolTip final : public plat::ToolTipPeer {
+public:
+    QtToolTip(QWidget* widget, const std::string& text) : widget_(widget) { SetText(text); }
+    ~QtToolTip() override {
+        if (widget_) widget_->setToolTip(QString());
+    }
+    void SetText(const std::string& text) override {
+        if (widget_) widget_->setToolTip(QString::fromStdString(text).replace("\r\n", "\n"));
+    }
+
+private:
+    QPointer<QWidget> widget_;
+};
+}  // namespace
+
+std::unique_ptr<plat::ToolTipPeer> LinuxPlatform::CreateToolTip(uint64_t control, const std::string& text) {
+    QWidget* widget = LinuxControl::WidgetOf(control);
+    if (!widget) return nullptr;
+    return std::make_unique<QtToolTip>(widget, text);
+}
+
+plat::FrameInsets LinuxPlatform::FrameOf(const plat::WindowFrame& frame) {
+    if (frame.border == plat::BorderStyle::None || !frame.titleBar) return {};
+    // The window manager draws the frame; what it drew around a window of ours is the best
+    // answer there is (none before one is shown, or with no window manager).
+    return LinuxWindow::LastFrame();
+}
 
 std::unique_ptr<plat::OpacityLibraryPeer> LinuxPlatform::LoadOpacityLibrary() {
     return std::make_unique<QtOpacity>();

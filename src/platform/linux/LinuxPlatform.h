@@ -45,6 +45,8 @@ public:
     void PlaySound(const std::string& name, plat::SoundMode mode) override;
     std::optional<uint8_t> ACLineStatus() override;
     plat::Point ScreenSize() override;
+    std::unique_ptr<plat::ToolTipPeer> CreateToolTip(uint64_t control, const std::string& text) override;
+    plat::FrameInsets FrameOf(const plat::WindowFrame& frame) override;
     std::unique_ptr<plat::OpacityLibraryPeer> LoadOpacityLibrary() override;
     bool IsWindow(uint64_t window) override;
     void SetLayeredStyle(uint64_t window, bool on) override;

@@ -195,6 +195,13 @@ void Surface::changeEvent(QEvent* e) {
 
 // ---- top-level window ----
 
+namespace {
+plat::FrameInsets lastFrame;
+}  // namespace
+
+plat::FrameInsets LinuxWindow::LastFrame() { return lastFrame; }
+
+
 std::vector<LinuxWindow*>& LinuxWindow::All() {
     static std::vector<LinuxWindow*> all;
     return all;
@@ -249,6 +256,9 @@ void LinuxWindow::Show() {
     else widget_->showNormal();
     widget_->raise();
     widget_->activateWindow();
+    QRect f = widget_->frameGeometry(), c = widget_->geometry();
+    if (f != c)
+        lastFrame = {c.left() - f.left(), c.top() - f.top(), f.right() - c.right(), f.bottom() - c.bottom()};
 }
 
 void LinuxWindow::Hide() { widget_->hide(); }

@@ -71,6 +71,8 @@ public:
     void SetAlpha(uint8_t alpha);
     // The program's window with this handle, or null.
     static LinuxWindow* Find(uint64_t handle);
+    // The frame measured around the last framed window shown.
+    static plat::FrameInsets LastFrame();
     void SetMouseCapture(bool on) override;
     // Every live window, for the end of the session.
     static std::vector<LinuxWindow*>& All();

@@ -64,4 +64,11 @@ void SimControl::KeyUp(uint8_t vk) {
     });
 }
 
+SimToolTip::SimToolTip(SimProcess& proc, uint64_t control, std::string text)
+    : proc_(proc), control_(control), text_(std::move(text)) {
+    proc_.AddToolTip(control_, &text_);
+}
+
+SimToolTip::~SimToolTip() { proc_.RemoveToolTip(control_); }
+
 }  // namespace kes::sim

@@ -53,4 +53,17 @@ private:
     bool focused_ = false;
 };
 
+// A control's hint as its tooltip would show it.
+class SimToolTip final : public plat::ToolTipPeer {
+public:
+    SimToolTip(SimProcess& proc, uint64_t control, std::string text);
+    ~SimToolTip() override;
+    void SetText(const std::string& text) override { text_ = text; }
+
+private:
+    SimProcess& proc_;
+    uint64_t control_;
+    std::string text_;
+};
+
 }  // namespace kes::sim

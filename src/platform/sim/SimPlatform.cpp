@@ -167,6 +167,43 @@ std::unique_ptr<plat::ControlPeer> SimProcess::CreateControl(uint64_t parent,
     return std::make_unique<SimControl>(*this, parent, desc, std::move(events));
 }
 
+std::unique_ptr<plat::ToolTipPeer> SimProcess::CreateToolTip(uint64_t control, const std::string& text) {
+    return std::make_unique<SimToolTip>(*this, control, text);
+}
+
+const std::string* SimProcess::ToolTipOf(uint64_t control) const {
+    auto it = toolTips_.find(control);
+    return it == toolTips_.end() ? nullptr : it->second;
+}
+
+plat::FrameInsets SimFrame(const plat::WindowFrame& frame) {
+    if (frame.border == plat::BorderStyle::None) return frame.titleBar ? plat::FrameInsets{0, 19, 0, 0}
+                                                                       : plat::FrameInsets{};
+    return frame.titleBar ? plat::FrameInsets{4, 23, 4, 4} : plat::FrameInsets{4, 4, 4, 4};
+}
+
+void SimProcess::Activated(SimWindow* w) { active_ = w; }
+
+void SimProcess::Deactivated(SimWindow* w) {
+    if (active_ == w) active_ = nullptr;
+}
+
+// As on a desktop, answering a box gives the front back to the window that had it, which
+// learns of it as an activation. A box raised again from there is answered too, a few
+// times at most, so a program that keeps raising boxes still ends.
+void SimProcess::BoxClosed() {
+    SimWindow* w = active_;
+    if (!w || boxDepth_ >= 3) return;
+    ++boxDepth_;
+    try {
+        if (auto a = w->events().onActivate) a();
+    } catch (...) {
+        --boxDepth_;
+        throw;
+    }
+    --boxDepth_;
+}
+
 SimWindow* SimProcess::WindowByCaption(const std::string& caption) const {
     for (SimWindow* w : windows_)
         if (w->caption() == caption) return w;
@@ -272,10 +309,12 @@ void SimProcess::PlaySound(const std::string& name, plat::SoundMode mode) {
 
 void SimProcess::ShowMessage(const std::string& caption, const std::string& text) {
     sys_.boxes.push_back({pid_, false, caption, text});
+    BoxClosed();
 }
 
 void SimProcess::ShowErrorBox(const std::string& caption, const std::string& text) {
     sys_.boxes.push_back({pid_, true, caption, text});
+    BoxClosed();
 }
 
 // ---- the user ----

@@ -28,6 +28,9 @@ class SimWindow;
 class SimEdit;
 class SimControl;
 
+// The frame of a simulated window: 4 px on every side, and a 19 px title bar on top.
+plat::FrameInsets SimFrame(const plat::WindowFrame& frame);
+
 class SimProcess : public plat::Platform {
 public:
     SimProcess(SimSystem& sys, std::string exePath, int pid);
@@ -70,6 +73,10 @@ public:
     // Native controls, in creation order; the first whose text is this.
     std::vector<SimControl*> Controls() const { return controls_; }
     SimControl* ControlByText(const std::string& text) const;
+    // The hint of a control (by its handle), as its tooltip would show it; null: none.
+    const std::string* ToolTipOf(uint64_t control) const;
+    // The window that is active now (null: none of this program's).
+    SimWindow* ActiveWindow() const { return active_; }
 
     plat::ProcessPriority processPriority = plat::ProcessPriority::Normal;
     plat::ThreadPriority threadPriority = plat::ThreadPriority::Normal;
@@ -93,6 +100,8 @@ public:
                                                plat::EditEvents events) override;
     std::unique_ptr<plat::ControlPeer> CreateControl(uint64_t parent, const plat::ControlDesc& desc,
                                                      plat::ControlEvents events) override;
+    std::unique_ptr<plat::ToolTipPeer> CreateToolTip(uint64_t control, const std::string& text) override;
+    plat::FrameInsets FrameOf(const plat::WindowFrame& frame) override { return SimFrame(frame); }
     int TrackPopupMenu(const std::vector<plat::MenuEntry>& entries, plat::Point at) override;
     plat::Point GetCursorPos() override { return sys_.cursor; }
     void SetCursorPos(plat::Point p) override;
@@ -141,13 +150,20 @@ public:
     void RemoveEdit(SimEdit* e);
     void AddControl(SimControl* c);
     void RemoveControl(SimControl* c);
+    void AddToolTip(uint64_t control, const std::string* text) { toolTips_[control] = text; }
+    void RemoveToolTip(uint64_t control) { toolTips_.erase(control); }
     // Stacking: a window shown later lies above the others of its layer.
     int64_t NextZ() { return ++nextZ_; }
+    // A window became active or stopped being active.
+    void Activated(SimWindow* w);
+    void Deactivated(SimWindow* w);
 
 private:
     // What a queued message is, in native[0]; the peer's id or the action's in native[1].
     enum Code : uint64_t { kTick = 1, kHotKey, kAction, kQuit, kPower, kPaint };
     void Enqueue(plat::MessageKind kind, Code code, uint64_t id = 0);
+    // A modal box was answered: the window active before it is active again.
+    void BoxClosed();
     // A paint message for a visible window that needs one, once the queue is empty.
     bool TakePaint(plat::Message& m);
     void Paint(uint64_t window);
@@ -166,13 +182,16 @@ private:
     std::vector<SimWindow*> windows_;
     std::vector<SimEdit*> edits_;
     std::vector<SimControl*> controls_;
+    std::map<uint64_t, const std::string*> toolTips_;
+    SimWindow* active_ = nullptr;
+    std::map<uint64_t, std::unique_ptr<SimSurface>> surfaces_;
+    int64_t nextZ_ = 0;
+    int boxDepth_ = 0;
     std::vector<plat::MenuEntry> lastMenu_;
     std::vector<const plat::Picture*> lastMenuPictures_;
     std::vector<plat::Picture> lastMenuPictureCopies_;
     std::string pendingMenuChoice_;
     int menusShown_ = 0;
-    std::map<uint64_t, std::unique_ptr<SimSurface>> surfaces_;
-    int64_t nextZ_ = 0;
 };
 
 }  // namespace kes::sim

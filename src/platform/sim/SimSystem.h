@@ -7,8 +7,8 @@
 //
 // The backend is split by topic as the Windows one is: SimSystem (the world),
 // SimPlatform (one program: process, loop, menus, input and output), SimPeers (timers,
-// hotkeys, mutexes, tray icons), SimWindow (windows and the edit), SimControls and
-// SimFiles. Including this header gives a test all of them.
+// hotkeys, mutexes, tray icons), SimWindow (windows and the edit), SimControls, SimCanvas
+// (what is drawn, as pictures) and SimFiles. Including this header gives a test all of them.
 #pragma once
 
 #include <functional>

@@ -17,24 +17,36 @@ SimWindow::SimWindow(SimProcess& proc, const plat::WindowDesc& d, plat::WindowEv
       color_(d.color),
       frame_(d.frame),
       maximized_(d.maximized) {
+    if (d.icon) icon_ = *d.icon;
     proc_.AddWindow(this);
 }
 
-SimWindow::~SimWindow() { proc_.RemoveWindow(this); }
+SimWindow::~SimWindow() {
+    proc_.Deactivated(this);
+    proc_.RemoveWindow(this);
+}
 
+bool SimWindow::active() const { return proc_.ActiveWindow() == this; }
+
+// Showing brings it to the front; it reports an activation unless it was active already.
 void SimWindow::Show() {
     z_ = proc_.NextZ();
     ++shows_;
-    if (visible_) return;
+    if (!visible_) dirty_ = true;
     visible_ = true;
-    dirty_ = true;
+    if (active()) return;
+    proc_.Activated(this);
     if (auto a = events_.onActivate) a();
 }
 
-// A frame 4 px wide with a 19 px title bar above the client area.
+void SimWindow::Hide() {
+    visible_ = false;
+    proc_.Deactivated(this);
+}
+
 plat::Point SimWindow::ClientOrigin() const {
-    return frame_.titleBar ? plat::Point{bounds_.left + 4, bounds_.top + 23}
-                           : plat::Point{bounds_.left + 4, bounds_.top + 4};
+    plat::FrameInsets f = SimFrame(frame_);
+    return {bounds_.left + f.left, bounds_.top + f.top};
 }
 
 void SimWindow::MouseDown(int button, plat::Point client, bool doubleClick, uint32_t held) {
@@ -62,8 +74,8 @@ void SimWindow::MouseUp(int button, plat::Point client) {
 }
 
 plat::Point SimWindow::ClientSize() const {
-    return frame_.titleBar ? plat::Point{bounds_.Width() - 8, bounds_.Height() - 27}
-                           : plat::Point{bounds_.Width() - 8, bounds_.Height() - 8};
+    plat::FrameInsets f = SimFrame(frame_);
+    return {bounds_.Width() - f.left - f.right, bounds_.Height() - f.top - f.bottom};
 }
 
 bool SimWindow::ZAbove(const SimWindow& other) const {
@@ -99,6 +111,7 @@ SimEdit::SimEdit(SimProcess& proc, uint64_t parent, const plat::EditDesc& desc, 
     : proc_(proc),
       parent_(parent),
       bounds_(desc.bounds),
+      font_(desc.font),
       events_(std::move(events)),
       text_(desc.text),
       visible_(desc.visible),

@@ -19,7 +19,7 @@ public:
 
     uint64_t Handle() const override { return id_; }
     void Show() override;
-    void Hide() override { visible_ = false; }
+    void Hide() override;
     bool Visible() const override { return visible_; }
     plat::Rect Bounds() const override { return bounds_; }
     void SetBounds(const plat::Rect& r) override { bounds_ = r; }
@@ -47,6 +47,7 @@ public:
     plat::Color color() const { return color_; }
     const plat::WindowFrame& frame() const { return frame_; }
     bool titleBar() const { return frame_.titleBar; }
+    bool active() const;
     bool maximized() const { return maximized_; }
     // The constant opacity a layered window is drawn with; nullopt when not layered.
     std::optional<uint8_t> opacity() const { return layered_ ? std::optional<uint8_t>(alpha_) : std::nullopt; }
@@ -54,6 +55,7 @@ public:
     void SetLayered(bool on) { layered_ = on; }
     void SetAlpha(uint8_t a) { alpha_ = a; }
     int showCount() const { return shows_; }
+    const plat::Picture* icon() const { return icon_ ? &*icon_ : nullptr; }
     const plat::WindowEvents& events() const { return events_; }
     bool captured() const { return captured_; }
     plat::Point ClientSize() const;
@@ -76,6 +78,7 @@ private:
     bool layered_ = false;
     uint8_t alpha_ = 255;
     int shows_ = 0;
+    std::optional<plat::Picture> icon_;
     int paints_ = 0;
     bool dirty_ = false;
     bool captured_ = false;
@@ -113,6 +116,7 @@ public:
     plat::Rect bounds() const { return bounds_; }
     uint64_t parent() const { return parent_; }
     bool visible() const { return visible_; }
+    const plat::FontDesc& font() const { return font_; }
 
 private:
     void ReplaceSelection(const std::string& with);
@@ -120,6 +124,7 @@ private:
     SimProcess& proc_;
     uint64_t parent_;
     plat::Rect bounds_;
+    plat::FontDesc font_;
     plat::EditEvents events_;
     std::string text_;
     int selStart_ = 0;

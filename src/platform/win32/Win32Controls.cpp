@@ -20,13 +20,6 @@ constexpr int kPageStep = 1;
 
 bool OwnClass(ControlKind kind) { return kind == ControlKind::Label || kind == ControlKind::Panel; }
 
-OwnedFont MakeFont(const plat::FontDesc& f) {
-    return OwnedFont(::CreateFontA(f.height, 0, 0, 0, f.bold ? FW_BOLD : FW_NORMAL, f.italic,
-                                   f.underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                                   f.name.c_str()));
-}
-
 std::string WindowText(HWND hwnd) {
     int length = ::GetWindowTextLengthA(hwnd);
     std::string text(size_t(length) + 1, '\0');
@@ -434,6 +427,48 @@ void Win32Control::OnScroll(UINT code, int thumb) {
     position_ = position;
     ::SetScrollPos(hwnd_.Get(), SB_CTL, position, TRUE);
     if (auto fn = events_.onUserScroll) fn(position);
+}
+
+// ---- tooltips ----
+
+namespace {
+TOOLINFOA ToolOf(HWND control, const std::string& text) {
+    TOOLINFOA ti{};
+    ti.cbSize = TTTOOLINFOA_V2_SIZE;  // understood by every version of the common controls
+    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    ti.hwnd = control;
+    ti.uId = reinterpret_cast<UINT_PTR>(control);
+    ti.lpszText = const_cast<char*>(text.c_str());
+    return ti;
+}
+}  // namespace
+
+Win32ToolTip::Win32ToolTip(Win32Platform& platform, HWND control, const std::string& text)
+    : control_(control) {
+    tip_.Reset(::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                                 WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, control, nullptr, platform.Instance(),
+                                 nullptr));
+    if (!tip_) {
+        ReportFailure("CreateWindowEx of a tooltip");
+        return;
+    }
+    // A width limit makes the tip honour its line breaks.
+    ::SendMessageA(tip_.Get(), TTM_SETMAXTIPWIDTH, 0, 1000);
+    TOOLINFOA ti = ToolOf(control_, text);
+    if (!::SendMessageA(tip_.Get(), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti)))
+        ReportFailure("TTM_ADDTOOL");
+}
+
+Win32ToolTip::~Win32ToolTip() {
+    if (!tip_) return;
+    TOOLINFOA ti = ToolOf(control_, "");
+    if (::IsWindow(control_)) ::SendMessageA(tip_.Get(), TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+}
+
+void Win32ToolTip::SetText(const std::string& text) {
+    TOOLINFOA ti = ToolOf(control_, text);
+    ::SendMessageA(tip_.Get(), TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&ti));
 }
 
 }  // namespace kes::win32

@@ -75,4 +75,17 @@ private:
     WNDPROC native_ = nullptr;  // the system control's own procedure; null for our classes
 };
 
+// A control's hint in the system's tooltip window, which follows the mouse over the control.
+class Win32ToolTip final : public plat::ToolTipPeer {
+public:
+    Win32ToolTip(Win32Platform& platform, HWND control, const std::string& text);
+    ~Win32ToolTip() override;
+    void SetText(const std::string& text) override;
+    HWND Hwnd() const { return tip_.Get(); }
+
+private:
+    HWND control_;
+    OwnedWindow tip_;
+};
+
 }  // namespace kes::win32

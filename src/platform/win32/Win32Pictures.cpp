@@ -1,4 +1,4 @@
-// Win32Pictures.cpp - turns the program's pictures into icons and menu bitmaps.
+// Win32Pictures.cpp - turns the program's pictures into icons, and its fonts into the system's.
 #include "platform/win32/Win32Pictures.h"
 
 #include <cstring>
@@ -63,6 +63,13 @@ OwnedIcon MakeIcon(const plat::Picture& picture) {
     info.hbmMask = maskBmp.Get();
     info.hbmColor = color.Get();
     return OwnedIcon(::CreateIconIndirect(&info));  // copies both bitmaps
+}
+
+OwnedFont MakeFont(const plat::FontDesc& f) {
+    return OwnedFont(::CreateFontA(f.height, 0, 0, 0, f.bold ? FW_BOLD : FW_NORMAL, f.italic,
+                                   f.underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                                   f.name.c_str()));
 }
 
 }  // namespace kes::win32

@@ -1,4 +1,4 @@
-// Win32Pictures.h - turns the program's pictures into icons and menu bitmaps.
+// Win32Pictures.h - turns the program's pictures into icons, and its fonts into the system's.
 #pragma once
 
 #include "platform/platform.h"
@@ -14,5 +14,7 @@ inline COLORREF ToColorRef(plat::Color c) {
 
 // An icon of the picture's size; clear pixels are transparent through the mask.
 OwnedIcon MakeIcon(const plat::Picture& picture);
+
+OwnedFont MakeFont(const plat::FontDesc& font);
 
 }  // namespace kes::win32

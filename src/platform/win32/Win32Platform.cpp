@@ -68,7 +68,7 @@ MSG Win32Platform::ToMSG(const plat::Message& m) {
 Win32Platform::Win32Platform() : instance_(::GetModuleHandleA(nullptr)) {
     // The shell may hand an open request to extensions that expect COM on this thread.
     comReady_ = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
-    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES};
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&icc);
 
     // Asks for double clicks, so a double click on the tray icon is reported as one.
@@ -271,6 +271,19 @@ std::unique_ptr<plat::ControlPeer> Win32Platform::CreateControl(uint64_t parent,
                                           std::move(events));
 }
 
+std::unique_ptr<plat::ToolTipPeer> Win32Platform::CreateToolTip(uint64_t control, const std::string& text) {
+    return std::make_unique<Win32ToolTip>(*this, reinterpret_cast<HWND>(uintptr_t(control)), text);
+}
+
+plat::FrameInsets Win32Platform::FrameOf(const plat::WindowFrame& frame) {
+    RECT r{0, 0, 0, 0};
+    if (!::AdjustWindowRectEx(&r, FrameStyle(frame), FALSE, FrameExStyle(frame))) {
+        ReportFailure("AdjustWindowRectEx");
+        return {};
+    }
+    return {-r.left, -r.top, r.right, r.bottom};
+}
+
 void Win32Platform::PlainLook(HWND hwnd) const {
     if (windowTheme_) windowTheme_(hwnd, L"", L"");
 }
@@ -387,12 +400,15 @@ void Win32Platform::SetWindowAlpha(uint64_t function, uint64_t window, uint8_t a
     if (set_attributes) set_attributes(AsWindow(window), 0, alpha, LWA_ALPHA);
 }
 
+// The box belongs to the program's active window, if any: that window waits for it and,
+// as the box closes, is given the front back at once, inside the call. Without an owner
+// the system would hand the front to some other window first and give it back later.
 void Win32Platform::ShowMessage(const std::string& caption, const std::string& text) {
-    ::MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_OK);
+    ::MessageBoxA(::GetActiveWindow(), text.c_str(), caption.c_str(), MB_OK);
 }
 
 void Win32Platform::ShowErrorBox(const std::string& caption, const std::string& text) {
-    ::MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
+    ::MessageBoxA(::GetActiveWindow(), text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
 }
 
 }  // namespace kes::win32

@@ -48,6 +48,9 @@ public:
     std::unique_ptr<plat::ControlPeer> CreateControl(uint64_t parent, const plat::ControlDesc& desc,
                                                      plat::ControlEvents events) override;
 
+    std::unique_ptr<plat::ToolTipPeer> CreateToolTip(uint64_t control, const std::string& text) override;
+    plat::FrameInsets FrameOf(const plat::WindowFrame& frame) override;
+
     int TrackPopupMenu(const std::vector<plat::MenuEntry>& entries, plat::Point at) override;
 
     plat::Point GetCursorPos() override;

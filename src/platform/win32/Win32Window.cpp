@@ -17,20 +17,38 @@ plat::Rect FromRECT(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; 
 
 namespace {
 
-// The style of a framed window; the title bar comes off afterwards where it is unwanted.
+}  // namespace
+
 DWORD FrameStyle(const plat::WindowFrame& f) {
-    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-    if (f.border == plat::BorderStyle::Sizeable) style |= WS_THICKFRAME | WS_MAXIMIZEBOX;
+    using B = plat::BorderStyle;
+    DWORD style = WS_CLIPCHILDREN;
+    if (f.border == B::None) return style | WS_POPUP;
+    style |= WS_OVERLAPPED;
+    if (f.titleBar) style |= WS_CAPTION;
+    if (f.border == B::Sizeable || f.border == B::SizeToolWindow) style |= WS_THICKFRAME;
+    // The buttons sit in the title bar and come with the system menu, as the close box does.
+    if (f.icons.systemMenu) {
+        style |= WS_SYSMENU;
+        if (f.border == B::Single || f.border == B::Sizeable) {
+            if (f.icons.minimize) style |= WS_MINIMIZEBOX;
+            if (f.icons.maximize) style |= WS_MAXIMIZEBOX;
+        }
+    }
     return style;
 }
 
-}  // namespace
+DWORD FrameExStyle(const plat::WindowFrame& f) {
+    using B = plat::BorderStyle;
+    if (f.border == B::Dialog) return WS_EX_DLGMODALFRAME;
+    if (f.border == B::ToolWindow || f.border == B::SizeToolWindow) return WS_EX_TOOLWINDOW;
+    return 0;
+}
 
 Win32Window::Win32Window(Win32Platform& platform, const plat::WindowDesc& desc,
                          plat::WindowEvents events)
     : platform_(platform), events_(std::move(events)),
       background_(::CreateSolidBrush(ToColorRef(desc.color))), maximized_(desc.maximized) {
-    const DWORD exStyle = desc.topmost ? WS_EX_TOPMOST : 0;
+    const DWORD exStyle = FrameExStyle(desc.frame) | (desc.topmost ? WS_EX_TOPMOST : 0);
     Quiet quiet(quiet_);
     // Owned by the hidden host window, so no form gets a taskbar button of its own.
     ::CreateWindowExA(exStyle, platform.FormClass(), desc.caption.c_str(), FrameStyle(desc.frame),
@@ -41,7 +59,7 @@ Win32Window::Win32Window(Win32Platform& platform, const plat::WindowDesc& desc,
         return;
     }
     // An overlapped window always gets a caption at creation; take it off afterwards.
-    if (!desc.frame.titleBar) SetFrame(desc.frame);
+    SetFrame(desc.frame);
     if (desc.icon && !desc.icon->Empty()) {
         icon_ = MakeIcon(*desc.icon);
         ::SendMessageA(hwnd_.Get(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_.Get()));
@@ -122,13 +140,21 @@ void Win32Window::SetColor(plat::Color c) {
 }
 
 void Win32Window::SetFrame(const plat::WindowFrame& frame) {
-    LONG style = ::GetWindowLongA(hwnd_.Get(), GWL_STYLE);
-    LONG wanted = frame.titleBar ? (style | WS_CAPTION) : (style & ~LONG(WS_CAPTION));
-    if (wanted == style) return;
+    HWND hwnd = hwnd_.Get();
+    // Only the frame's own bits change; visibility and the rest stay as they are.
+    const LONG frameBits = WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX |
+                           WS_MAXIMIZEBOX;
+    const LONG exBits = WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW;
+    LONG style = ::GetWindowLongA(hwnd, GWL_STYLE);
+    LONG ex = ::GetWindowLongA(hwnd, GWL_EXSTYLE);
+    LONG wanted = (style & ~frameBits) | (LONG(FrameStyle(frame)) & frameBits);
+    LONG wantedEx = (ex & ~exBits) | LONG(FrameExStyle(frame));
+    if (wanted == style && wantedEx == ex) return;
     Quiet quiet(quiet_);
-    ::SetWindowLongA(hwnd_.Get(), GWL_STYLE, wanted);
+    ::SetWindowLongA(hwnd, GWL_STYLE, wanted);
+    ::SetWindowLongA(hwnd, GWL_EXSTYLE, wantedEx);
     // The frame is only measured again when told.
-    ::SetWindowPos(hwnd_.Get(), nullptr, 0, 0, 0, 0,
+    ::SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
@@ -245,9 +271,16 @@ LRESULT Win32Window::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_WINDOWPOSCHANGED: {
             const auto* pos = reinterpret_cast<const WINDOWPOS*>(lp);
             bool moved = (pos->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE);
+            bool hidden = (pos->flags & SWP_HIDEWINDOW) != 0;
             LRESULT r = ::DefWindowProcA(hwnd, msg, wp, lp);
-            if (moved && quiet_ == 0) {
-                if (auto fn = events_.onBoundsChanged) fn(Bounds());
+            if (quiet_ == 0) {
+                if (moved) {
+                    if (auto fn = events_.onBoundsChanged) fn(Bounds());
+                }
+                // Hidden by someone else: the owner learns of it as of a close.
+                if (hidden) {
+                    if (auto fn = events_.onClose) fn();
+                }
             }
             return r;
         }
@@ -284,8 +317,11 @@ Win32Edit::Win32Edit(Win32Platform& platform, HWND parent, const plat::EditDesc&
         ReportFailure("CreateWindowEx of an edit");
         return;
     }
-    ::SendMessageA(hwnd_.Get(), WM_SETFONT,
-                   reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    font_ = MakeFont(desc.font);
+    if (font_)
+        ::SendMessageA(hwnd_.Get(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+    else
+        ReportFailure("CreateFont");
     native_ = HookWindow(hwnd_.Get(), &WindowProc<Win32Edit>, this);
 }
 

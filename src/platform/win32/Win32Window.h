@@ -8,6 +8,10 @@
 
 namespace kes::win32 {
 
+// The system's window styles for a frame.
+DWORD FrameStyle(const plat::WindowFrame& frame);
+DWORD FrameExStyle(const plat::WindowFrame& frame);
+
 class Win32Window final : public plat::WindowPeer {
 public:
     Win32Window(Win32Platform& platform, const plat::WindowDesc& desc, plat::WindowEvents events);
@@ -92,6 +96,7 @@ private:
     void Unhook();
 
     plat::EditEvents events_;
+    OwnedFont font_;  // before the window, which must let it go first
     OwnedWindow hwnd_;
     WNDPROC native_ = nullptr;
     plat::TextAlign alignment_ = plat::TextAlign::Left;

@@ -89,7 +89,9 @@ void printWindow(HWND w) {
     // The client area in screen coordinates.
     RECT c{};
     GetClientRect(w, &c);
+    const long clientW = c.right - c.left, clientH = c.bottom - c.top;
     MapWindowPoints(w, nullptr, reinterpret_cast<POINT *>(&c), 2);
+    LONG style = GetWindowLongA(w, GWL_STYLE);
     // The owner process's priority class (0x20 normal, 0x100 real-time); 0 when unreadable.
     DWORD priority = 0;
     if (HANDLE p = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, pid)) {
@@ -97,10 +99,12 @@ void printWindow(HWND w) {
         CloseHandle(p);
     }
     std::printf("hwnd=%p pid=%lu exe=%s class=%s visible=%d topmost=%d layered=%d alpha=%s rect=%ld,%ld,%ld,%ld "
-                "client=%ld,%ld,%ld,%ld style=0x%08lx priority=0x%lx foreground=%d title=%s\n",
+                "client=%ld,%ld,%ld,%ld clientsize=%ldx%ld caption=%d sysmenu=%d style=0x%08lx priority=0x%lx "
+                "foreground=%d title=%s\n",
                 static_cast<void *>(w), pid, exeName(pid).c_str(), className(w).c_str(), IsWindowVisible(w) ? 1 : 0,
                 (ex & WS_EX_TOPMOST) ? 1 : 0, layered ? 1 : 0, alpha, r.left, r.top, r.right, r.bottom, c.left,
-                c.top, c.right, c.bottom, static_cast<unsigned long>(GetWindowLongA(w, GWL_STYLE)), priority,
+                c.top, c.right, c.bottom, clientW, clientH, (style & WS_CAPTION) == WS_CAPTION ? 1 : 0,
+                (style & WS_SYSMENU) ? 1 : 0, static_cast<unsigned long>(style), priority,
                 GetForegroundWindow() == w ? 1 : 0, windowText(w).c_str());
 }
 
