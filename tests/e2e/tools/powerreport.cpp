@@ -7,36 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "ProcessWindows.h"
+
 namespace {
-
-std::string exeName(DWORD pid) {
-    HANDLE p = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
-    if (!p) return "";
-    char buf[MAX_PATH] = "";
-    DWORD n = MAX_PATH;
-    std::string name;
-    if (QueryFullProcessImageNameA(p, 0, buf, &n)) {
-        name = buf;
-        auto slash = name.find_last_of("\\/");
-        if (slash != std::string::npos) name = name.substr(slash + 1);
-    }
-    CloseHandle(p);
-    return name;
-}
-
-struct Targets {
-    const char *exe;
-    std::vector<HWND> windows;
-};
-
-// A named CALLBACK function: on i686 a WNDENUMPROC must be stdcall.
-static BOOL CALLBACK collect(HWND w, LPARAM lp) {
-    auto *t = reinterpret_cast<Targets *>(lp);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(w, &pid);
-    if (lstrcmpiA(exeName(pid).c_str(), t->exe) == 0) t->windows.push_back(w);
-    return TRUE;
-}
 
 int acLine() {
     SYSTEM_POWER_STATUS s{};
@@ -45,19 +18,18 @@ int acLine() {
 
 // The system sends the broadcast to every top-level window, hidden ones too, and waits for each answer.
 int send(const char *exe, WPARAM kind) {
-    Targets t{exe, {}};
-    EnumWindows(collect, reinterpret_cast<LPARAM>(&t));
-    if (t.windows.empty()) {
+    const std::vector<HWND> windows = tools::windowsOfExe(exe);
+    if (windows.empty()) {
         std::fprintf(stderr, "powerreport: no window of %s\n", exe);
         return 1;
     }
     DWORD tick = GetTickCount();
     int answered = 0;
-    for (HWND w : t.windows) {
+    for (HWND w : windows) {
         DWORD_PTR result = 0;
         if (SendMessageTimeoutA(w, WM_POWERBROADCAST, kind, 0, SMTO_ABORTIFHUNG, 5000, &result)) ++answered;
     }
-    std::printf("sent tick=%lu windows=%zu answered=%d acline=%d\n", tick, t.windows.size(), answered, acLine());
+    std::printf("sent tick=%lu windows=%zu answered=%d acline=%d\n", tick, windows.size(), answered, acLine());
     return answered ? 0 : 1;
 }
 

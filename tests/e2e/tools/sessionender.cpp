@@ -8,41 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "ProcessWindows.h"
+
 namespace {
 
 const char *gExe = nullptr;
 
-std::string exeName(DWORD pid) {
-    HANDLE p = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
-    if (!p) return "?";
-    char buf[MAX_PATH] = "";
-    DWORD n = MAX_PATH;
-    std::string name = "?";
-    if (QueryFullProcessImageNameA(p, 0, buf, &n)) {
-        name = buf;
-        auto slash = name.find_last_of("\\/");
-        if (slash != std::string::npos) name = name.substr(slash + 1);
-    }
-    CloseHandle(p);
-    return name;
-}
-
-// Named CALLBACK function, not a lambda: on i686 a WNDENUMPROC must be stdcall.
-static BOOL CALLBACK collect(HWND w, LPARAM lp) {
-    char cls[64] = "";
-    GetClassNameA(w, cls, sizeof cls);
-    if (lstrcmpA(cls, "IME") == 0) return TRUE;  // Wine's own, in every process
-    DWORD pid = 0;
-    GetWindowThreadProcessId(w, &pid);
-    if (lstrcmpiA(exeName(pid).c_str(), gExe) == 0) reinterpret_cast<std::vector<HWND> *>(lp)->push_back(w);
-    return TRUE;
-}
-
-std::vector<HWND> windowsOfExe() {
-    std::vector<HWND> out;
-    EnumWindows(collect, reinterpret_cast<LPARAM>(&out));
-    return out;
-}
+std::vector<HWND> windowsOfExe() { return tools::windowsOfExe(gExe); }
 
 void writeFile(const char *path, const char *text) {
     HANDLE f = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

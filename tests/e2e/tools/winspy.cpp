@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ProcessWindows.h"
+
 namespace {
 
 struct Filter {
@@ -28,31 +30,12 @@ std::string className(HWND w) {
     return buf;
 }
 
-std::string exeName(DWORD pid) {
-    HANDLE p = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
-    if (!p) return "?";
-    char buf[MAX_PATH] = "";
-    DWORD n = MAX_PATH;
-    std::string name = "?";
-    if (QueryFullProcessImageNameA(p, 0, buf, &n)) {
-        name = buf;
-        auto slash = name.find_last_of("\\/");
-        if (slash != std::string::npos) name = name.substr(slash + 1);
-    }
-    CloseHandle(p);
-    return name;
-}
-
 bool matches(HWND w, const Filter &f) {
     if (f.visibleOnly && !IsWindowVisible(w)) return false;
     if (f.cls && className(w) != f.cls) return false;
     if (f.title && windowText(w) != f.title) return false;
     if (f.titleHas && windowText(w).find(f.titleHas) == std::string::npos) return false;
-    if (f.exe) {
-        DWORD pid = 0;
-        GetWindowThreadProcessId(w, &pid);
-        if (lstrcmpiA(exeName(pid).c_str(), f.exe) != 0) return false;
-    }
+    if (f.exe && !tools::ownedByExe(w, f.exe)) return false;
     return true;
 }
 
@@ -101,7 +84,7 @@ void printWindow(HWND w) {
     std::printf("hwnd=%p pid=%lu exe=%s class=%s visible=%d topmost=%d layered=%d alpha=%s rect=%ld,%ld,%ld,%ld "
                 "client=%ld,%ld,%ld,%ld clientsize=%ldx%ld caption=%d sysmenu=%d style=0x%08lx priority=0x%lx "
                 "foreground=%d title=%s\n",
-                static_cast<void *>(w), pid, exeName(pid).c_str(), className(w).c_str(), IsWindowVisible(w) ? 1 : 0,
+                static_cast<void *>(w), pid, tools::exeName(pid).c_str(), className(w).c_str(), IsWindowVisible(w) ? 1 : 0,
                 (ex & WS_EX_TOPMOST) ? 1 : 0, layered ? 1 : 0, alpha, r.left, r.top, r.right, r.bottom, c.left,
                 c.top, c.right, c.bottom, clientW, clientH, (style & WS_CAPTION) == WS_CAPTION ? 1 : 0,
                 (style & WS_SYSMENU) ? 1 : 0, static_cast<unsigned long>(style), priority,
