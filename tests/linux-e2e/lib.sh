@@ -31,6 +31,17 @@ le_wait() {
     done
 }
 
+# le_poll SECONDS COMMAND...: like le_wait, but returns 1 instead of failing.
+le_poll() {
+    local limit=$1 end
+    shift
+    end=$(($(date +%s%N) / 1000000 + limit * 1000))
+    until "$@"; do
+        [ $(($(date +%s%N) / 1000000)) -lt "$end" ] || return 1
+        sleep 0.05
+    done
+}
+
 le_shot() { import -window root "$LE_ART/$1.png" 2>/dev/null; }
 
 # le_begin NAME KESTRUNE_BINARY: the desktop, the bus and a clean home for one scenario.
@@ -120,13 +131,51 @@ le_alive() { kill -0 "$1" 2>/dev/null; }
 
 # le_menu INDEX: opens the tray menu and picks the entry (0 is the top one) with the keyboard.
 le_menu() {
-    xdotool mousemove "$LE_TRAY_X" "$LE_TRAY_Y" click 3
-    le_wait 5 "tray menu" eval '[ -n "$(le_windows)" ]'
+    le_open_menu
     sleep 0.2
-    local i
-    for ((i = 0; i <= $1; i++)); do xdotool key Down; done
-    xdotool key Return
+    # Picked with the mouse, as a user does: keys typed at a menu that has not yet taken the
+    # keyboard are lost.
+    local m x y
+    m=$(le_menu_window) || le_fail "the tray menu went away"
+    read -r x y <<<"$(le_menu_item_centre "$m" "$1")"
+    xdotool mousemove "$x" "$y"
+    sleep 0.1
+    xdotool click 1
 }
+# le_open_menu: right-clicks the tray icon until its menu is up. Under openbox a menu opened
+# just after one of our windows went away sometimes closes at once (seen about once in
+# eight runs); a user clicks again, and so does this, saying so in the log.
+le_open_menu() {
+    local try
+    for try in 1 2 3; do
+        xdotool mousemove "$LE_TRAY_X" "$LE_TRAY_Y" click 3
+        if le_poll 2 le_menu_up; then return 0; fi
+        le_log "the tray menu did not open (click $try)"
+    done
+    le_fail "no tray menu after 3 clicks"
+}
+le_menu_up() { le_menu_window >/dev/null; }
+# The tray menu's window: the one hanging below the tray at the top of the screen.
+le_menu_window() {
+    local w
+    for w in $(xdotool search --onlyvisible --class kestrune 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$w")"
+        if [ "$Y" -lt 60 ] && [ "$HEIGHT" -gt 100 ] && [ "$HEIGHT" -lt 300 ] && [ "$WIDTH" -lt 300 ]; then
+            echo "$w"
+            return 0
+        fi
+    done
+    return 1
+}
+# le_menu_item_centre WINDOW INDEX: the centre of an entry; the menu has LE_MENU_ITEMS entries
+# of one height and no separators.
+LE_MENU_ITEMS=7
+le_menu_item_centre() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    local h=$((HEIGHT / LE_MENU_ITEMS))
+    echo "$((X + WIDTH / 2)) $((Y + h * $2 + h / 2))"
+}
+
 LE_QUIT=0 LE_PREFS=1 LE_WINLOOP=2 LE_POWER=3 LE_TRANSPARENCY=4 LE_LOCKOUT=5 LE_STANDBY=6
 
 # A saver stand-in: each start appends a line to $LE_ART/saver.ran.

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
@@ -151,7 +153,7 @@ std::unique_ptr<plat::TrayIconPeer> LinuxPlatform::CreateTrayIcon(const plat::Pi
 }
 
 std::unique_ptr<plat::WindowPeer> LinuxPlatform::CreateWindow(const plat::WindowDesc& desc, plat::WindowEvents events) {
-    return std::make_unique<LinuxWindow>(queue_, desc, std::move(events));
+    return std::make_unique<LinuxWindow>(queue_, *x_, desc, std::move(events));
 }
 
 std::unique_ptr<plat::EditPeer> LinuxPlatform::CreateEdit(uint64_t parent, const plat::EditDesc& desc,
@@ -279,12 +281,32 @@ std::unique_ptr<plat::CanvasPeer> LinuxPlatform::CreateCanvas(uint64_t window, c
     return std::make_unique<LinuxCanvas>(WidgetOf(window), area);
 }
 
+namespace {
+// A box the user must answer: over the program's active window, which may itself stay on top,
+// so that the window manager never stacks the box out of sight beneath it.
+void ShowBox(QMessageBox::Icon icon, const std::string& caption, const std::string& text) {
+    QWidget* owner = QApplication::activeWindow();
+    QMessageBox box(icon, QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::Ok, owner);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    Trace("box " + caption + ": " + text);
+    box.exec();
+    // The owner gets the focus back inside the call, as a system box gives it: its activation
+    // then counts as part of the box, not as the user coming back to the window.
+    if (!owner || !owner->isVisible()) return;
+    owner->activateWindow();
+    QElapsedTimer waited;
+    waited.start();
+    while (!owner->isActiveWindow() && waited.elapsed() < 500)
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 20);
+}
+}  // namespace
+
 void LinuxPlatform::ShowMessage(const std::string& caption, const std::string& text) {
-    QMessageBox::information(nullptr, QString::fromStdString(caption), QString::fromStdString(text));
+    ShowBox(QMessageBox::Information, caption, text);
 }
 
 void LinuxPlatform::ShowErrorBox(const std::string& caption, const std::string& text) {
-    QMessageBox::critical(nullptr, QString::fromStdString(caption), QString::fromStdString(text));
+    ShowBox(QMessageBox::Critical, caption, text);
 }
 
 // ---- the system's rules for the program's files ----

@@ -8,9 +8,11 @@
 #include <QPainter>
 #include <QPalette>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 
 #include "platform/linux/LinuxPeers.h"
+#include "platform/linux/LinuxX11.h"
 
 namespace kes::lnx {
 
@@ -207,8 +209,8 @@ std::vector<LinuxWindow*>& LinuxWindow::All() {
     return all;
 }
 
-LinuxWindow::LinuxWindow(MessageQueue& q, const plat::WindowDesc& desc, plat::WindowEvents events)
-    : widget_(new Surface(q, nullptr)), frame_(desc.frame), topmost_(desc.topmost), maximized_(desc.maximized) {
+LinuxWindow::LinuxWindow(MessageQueue& q, XConnection& x, const plat::WindowDesc& desc, plat::WindowEvents events)
+    : widget_(new Surface(q, nullptr)), x_(x), frame_(desc.frame), topmost_(desc.topmost), maximized_(desc.maximized) {
     widget_->events = std::move(events);
     widget_->SetBackground(desc.color);
     widget_->setWindowTitle(QString::fromStdString(desc.caption));
@@ -239,9 +241,13 @@ void LinuxWindow::ApplyFlags() {
         if (frame_.icons.maximize) f |= Qt::WindowMaximizeButtonHint;
     }
     if (topmost_) f |= Qt::WindowStaysOnTopHint;
-    bool shown = widget_->isVisible();
-    widget_->setWindowFlags(f);  // hides the window
-    if (shown) Show();
+    if (QWindow* native = widget_->windowHandle()) {
+        // Changed in place: the widget's own call would hide the window and make a new one,
+        // which the window manager places again.
+        widget_->overrideWindowFlags(f);
+        native->setFlags(f);
+    }
+    else widget_->setWindowFlags(f);
 }
 
 void LinuxWindow::Show() {
@@ -256,6 +262,9 @@ void LinuxWindow::Show() {
     else widget_->showNormal();
     widget_->raise();
     widget_->activateWindow();
+    // The caller may place the cursor over the window next: wait for the window manager to put
+    // it where it will stay.
+    x_.WaitMapped(widget_->winId(), 500);
     QRect f = widget_->frameGeometry(), c = widget_->geometry();
     if (f != c)
         lastFrame = {c.left() - f.left(), c.top() - f.top(), f.right() - c.right(), f.bottom() - c.bottom()};
@@ -274,11 +283,15 @@ void LinuxWindow::SetBounds(const plat::Rect& outer) {
     QRect frame = widget_->frameGeometry(), client = widget_->geometry();
     int l = client.left() - frame.left(), t = client.top() - frame.top();
     int r = frame.right() - client.right(), b = frame.bottom() - client.bottom();
-    widget_->setGeometry(outer.left + l, outer.top + t, std::max(1, outer.Width() - l - r),
-                         std::max(1, outer.Height() - t - b));
+    // Placed by its frame's corner, as the program thinks of bounds: the window manager then
+    // puts the client inside that frame before it maps the window.
+    widget_->resize(std::max(1, outer.Width() - l - r), std::max(1, outer.Height() - t - b));
+    widget_->move(outer.left, outer.top);
 }
 
 plat::Point LinuxWindow::ClientOrigin() const {
+    plat::Point now;
+    if (widget_->isVisible() && x_.ScreenOrigin(widget_->winId(), now)) return now;
     QPoint p = widget_->mapToGlobal(QPoint(0, 0));
     return {p.x(), p.y()};
 }

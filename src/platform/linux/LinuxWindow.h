@@ -10,6 +10,8 @@
 
 namespace kes::lnx {
 
+class XConnection;
+
 QColor ToQColor(plat::Color c);
 QFont ToQFont(const plat::FontDesc& f);
 uint8_t KeyCodeOf(int qtKey);  // a Qt key as the program's key code; 0 when it has none
@@ -50,7 +52,7 @@ private:
 
 class LinuxWindow final : public plat::WindowPeer {
 public:
-    LinuxWindow(MessageQueue& q, const plat::WindowDesc& desc, plat::WindowEvents events);
+    LinuxWindow(MessageQueue& q, XConnection& x, const plat::WindowDesc& desc, plat::WindowEvents events);
     ~LinuxWindow() override;
     uint64_t Handle() const override { return uint64_t(reinterpret_cast<uintptr_t>(widget_.data())); }
     void Show() override;
@@ -81,6 +83,7 @@ public:
 private:
     void ApplyFlags();
     QPointer<Surface> widget_;
+    XConnection& x_;
     bool layered_ = false;
     plat::WindowFrame frame_;
     bool topmost_ = false;

@@ -60,6 +60,8 @@ int CatchAccess(Display*, XErrorEvent* e) {
     return 0;
 }
 
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
 class XlibConnection final : public XConnection {
 public:
     explicit XlibConnection(Display* d) : dpy_(d), root_(DefaultRootWindow(d)) {
@@ -98,6 +100,36 @@ public:
         unsigned m;
         XQueryPointer(dpy_, root_, &r, &c, &rx, &ry, &wx, &wy, &m);
         return {rx, ry};
+    }
+
+    bool ScreenOrigin(uint64_t window, plat::Point& out) override {
+        if (!window) return false;
+        int (*previous)(Display*, XErrorEvent*) = XSetErrorHandler(IgnoreError);
+        Window child;
+        int x = 0, y = 0;
+        Bool ok = XTranslateCoordinates(dpy_, Window(window), root_, 0, 0, &x, &y, &child);
+        XSync(dpy_, False);  // a window gone meanwhile reports its error before the handler goes
+        XSetErrorHandler(previous);
+        if (!ok) return false;
+        out = {x, y};
+        return true;
+    }
+
+    bool WaitMapped(uint64_t window, int ms) override {
+        int (*previous)(Display*, XErrorEvent*) = XSetErrorHandler(IgnoreError);
+        bool mapped = false;
+        for (int waited = 0;; waited += 5) {
+            XWindowAttributes a{};
+            if (XGetWindowAttributes(dpy_, Window(window), &a) && a.map_state == IsViewable) {
+                mapped = true;
+                break;
+            }
+            if (waited >= ms) break;
+            usleep(5000);
+        }
+        XSync(dpy_, False);
+        XSetErrorHandler(previous);
+        return mapped;
     }
 
     void Warp(plat::Point p) override {

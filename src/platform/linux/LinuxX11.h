@@ -26,6 +26,11 @@ public:
 
     virtual plat::Point Cursor() = 0;
     virtual void Warp(plat::Point p) = 0;
+    // Where the X server has the window's corner now. Qt learns of a window manager's move
+    // only later, so a form that places the cursor on activation asks here.
+    virtual bool ScreenOrigin(uint64_t window, plat::Point& out) = 0;
+    // Waits, at most `ms`, until the window is on screen where the window manager put it.
+    virtual bool WaitMapped(uint64_t window, int ms) = 0;
     // Alt and Tab as themselves; every other code as the spare key (see the .cpp).
     virtual void Key(uint8_t vk, plat::KeyAction action) = 0;
     // Grabs the combination on the root window; false when another client holds it.

@@ -1,8 +1,44 @@
-# prefs.sh - Prefs from the tray menu shows the preferences window; the program keeps running.
+# prefs.sh - a first run with no settings file: Prefs reports the unreadable keep-awake key in one
+# box above the window; after OK no second box follows, the cursor waits on Hide and Hide hides
+# the window. A close from the window manager hides it too, and Prefs opens it again.
+[ ! -e "$LE_INI" ] || le_fail "the scenario needs a first run"
 le_start
+boxes() { grep -c "^kestrune: box " "$LE_ART/kestrune.log"; }
+# (grep -q would end the pipe early, and pipefail would count that as a miss.)
+prefs_shown() { le_windows | grep " 291 335$" >/dev/null; }
+box_shown() { le_windows | grep -v " 291 335$" >/dev/null; }
+
+# answer_box N: the Nth box says what the failed read was, is on screen over Prefs, and OK closes it.
+answer_box() {
+    LE_N=$1
+    le_wait 10 "box $1" eval '[ "$(boxes)" -ge "$LE_N" ] && box_shown'
+    sleep 0.3
+    grep "^kestrune: box " "$LE_ART/kestrune.log" | sed -n "$1p" | grep -qF "'\$' is not a valid integer value." ||
+        le_fail "box $1 says: $(grep '^kestrune: box ' "$LE_ART/kestrune.log" | sed -n "$1p")"
+    le_shot "box-$1"
+    xdotool key Return
+    le_wait 5 "box $1 to close" eval '! box_shown'
+    sleep 2
+    [ "$(boxes)" -eq "$1" ] && ! box_shown || le_fail "another box followed OK"
+}
+
 le_menu "$LE_PREFS"
-le_wait 10 "preferences window" eval '[ -n "$(le_windows)" ]'
-sleep 0.5
+le_wait 10 "the preferences window" prefs_shown
+answer_box 1
+prefs_shown || le_fail "Prefs went away with the box"
 le_shot prefs
-le_alive "$LE_KES" || le_fail "kestrune ended on Prefs"
+# The program put the cursor on Hide: a click there, as the user makes it, hides the window.
+xdotool click 1
+le_wait 5 "Hide to hide the window" eval '! prefs_shown'
+
+# Again, then closed by the window manager (Alt+F4 to the focused window).
+le_menu "$LE_PREFS"
+le_wait 10 "the preferences window again" prefs_shown
+answer_box 2
+xdotool key alt+F4
+le_wait 5 "the window manager's close to hide the window" eval '! prefs_shown'
+le_alive "$LE_KES" || le_fail "kestrune ended on a close of Prefs"
+le_menu "$LE_PREFS"
+le_wait 10 "Prefs to open after a close" prefs_shown
+answer_box 3
 le_quit

@@ -10,5 +10,7 @@ le_wait 10 "refusal box" eval '[ -n "$(le_windows)" ]'
 le_shot refusal
 xdotool key --window "$(le_windows | head -1 | cut -d' ' -f1)" Return
 le_wait 10 "second instance to end" eval '! le_alive $second'
+grep -qF "box kestrune: You can only have one instance of [KESTRUNE] running at one time." "$LE_ART/second.log" ||
+    le_fail "the refusal said: $(cat "$LE_ART/second.log")"
 le_alive "$LE_KES" || le_fail "the first instance ended"
 le_quit

@@ -4,8 +4,7 @@ le_menu "$LE_WINLOOP"
 sleep 0.5
 le_menu "$LE_POWER"
 sleep 0.5
-xdotool mousemove "$LE_TRAY_X" "$LE_TRAY_Y" click 3
-le_wait 5 "tray menu" eval '[ -n "$(le_windows)" ]'
+le_open_menu
 sleep 0.3
 le_shot tray-menu
 xdotool key Escape
