@@ -6,7 +6,8 @@ packages=(build-essential cmake googletest libgtest-dev libgmock-dev clang libcl
           mingw-w64 wine64 fonts-wine xvfb xdotool imagemagick x11-utils tesseract-ocr
           util-linux mount
           pkg-config qt6-base-dev libx11-dev libxtst-dev libxss-dev libcanberra-dev
-          qt6-qpa-plugins openbox trayer dbus python3-dbusmock libglib2.0-bin sox)
+          qt6-qpa-plugins openbox trayer dbus python3-dbusmock libglib2.0-bin sox xcompmgr
+          x11-session-utils x11-xserver-utils)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -41,6 +41,12 @@ char* g_argv[] = {g_arg0, nullptr};
 
 }  // namespace
 
+bool QuitFilter::eventFilter(QObject* target, QEvent* e) {
+    if (target != qApp || e->type() != QEvent::Quit) return false;
+    onQuit_();
+    return true;
+}
+
 LinuxPlatform::LinuxPlatform(std::unique_ptr<XConnection> x) : x_(std::move(x)) {
     new QApplication(g_argc, g_argv);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -69,6 +75,9 @@ LinuxPlatform::LinuxPlatform(std::unique_ptr<XConnection> x) : x_(std::move(x)) 
         sigaction(SIGHUP, &sa, nullptr);
         sigaction(SIGINT, &sa, nullptr);
     }
+    // An X session manager's "die" reaches Qt as a request to quit; the program ends its own way.
+    sessionFilter_ = std::make_unique<QuitFilter>([this] { queue_.Post(plat::MessageKind::Other, sessionId_); });
+    qApp->installEventFilter(sessionFilter_.get());
     power_ = std::make_unique<PowerWatch>(queue_);
     sound_ = std::make_unique<SoundPlayer>();
 }

@@ -12,6 +12,16 @@
 
 namespace kes::lnx {
 
+// Turns the application's quit request into the end of the session.
+class QuitFilter final : public QObject {
+public:
+    explicit QuitFilter(std::function<void()> onQuit) : onQuit_(std::move(onQuit)) {}
+    bool eventFilter(QObject* target, QEvent* e) override;
+
+private:
+    std::function<void()> onQuit_;
+};
+
 class LinuxPlatform final : public plat::Platform {
 public:
     explicit LinuxPlatform(std::unique_ptr<XConnection> x);
@@ -70,6 +80,7 @@ private:
     LinuxFileSystem files_;
     std::unique_ptr<QSocketNotifier> xNotifier_;
     std::unique_ptr<QSocketNotifier> signalNotifier_;
+    std::unique_ptr<QuitFilter> sessionFilter_;
     std::unique_ptr<PowerWatch> power_;
     std::unique_ptr<SoundPlayer> sound_;
     uint64_t sessionId_ = 0;

@@ -1,0 +1,26 @@
+# hotkey_taken.sh - another program (here the window manager) holds F4: kestrune starts without
+# it, no error, and the rest works: F4 stays the other program's, the idle tick still starts
+# the saver and the tray menu still opens Prefs.
+mkdir -p "$XDG_CONFIG_HOME/openbox"
+sed "s|<keyboard>|<keyboard><keybind key=\"F4\"><action name=\"Execute\"><command>touch $LE_ART/wm-f4</command></action></keybind>|" \
+    /etc/xdg/openbox/rc.xml >"$XDG_CONFIG_HOME/openbox/rc.xml"
+openbox --reconfigure
+sleep 0.5
+xdotool key F4
+le_wait 5 "the window manager to own F4" test -e "$LE_ART/wm-f4"
+rm -f "$LE_ART/wm-f4"
+
+le_marker_saver
+printf '[Form1]\nIdleMouseMinutes.Text=2\nEdit1.Text=%s\nComboBox2.Text=7C\n' "$LE_SAVER" >"$LE_INI"
+xdotool mousemove 500 500
+le_start KESTRUNE_TIME_SCALE=20
+xdotool key F4
+le_wait 5 "F4 to reach the window manager" test -e "$LE_ART/wm-f4"
+sleep 0.5
+le_alive "$LE_KES" || le_fail "kestrune ended when its hotkey was taken"
+[ "$(le_saver_runs)" -eq 0 ] || le_fail "F4 started the saver although another program holds it"
+le_wait 30 "the saver after still ticks" eval '[ "$(le_saver_runs)" -ge 1 ]'
+le_menu "$LE_PREFS"
+le_wait 10 "the preferences window" eval 'le_windows | grep " 291 335$" >/dev/null'
+! grep -q "^kestrune: box" "$LE_ART/kestrune.log" || le_fail "a box came up: $(grep '^kestrune: box' "$LE_ART/kestrune.log")"
+le_quit

@@ -1,0 +1,33 @@
+# winloop.sh - with WinLoop checked, Shift+Del sends Alt+Tab and the window manager switches to
+# the other window; unchecked, Shift+Del switches nothing.
+for name in first second; do
+    xev -name "$name" -geometry 300x200 >/dev/null 2>&1 &
+    LE_PIDS+=($!)
+    le_wait 5 "window $name" eval "xdotool search --name '^$name\$' >/dev/null"
+done
+first=$(xdotool search --name '^first$' | head -1)
+second=$(xdotool search --name '^second$' | head -1)
+active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+focus() {
+    xdotool windowactivate --sync "$1" 2>/dev/null
+    le_wait 5 "focus on $2" active_is "$1"
+}
+
+le_start
+le_menu "$LE_WINLOOP"
+sleep 0.5
+focus "$second" second
+focus "$first" first
+xdotool key shift+Delete
+le_wait 5 "Alt+Tab to bring the second window forward" active_is "$second"
+le_shot winloop-on
+xdotool key shift+Delete
+le_wait 5 "Alt+Tab to bring the first window back" active_is "$first"
+
+le_menu "$LE_WINLOOP"
+sleep 0.5
+focus "$first" first
+xdotool key shift+Delete
+sleep 1.5
+active_is "$first" || le_fail "Shift+Del switched windows with WinLoop off"
+le_quit
