@@ -37,7 +37,13 @@ QColor ToQColor(plat::Color c) {
 }
 
 QFont ToQFont(const plat::FontDesc& f) {
-    QFont font(QString::fromStdString(f.name == "MS Sans Serif" ? "Sans Serif" : f.name));
+    QFont font;
+    if (f.name == "MS Sans Serif") {
+        // The designs are laid out for that font's narrow letters: the first of these with
+        // its metrics that the desktop has, before the wider default sans serif.
+        font.setFamilies({"Liberation Sans", "Arimo", "Arial", "Nimbus Sans", "Helvetica", "Sans Serif"});
+    }
+    else font.setFamily(QString::fromStdString(f.name));
     if (f.height < 0) font.setPixelSize(-f.height);
     else if (f.height > 0) font.setPixelSize(f.height * 3 / 4);
     font.setBold(f.bold);
