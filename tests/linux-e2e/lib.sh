@@ -3,7 +3,7 @@
 #
 # Test hooks of the Linux backend (environment, documented in the README):
 #   KESTRUNE_TIME_SCALE=N  every timer runs N times faster (the minute tick in a fraction of a second)
-#   KESTRUNE_TRACE=1       the saver openings, sounds and priority changes are written to stderr
+#   KESTRUNE_TRACE=1       the saver openings, message boxes, sounds and priority changes are written to stderr
 set -uo pipefail
 
 LE_PIDS=()

@@ -79,7 +79,7 @@ LinuxMutex::LinuxMutex(const std::string& name) {
     if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run) folder = run;
     else folder = "/tmp";
     std::string path = folder + "/" + name + "-" + std::to_string(getuid()) + ".lock";
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);  // /tmp may be shared
     if (fd_ < 0) {
         std::fprintf(stderr, "kestrune: cannot open the instance lock %s\n", path.c_str());
         return;
