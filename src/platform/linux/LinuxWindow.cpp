@@ -291,7 +291,16 @@ void LinuxWindow::SetBounds(const plat::Rect& outer) {
     int r = frame.right() - client.right(), b = frame.bottom() - client.bottom();
     // Placed by its frame's corner, as the program thinks of bounds: the window manager then
     // puts the client inside that frame before it maps the window.
-    widget_->resize(std::max(1, outer.Width() - l - r), std::max(1, outer.Height() - t - b));
+    QSize size(std::max(1, outer.Width() - l - r), std::max(1, outer.Height() - t - b));
+    // A window the user may not resize says so to the window manager with equal limits.
+    bool fixed = frame_.border == plat::BorderStyle::Single || frame_.border == plat::BorderStyle::Dialog ||
+                 frame_.border == plat::BorderStyle::ToolWindow;
+    if (fixed) widget_->setFixedSize(size);
+    else {
+        widget_->setMinimumSize(0, 0);
+        widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        widget_->resize(size);
+    }
     widget_->move(outer.left, outer.top);
 }
 
@@ -316,6 +325,7 @@ void LinuxWindow::SetFrame(const plat::WindowFrame& frame) {
     if (frame == frame_) return;
     frame_ = frame;
     ApplyFlags();
+    SetBounds(Bounds());
 }
 
 void LinuxWindow::SetMaximized(bool on) {
