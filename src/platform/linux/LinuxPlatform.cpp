@@ -305,8 +305,10 @@ void ShowBox(QMessageBox::Icon icon, const std::string& caption, const std::stri
     owner->activateWindow();
     QElapsedTimer waited;
     waited.start();
-    while (!owner->isActiveWindow() && waited.elapsed() < 500)
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 20);
+    while (!owner->isActiveWindow() && waited.elapsed() < 500) {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        ::usleep(5000);
+    }
 }
 }  // namespace
 
