@@ -7,7 +7,7 @@ packages=(build-essential cmake googletest libgtest-dev libgmock-dev clang libcl
           util-linux mount
           pkg-config qt6-base-dev libx11-dev libxtst-dev libxss-dev libcanberra-dev
           qt6-qpa-plugins openbox trayer dbus python3-dbusmock libglib2.0-bin sox xcompmgr
-          x11-session-utils x11-xserver-utils fonts-liberation2
+          x11-session-utils x11-xserver-utils fonts-urw-base35
           pulseaudio pulseaudio-utils libcanberra-pulse)
 
 missing=()
