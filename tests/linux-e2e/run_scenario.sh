@@ -3,6 +3,8 @@
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
-le_begin "$1" "$2"
+bin=$2
+[[ "$bin" = /* ]] || bin=$PWD/$bin  # the program runs from a folder of its own
+le_begin "$1" "$bin"
 source "$here/scenarios/$1.sh"
 le_log "PASS $1"
