@@ -127,6 +127,10 @@ le_windows() {
     done
 }
 
+# le_shown WIDTH HEIGHT: a kestrune window of that size is on screen (Prefs 291 335, the Shade
+# 1024 768). Not grep -q: ending the pipe early would count as a miss under pipefail.
+le_shown() { le_windows | grep " $1 $2\$" >/dev/null; }
+
 le_alive() { kill -0 "$1" 2>/dev/null; }
 
 # le_menu INDEX: opens the tray menu and picks the entry (0 is the top one) with the keyboard.

@@ -107,8 +107,8 @@ public:
         int (*previous)(Display*, XErrorEvent*) = XSetErrorHandler(IgnoreError);
         Window child;
         int x = 0, y = 0;
+        // A request with a reply: a window gone meanwhile has reported its error on return.
         Bool ok = XTranslateCoordinates(dpy_, Window(window), root_, 0, 0, &x, &y, &child);
-        XSync(dpy_, False);  // a window gone meanwhile reports its error before the handler goes
         XSetErrorHandler(previous);
         if (!ok) return false;
         out = {x, y};
@@ -127,7 +127,6 @@ public:
             if (waited >= ms) break;
             usleep(5000);
         }
-        XSync(dpy_, False);
         XSetErrorHandler(previous);
         return mapped;
     }

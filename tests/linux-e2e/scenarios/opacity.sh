@@ -13,7 +13,7 @@ le_shot backdrop
 printf '[TransForm1]\nScrollBar1.Position=25\nRadioButton1.Checked=FALSE\nRadioButton3.Checked=TRUE\n\n[Form1]\nUseTransparency1.Checked=TRUE\n' >"$LE_INI"
 le_start
 xdotool key F4
-le_wait 10 "the Shade" eval 'le_windows | grep " 1024 768$" >/dev/null'
+le_wait 10 "the Shade" le_shown 1024 768
 shade=$(le_windows | grep " 1024 768$" | cut -d' ' -f1)
 opacity=$(xprop -id "$shade" _NET_WM_WINDOW_OPACITY | grep -o '[0-9]*$')
 [ -n "$opacity" ] && [ $((opacity * 255 / 4294967295)) -eq 191 ] || le_fail "opacity property: ${opacity:-none}"
@@ -21,5 +21,5 @@ opacity=$(xprop -id "$shade" _NET_WM_WINDOW_OPACITY | grep -o '[0-9]*$')
 blended() { le_shot shade && v=$(pixel "$LE_ART/shade.png" 500 400) && [ "$v" -ge 58 ] && [ "$v" -le 70 ]; }
 le_wait 10 "a blend of black over white (last: ${v:-none})" blended
 xdotool key Escape
-le_wait 10 "the Shade to hide" eval '! le_windows | grep " 1024 768$" >/dev/null'
+le_wait 10 "the Shade to hide" eval '! le_shown 1024 768'
 le_quit

@@ -6,7 +6,7 @@ le_start
 le_menu "$LE_TRANSPARENCY"
 sleep 0.3
 xdotool key F4
-le_wait 10 "the Shade" eval 'le_windows | grep " 1024 768$" >/dev/null'
+le_wait 10 "the Shade" le_shown 1024 768
 le_wait 5 "a navy Shade" colour_is shade '#000080'
 grep -q "priority" "$LE_ART/kestrune.log" || le_fail "no priority change with the Shade"
 xdotool mousemove 36 17 click 1
@@ -15,6 +15,6 @@ le_shot adjust
 xdotool mousemove 140 17 click 1
 le_wait 5 "Gray to recolour the Shade" colour_is gray '#424542'
 xdotool key Escape
-le_wait 10 "the Shade to hide" eval '! le_windows | grep " 1024 768$" >/dev/null'
+le_wait 10 "the Shade to hide" eval '! le_shown 1024 768'
 le_quit
 grep -q '^RadioButton2.Checked=TRUE' "$LE_INI" || le_fail "Gray was not saved"
