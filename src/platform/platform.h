@@ -212,7 +212,9 @@ struct WindowEvents {
     std::function<void(Point client, uint32_t held)> onMouseMove;
     // A key released in this window; `inControl` when one of its controls had the focus.
     std::function<void(uint8_t key, bool inControl)> onKeyUp;
-    std::function<void(Rect outer)> onBoundsChanged;  // moved or sized by the user
+    // Moved or sized by the user, or placed by the system (covering the screens when
+    // maximized, a new monitor's scaling).
+    std::function<void(Rect outer)> onBoundsChanged;
     // The system closed or hid the window (close box, Alt+F4, a close request from another
     // program): the window stays as it is and the owner hides it its own way, so both
     // agree. Unset, the backend hides it.
@@ -222,6 +224,12 @@ struct WindowEvents {
     std::function<void(Rect dirty)> onPaint;
     // The mouse capture went elsewhere without the program's asking.
     std::function<void()> onCaptureLost;
+    // Tab (backward: Shift+Tab) pressed in this window or one of its controls. True when the
+    // program moved the focus itself; the key then goes no further.
+    std::function<bool(bool backward)> onTabKey;
+    // The window's monitor scaling changed (moved to another monitor, or the setting
+    // changed): the new pixels per inch and the outer bounds the system suggests for it.
+    std::function<void(int dpi, Rect suggested)> onDpiChanged;
 };
 
 struct WindowDesc {
@@ -251,9 +259,14 @@ public:
     virtual void SetCaption(const std::string& text) = 0;
     virtual void SetColor(Color c) = 0;
     virtual void SetFrame(const WindowFrame& frame) = 0;
-    // Maximized, the client area covers the whole primary screen and the frame lies
-    // outside it. While hidden: takes effect at the next Show.
+    // Maximized, the client area covers every monitor (the virtual screen, which may start
+    // at negative coordinates) and the frame lies outside it; the covering bounds are
+    // reported through onBoundsChanged like any other move. While hidden: takes effect at
+    // the next Show.
     virtual void SetMaximized(bool on) = 0;
+    // Pixels per inch of the monitor the window is on; 96 where the system scales the
+    // program's windows itself.
+    virtual int Dpi() const = 0;
     virtual void Invalidate() = 0;
     // While on, every mouse event goes to this window, wherever the cursor is.
     virtual void SetMouseCapture(bool on) = 0;

@@ -66,6 +66,7 @@ public:
     void SetColor(plat::Color c) override;
     void SetFrame(const plat::WindowFrame& frame) override;
     void SetMaximized(bool on) override;
+    int Dpi() const override { return 96; }  // Qt scales the windows by the device pixel ratio
     void Invalidate() override;
     // The layered style and constant opacity (Qt writes _NET_WM_WINDOW_OPACITY; a
     // compositor shows it).

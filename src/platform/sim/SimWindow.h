@@ -29,6 +29,7 @@ public:
     void SetColor(plat::Color c) override { color_ = c; }
     void SetFrame(const plat::WindowFrame& f) override { frame_ = f; }
     void SetMaximized(bool on) override { maximized_ = on; }
+    int Dpi() const override { return 96; }
     void Invalidate() override { ++paints_, dirty_ = true; }
     void SetMouseCapture(bool on) override { captured_ = on; }
 

@@ -29,6 +29,7 @@ public:
     void SetColor(plat::Color c) override;
     void SetFrame(const plat::WindowFrame& frame) override;
     void SetMaximized(bool on) override;
+    int Dpi() const override { return 96; }
     void Invalidate() override;
     void SetMouseCapture(bool on) override;
 
