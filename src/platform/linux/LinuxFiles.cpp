@@ -1,6 +1,8 @@
 // LinuxFiles.cpp - the settings file's file access on Linux.
 #include "platform/linux/LinuxFiles.h"
 
+#include "platform/utf8.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,6 +78,12 @@ bool LinuxFileSystem::ReplaceFile(const std::string& path, const std::string& co
     ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) ::unlink(temp.c_str());
     return ok;
+}
+
+std::string LinuxFileSystem::LegacyText(std::string_view bytes) {
+    std::string out;
+    for (char c : bytes) AppendUtf8(out, static_cast<unsigned char>(c));
+    return out;
 }
 
 }  // namespace kes::lnx
