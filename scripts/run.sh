@@ -57,8 +57,11 @@ if [ ! -d "$WINEPREFIX" ]; then
   mkdir -p "$(dirname "$WINEPREFIX")"
   echo "Preparing the Wine prefix $WINEPREFIX (once)..."
   /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
-  # Wine's own fonts give the windows the metrics they were laid out for.
+  # Wine's own fonts give the windows the metrics they were laid out for; for the designs'
+  # "MS Sans Serif", whose narrow Windows metrics Wine lacks, a narrow face keeps the labels whole.
   cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+  /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS Sans Serif' \
+    /t REG_SZ /d 'Nimbus Sans Narrow' /f >/dev/null 2>&1 || true
 fi
 mkdir -p "$WINEPREFIX/drive_c/Kestrune"
 cp build/win64/Kestrune.exe "$WINEPREFIX/drive_c/Kestrune/"

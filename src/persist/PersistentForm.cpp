@@ -103,9 +103,26 @@ bool TPersistentForm::IsPersistentProperty(const std::string& className,
     return has(propName) || has(className + "." + propName);
 }
 
-int32_t TPersistentForm::FromFile(int32_t v) const { return MulDiv(v, PixelsPerInch(), kDesignPixelsPerInch); }
+// The client area scales with the monitor; the system's frame around it has a size of its own
+// at each scaling, so a size in the file is the frame at 96 DPI plus the client share.
+int32_t TPersistentForm::FromFile(int32_t v, Extent e) const {
+    const int32_t ppi = PixelsPerInch();
+    if (e == Extent::Position || ppi == kDesignPixelsPerInch) return MulDiv(v, ppi, kDesignPixelsPerInch);
+    const int32_t was = FrameExtent(kDesignPixelsPerInch, e), now = FrameExtent(ppi, e);
+    return MulDiv(v - was, ppi, kDesignPixelsPerInch) + now;
+}
 
-int32_t TPersistentForm::ToFile(int32_t v) const { return MulDiv(v, kDesignPixelsPerInch, PixelsPerInch()); }
+int32_t TPersistentForm::ToFile(int32_t v, Extent e) const {
+    const int32_t ppi = PixelsPerInch();
+    if (e == Extent::Position || ppi == kDesignPixelsPerInch) return MulDiv(v, kDesignPixelsPerInch, ppi);
+    const int32_t was = FrameExtent(kDesignPixelsPerInch, e), now = FrameExtent(ppi, e);
+    return MulDiv(v - now, kDesignPixelsPerInch, ppi) + was;
+}
+
+int32_t TPersistentForm::FrameExtent(int32_t ppi, Extent e) const {
+    plat::FrameInsets f = Application()->Platform().FrameAtDpi(Frame(), ppi);
+    return e == Extent::Width ? f.left + f.right : f.top + f.bottom;
+}
 
 void TPersistentForm::Create() {
     iniFileName_.clear();
@@ -126,10 +143,10 @@ void TPersistentForm::Create() {
         LoadProperties(ini);
         // Bounds are kept in the designs' 96-DPI pixels, so a window keeps its size on a
         // monitor of another scaling and a file written at 96 DPI reads as screen pixels.
-        if (top != 0) SetTop(FromFile(top));
-        if (left != 0) SetLeft(FromFile(left));
-        if (width != 0) SetWidth(FromFile(width));
-        if (height != 0) SetHeight(FromFile(height));
+        if (top != 0) SetTop(FromFile(top, Extent::Position));
+        if (left != 0) SetLeft(FromFile(left, Extent::Position));
+        if (width != 0) SetWidth(FromFile(width, Extent::Width));
+        if (height != 0) SetHeight(FromFile(height, Extent::Height));
     }
     DoCreate();
 }
@@ -159,10 +176,10 @@ void TPersistentForm::SaveProperties(TIniFile& ini) {
 void TPersistentForm::SaveStateTo(TIniFile& ini) {
     saved_ = true;
     section_ = Name();
-    ini.WriteInteger(section_, "Top", ToFile(Top()));
-    ini.WriteInteger(section_, "Left", ToFile(Left()));
-    ini.WriteInteger(section_, "Width", ToFile(Width()));
-    ini.WriteInteger(section_, "Height", ToFile(Height()));
+    ini.WriteInteger(section_, "Top", ToFile(Top(), Extent::Position));
+    ini.WriteInteger(section_, "Left", ToFile(Left(), Extent::Position));
+    ini.WriteInteger(section_, "Width", ToFile(Width(), Extent::Width));
+    ini.WriteInteger(section_, "Height", ToFile(Height(), Extent::Height));
     SaveProperties(ini);
 }
 

@@ -43,9 +43,11 @@ protected:
 
 private:
     friend void SavePersistentForms(TApplication& app);
-    // A bound from the file in this form's pixels now, and back.
-    int32_t FromFile(int32_t v) const;
-    int32_t ToFile(int32_t v) const;
+    // A bound from the file (the designs' 96-DPI pixels) in this form's pixels now, and back.
+    enum class Extent { Position, Width, Height };
+    int32_t FromFile(int32_t v, Extent e) const;
+    int32_t ToFile(int32_t v, Extent e) const;
+    int32_t FrameExtent(int32_t ppi, Extent e) const;
 
     std::string iniFileName_;
     std::string section_;

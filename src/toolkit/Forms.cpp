@@ -71,13 +71,24 @@ void TCustomForm::ScaleForPPI(int32_t ppi) {
 void TCustomForm::ChangeScale(int32_t m, int32_t d) {
     auto s = [&](int32_t v) { return MulDiv(v, m, d); };
     const int32_t clientWidth = s(clientWidth_), clientHeight = s(clientHeight_);
+    // A form's limits hold its outer size, but the system's frame does not grow with the
+    // scaling as the client area does: only the client's share of a limit scales.
+    plat::Platform& sys = Application()->Platform();
+    const plat::FrameInsets was = sys.FrameAtDpi(Frame(), d), f = sys.FrameAtDpi(Frame(), m);
+    const int32_t wasW = was.left + was.right, wasH = was.top + was.bottom;
+    const int32_t nowW = f.left + f.right, nowH = f.top + f.bottom;
+    auto limit = [&](int32_t v, int32_t wasFrame, int32_t nowFrame) {
+        return v > 0 ? s(std::max(v - wasFrame, 0)) + nowFrame : 0;
+    };
     auto apply = constraints_.OnChange;
     constraints_.OnChange = nullptr;
-    constraints_.Scale(m, d);
+    constraints_.SetMinWidth(limit(constraints_.MinWidth(), wasW, nowW));
+    constraints_.SetMaxWidth(limit(constraints_.MaxWidth(), wasW, nowW));
+    constraints_.SetMinHeight(limit(constraints_.MinHeight(), wasH, nowH));
+    constraints_.SetMaxHeight(limit(constraints_.MaxHeight(), wasH, nowH));
     constraints_.OnChange = apply;
     font_.SetHeight(s(font_.Height()));
-    plat::FrameInsets f = FrameInsets();
-    SetBounds(Left(), Top(), clientWidth + f.left + f.right, clientHeight + f.top + f.bottom);
+    SetBounds(Left(), Top(), clientWidth + nowW, clientHeight + nowH);
     for (int i = 0; i < ControlCount(); ++i) Controls(i)->ChangeScale(m, d);
 }
 

@@ -152,13 +152,14 @@ protected:
     virtual void DoHide();
     virtual void Activated();
     virtual void EndSession();
+    // The frame the window has for the form's border style, icons and title bar.
+    plat::WindowFrame Frame() const;
 
 private:
     friend class TDesignReader;
     bool BindField(const std::string& name, TComponent* c);
     void CreateChildPeers(TWinControl* parent);
     plat::WindowDesc MakeWindowDesc() const;
-    plat::WindowFrame Frame() const;
     plat::FrameInsets FrameInsets() const;
     void FrameChanged();
     void UpdateClientSize();

@@ -131,7 +131,12 @@ e2e_boot_prefix() {
         e2e_wine_env
         export WINEPREFIX=$dir
         unset DISPLAY
-        timeout 180 "$E2E_WINE" wineboot -i && timeout 60 "$E2E_WINESERVER" -w
+        timeout 180 "$E2E_WINE" wineboot -i &&
+            # Wine has no font with the narrow metrics the designs' "MS Sans Serif" has on Windows;
+            # this one, for that name alone, keeps the labels unclipped and the menus as they are.
+            timeout 60 "$E2E_WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS Sans Serif' \
+                /t REG_SZ /d 'Nimbus Sans Narrow' /f &&
+            timeout 60 "$E2E_WINESERVER" -w
     ) >"$dir.boot.log" 2>&1 || { cat "$dir.boot.log" >&2; return 1; }
     rm -f "$dir.boot.log"
     "$E2E_WINE" --version >"$dir/.kes-e2e-template"

@@ -58,9 +58,8 @@ TEST(Scaling, PrefsIsLaidOutForTheMonitorAndSavedInDesignPixels) {
                                                hide.y + f.SpeedButton55->Height() / 2}));
             p.End();
         }
-        // The frame rounds on its own at 150 %: within a pixel of the 96-DPI figures.
-        EXPECT_NEAR(std::stoi(Value(sys, "Form1", "Width")), 291, 1);
-        EXPECT_NEAR(std::stoi(Value(sys, "Form1", "Height")), 362, 1);
+        EXPECT_EQ(Value(sys, "Form1", "Width"), "291");
+        EXPECT_EQ(Value(sys, "Form1", "Height"), "362");
         // Read back at the same scale, nothing grows or shrinks.
         std::string first = SavedBounds(sys, "Form1");
         {

@@ -54,9 +54,11 @@ plat::FrameInsets Win32Platform::FrameAtDpi(const plat::WindowFrame& frame, int 
 
 plat::FrameInsets Win32Platform::FrameOfStyle(DWORD style, DWORD exStyle, int dpi) {
     RECT r{0, 0, 0, 0};
+    // At the system's own scaling the plain call measures the frame the system draws (Wine
+    // scales the title bar but not the border there); another monitor's needs the newer one.
     auto adjust = reinterpret_cast<AdjustForDpiFn>(adjustForDpi_);
-    bool ok = adjust ? adjust(&r, style, FALSE, exStyle, UINT(dpi)) != 0
-                     : ::AdjustWindowRectEx(&r, style, FALSE, exStyle) != 0;
+    bool ok = adjust && dpi != SystemDpi() ? adjust(&r, style, FALSE, exStyle, UINT(dpi)) != 0
+                                           : ::AdjustWindowRectEx(&r, style, FALSE, exStyle) != 0;
     if (!ok) {
         ReportFailure("AdjustWindowRectEx");
         return {};

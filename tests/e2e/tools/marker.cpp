@@ -3,12 +3,16 @@
 #include <string>
 
 int main() {
-    char self[MAX_PATH];
-    DWORD n = GetModuleFileNameA(nullptr, self, MAX_PATH);
+    // Wide calls: the marker may sit in a folder whose name the ANSI code page cannot hold.
+    wchar_t self[MAX_PATH];
+    DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH);
     if (n == 0 || n >= MAX_PATH) return 1;
-    std::string log = std::string(self) + ".ran";
-    std::string line = std::string(GetCommandLineA()) + "\r\n";
-    HANDLE f = CreateFileA(log.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    std::wstring log = std::wstring(self) + L".ran";
+    std::wstring wide = std::wstring(GetCommandLineW()) + L"\r\n";
+    int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string line(size_t(bytes > 0 ? bytes : 0), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), line.data(), bytes, nullptr, nullptr);
+    HANDLE f = CreateFileW(log.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (f == INVALID_HANDLE_VALUE) return 1;
     DWORD written = 0;

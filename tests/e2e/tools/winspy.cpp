@@ -104,10 +104,23 @@ static BOOL CALLBACK printChild(HWND c, LPARAM) {
 
 void printChildren(HWND w) { EnumChildWindows(w, printChild, 0); }
 
+// The control with the keyboard focus on the window's thread, read from outside as a screen reader does.
+void printFocus(HWND w) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    HWND focus = GetGUIThreadInfo(GetWindowThreadProcessId(w, nullptr), &info) ? info.hwndFocus : nullptr;
+    // The edit inside a combo box stands for the combo box.
+    if (focus && lstrcmpiA(className(GetParent(focus)).c_str(), "ComboBox") == 0) focus = GetParent(focus);
+    RECT r{};
+    if (focus) GetWindowRect(focus, &r);
+    std::printf("  focus class=%s rect=%ld,%ld,%ld,%ld text=%s\n", focus ? className(focus).c_str() : "-", r.left,
+                r.top, r.right, r.bottom, focus ? windowText(focus).c_str() : "");
+}
+
 int usage() {
     std::fprintf(stderr,
                  "usage: winspy [--title T] [--title-has T] [--class C] [--exe NAME] [--visible]\n"
-                 "              [--wait | --wait-gone] [--timeout SECONDS] [--children] [--press-ok] [--close]\n"
+                 "              [--wait | --wait-gone] [--timeout SECONDS] [--children] [--focus] [--press-ok] [--close]\n"
                  "Prints the matching top-level windows, one line each; exit 0 when the condition holds.\n");
     return 2;
 }
@@ -116,7 +129,7 @@ int usage() {
 
 int main(int argc, char **argv) {
     Filter f;
-    bool wait = false, waitGone = false, children = false, pressOk = false, close = false;
+    bool wait = false, waitGone = false, children = false, focus = false, pressOk = false, close = false;
     double timeout = 10;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -130,6 +143,7 @@ int main(int argc, char **argv) {
         else if (a == "--wait") wait = true;
         else if (a == "--wait-gone") waitGone = true;
         else if (a == "--children") children = true;
+        else if (a == "--focus") focus = true;
         else if (a == "--press-ok") pressOk = true;
         else if (a == "--close") close = true;
         else return usage();
@@ -151,6 +165,7 @@ int main(int argc, char **argv) {
     for (HWND w : found) {
         printWindow(w);
         if (children) printChildren(w);
+        if (focus) printFocus(w);
     }
     std::fflush(stdout);
 
