@@ -12,10 +12,12 @@
 #include "platform/win32/Win32Peers.h"
 #include "platform/win32/Win32Pictures.h"
 #include "platform/win32/Win32Platform.h"
+#include "platform/win32/Win32Text.h"
 #include "platform/win32/Win32Window.h"
 
 using namespace kes;
 using kes::win32::ToColorRef;
+using kes::win32::Wide;
 using kes::win32::Win32Platform;
 
 namespace {
@@ -117,6 +119,41 @@ void TestFiles(Win32Platform& p) {
     CHECK(!fs.ReadFile(dir).has_value());  // a folder is not a readable file
 
     ::DeleteFileA(file.c_str());
+
+    // A folder named outside the ANSI code page (Cyrillic, CJK, an emoji), in UTF-8 as the
+    // program holds every path.
+    const std::string wide_dir = dir + "\\\xD0\x9F\xD0\xB0\xD0\xBF\xD0\xBA\xD0\xB0 \xE6\x96\x87 \xF0\x9F\x98\x80";
+    const std::wstring wide_dir_w = Wide(wide_dir);
+    CHECK(::CreateDirectoryW(wide_dir_w.c_str(), nullptr) != 0);
+    const std::string wide_file = wide_dir + "\\Kestrune.ini";
+    CHECK(fs.ReplaceFile(wide_file, "[Form1]\r\nEdit1.Text=\xE2\x98\x85\r\n"));
+    CHECK(fs.Exists(wide_file));
+    CHECK(fs.ReadFile(wide_file) == std::string("[Form1]\r\nEdit1.Text=\xE2\x98\x85\r\n"));
+    CHECK(::GetFileAttributesW(Wide(wide_file).c_str()) != INVALID_FILE_ATTRIBUTES);
+
+    // A save cut short leaves one temporary of a fixed name: the next save takes it over and
+    // leaves nothing beside the file. While another save holds it, a save fails whole.
+    const std::wstring temp = Wide(wide_file) + L".tmp";
+    {
+        HANDLE stale = ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ::WriteFile(stale, "half", 4, nullptr, nullptr);
+        ::CloseHandle(stale);
+    }
+    CHECK(fs.ReplaceFile(wide_file, "second"));
+    CHECK(fs.ReadFile(wide_file) == std::string("second"));
+    CHECK(::GetFileAttributesW(temp.c_str()) == INVALID_FILE_ATTRIBUTES);
+    {
+        HANDLE held = ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        CHECK(held != INVALID_HANDLE_VALUE);
+        CHECK(!fs.ReplaceFile(wide_file, "third"));
+        CHECK(fs.ReadFile(wide_file) == std::string("second"));
+        ::CloseHandle(held);
+        ::DeleteFileW(temp.c_str());
+    }
+    // Text an earlier version wrote in the ANSI code page (1252 here) reads as UTF-8.
+    CHECK(fs.LegacyText("Caf\xE9") == "Caf\xC3\xA9");
+    ::DeleteFileW(Wide(wide_file).c_str());
+    ::RemoveDirectoryW(wide_dir_w.c_str());
     ::RemoveDirectoryA(dir.c_str());
 }
 
@@ -287,6 +324,7 @@ struct WindowLog {
     std::vector<std::pair<int, plat::Point>> mouse_ups;
     std::vector<uint8_t> key_ups;
     int bounds_changes = 0;
+    plat::Rect last_bounds;
     int closes = 0;
 };
 
@@ -301,7 +339,10 @@ void TestWindow(Win32Platform& p) {
     ev.onEndSession = [&](bool ending) { log.ends.push_back(ending); };
     ev.onMouseUp = [&](int b, plat::Point pt) { log.mouse_ups.push_back({b, pt}); };
     ev.onKeyUp = [&](uint8_t vk, bool) { log.key_ups.push_back(vk); };
-    ev.onBoundsChanged = [&](plat::Rect) { ++log.bounds_changes; };
+    ev.onBoundsChanged = [&](plat::Rect r) {
+        ++log.bounds_changes;
+        log.last_bounds = r;
+    };
     ev.onClose = [&] { ++log.closes; };
     plat::WindowDesc desc;
     desc.caption = "Selftest";
@@ -379,19 +420,31 @@ void TestWindow(Win32Platform& p) {
     w->SetTopmost(false);
     CHECK((::GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0);
 
-    // Maximized: the client area over the whole screen, the frame outside; back to the
-    // normal rectangle when no longer maximized.
+    // Maximized: the client area over every monitor (the virtual screen; Wine here has one),
+    // the frame outside, and the owner told where the window went; back to the normal
+    // rectangle, told too, when no longer maximized.
     frame.titleBar = false;
     w->SetFrame(frame);
     const plat::Rect normal = w->Bounds();
+    const int changes = log.bounds_changes;
     w->SetMaximized(true);
     w->Show();
     RECT client{};
     ::GetClientRect(hwnd, &client);
-    CHECK((w->ClientOrigin() == plat::Point{0, 0}));
-    CHECK(client.right == ::GetSystemMetrics(SM_CXSCREEN) && client.bottom == ::GetSystemMetrics(SM_CYSCREEN));
+    const plat::Rect all = Win32Platform::VirtualScreen();
+    CHECK(all.left == ::GetSystemMetrics(SM_XVIRTUALSCREEN) && all.top == ::GetSystemMetrics(SM_YVIRTUALSCREEN));
+    CHECK(all.Width() == ::GetSystemMetrics(SM_CXVIRTUALSCREEN) && all.Height() == ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    CHECK((w->ClientOrigin() == plat::Point{all.left, all.top}));
+    CHECK(client.right == all.Width() && client.bottom == all.Height());
+    CHECK(log.bounds_changes == changes + 1 && log.last_bounds == w->Bounds());
     w->SetMaximized(false);
     CHECK(w->Bounds() == normal);
+    CHECK(log.bounds_changes == changes + 2 && log.last_bounds == normal);
+
+    // Scaling: the frame at the system's own scaling is the plain one.
+    const int dpi = w->Dpi();
+    CHECK(dpi >= 96 && dpi == p.DpiAt(w->Bounds()));
+    CHECK(p.FrameAtDpi(frame, dpi) == p.FrameOf(frame));
 
     w->Hide();
     CHECK(!w->Visible());

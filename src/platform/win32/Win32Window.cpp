@@ -99,6 +99,7 @@ void Win32Window::CoverScreen() {
                                                        DWORD(::GetWindowLongA(hwnd, GWL_EXSTYLE)),
                                                        Dpi());
     RECT r{all.left - f.left, all.top - f.top, all.right + f.right, all.bottom + f.bottom};
+    if (Bounds() == FromRECT(r)) return;
     {
         Quiet quiet(quiet_);
         ::SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,

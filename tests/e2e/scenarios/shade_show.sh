@@ -109,6 +109,7 @@ show_by_f4
 e2e_spy --exe Kestrune.exe --title Shade --close >/dev/null
 hidden_after "a system close"
 show_by_f4  # the form knew it was hidden: F4 shows it again
+covered=$(shade_field rect)
 e2e_xdo key Return
 hidden_after "Enter"
 
@@ -124,5 +125,9 @@ want='Top Left Width Height ScrollBar1.Position RadioButton1.Checked RadioButton
 [ "$keys" = "$want" ] || e2e_fail "[TransForm1] keys: $keys"
 [ "$(e2e_ini_get "$E2E_INI" TransForm1 RadioButton3.Checked)" = TRUE ] || e2e_fail "Black is not saved as checked"
 [ "$(e2e_ini_get "$E2E_INI" TransForm1 ScrollBar1.Position)" = "$pos_final" ] || e2e_fail "the slider is not saved at $pos_final"
+# Its bounds are where it was: over the screen, frame outside.
+IFS=, read -r cl ct cr cb <<<"$covered"
+saved="$(e2e_ini_get "$E2E_INI" TransForm1 Left),$(e2e_ini_get "$E2E_INI" TransForm1 Top),$(e2e_ini_get "$E2E_INI" TransForm1 Width),$(e2e_ini_get "$E2E_INI" TransForm1 Height)"
+[ "$saved" = "$cl,$ct,$((cr - cl)),$((cb - ct))" ] || e2e_fail "[TransForm1] saved at $saved; the shown Shade covered $covered"
 
 e2e_pass
