@@ -10,11 +10,11 @@ version=${3:-$(cat "$build/version.txt")}
 [ -f "$build/Kestrune.exe" ] || { echo "build_installer.sh: $build/Kestrune.exe is missing" >&2; exit 1; }
 command -v makensis >/dev/null || { echo "build_installer.sh: makensis is missing (apt-get install nsis)" >&2; exit 1; }
 
-# NSIS stores each file's time: fixed times make the same inputs give the same installer.
+# NSIS stores each file's time: fixed times (SOURCE_DATE_EPOCH's, by default the last commit's) make the same inputs give the same installer.
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 cp "$build/Kestrune.exe" "$root/src/resources/Alarm.wav" "$root/src/resources/Kestrune.ico" "$stage/"
-touch -d "@${SOURCE_DATE_EPOCH:-0}" "$stage"/*
+touch -d "@${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2>/dev/null || date +%s)}" "$stage"/*
 mkdir -p "$(dirname "$out")"
 out=$(cd "$(dirname "$out")" && pwd)/$(basename "$out")
 makensis -V2 -INPUTCHARSET UTF8 \
