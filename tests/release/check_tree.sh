@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # check_tree.sh LINUX_BUILD_DIR - what a fresh clone must hold: every picture the README shows is in the
-# repository, and cmake --install works into a scratch prefix with every installed file (the program aside) a
+# repository, the README names the build's version, and cmake --install works into a scratch prefix with every installed file (the program aside) a
 # copy of a file in the repository, so nothing the install takes is ignored or left uncommitted.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -22,6 +22,12 @@ for p in $pictures; do
         problems+=("README.md shows $p, which is not in the repository (ignored or not added)")
     fi
 done
+
+# The README names the version it describes, and the release files of that version.
+version=$(cat "$build/version.txt")
+stale=$(grep -oE '([Kk]estrune[ _-])[0-9]+\.[0-9]+\.[0-9]+' README.md | grep -vE "[ _-]$version\$" | sort -u | tr '\n' ' ')
+[ -z "$stale" ] || problems+=("README.md names another version than $version: $stale")
+grep -qE "describes Kestrune $version([^0-9.]|\$)" README.md || problems+=("README.md does not say it describes Kestrune $version")
 
 prefix=$(mktemp -d /tmp/kes-install.XXXXXX)
 trap 'rm -rf "$prefix"' EXIT
