@@ -8,7 +8,8 @@ packages=(build-essential cmake googletest libgtest-dev libgmock-dev clang libcl
           pkg-config qt6-base-dev libx11-dev libxtst-dev libxss-dev libcanberra-dev
           qt6-qpa-plugins openbox trayer dbus python3-dbusmock libglib2.0-bin sox xcompmgr
           x11-session-utils x11-xserver-utils fonts-urw-base35
-          pulseaudio pulseaudio-utils libcanberra-pulse)
+          pulseaudio pulseaudio-utils libcanberra-pulse
+          nsis zip dpkg-dev lintian)
 
 missing=()
 for p in "${packages[@]}"; do

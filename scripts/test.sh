@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # test.sh - installs what it needs, builds, and runs every test: the unit tests on the
 # simulated platform, the end-to-end tests of Kestrune.exe under Wine on Xvfb, then the unit
-# tests again under AddressSanitizer and UBSan and a bounded run of the settings-file fuzzer.
+# tests again under AddressSanitizer and UBSan and a bounded run of the settings-file fuzzer. The release files
+# are built too (scripts/release.sh, quick once the programs are built), and the native tests check the installer
+# under Wine and the Debian package on this machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
+bash scripts/release.sh
 status=0
 ctest --test-dir build/native --output-on-failure --timeout 600 || status=1
 ctest --test-dir build/asan --output-on-failure --timeout 600 -j"$(nproc 2>/dev/null || echo 2)" || status=1

@@ -1,7 +1,18 @@
 // main.cpp - the entry point of Kestrune: the program on the platform it was built for.
+#include <cstdio>
+#include <cstring>
+
+#include "KestruneVersion.h"
 #include "app/Program.h"
 
-int main() {
+int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
+#ifdef KES_VERSION_OPTION
+    // Package tools and bug reports ask a Linux program for its version; nothing else is an option.
+    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("kestrune %s\n", KES_VERSION);
+        return 0;
+    }
+#endif
     std::unique_ptr<kes::plat::Platform> platform = kes::plat::CreatePlatform();
     return kes::app::KestruneMain(*platform);
 }

@@ -205,12 +205,14 @@ void LinuxPlatform::InjectKey(uint8_t key, plat::KeyAction action) { x_->Key(key
 bool LinuxPlatform::ShellOpen(uint64_t, const std::string&, const std::string& file) { return OpenOrRun(file); }
 
 void LinuxPlatform::PlaySound(const std::string& name, plat::SoundMode mode) {
-    // A bare name is looked for beside the program, then in the working folder.
+    // A bare name is looked for beside the program, then where an installed program keeps its
+    // data (bin/../share/kestrune), then in the working folder.
     std::string path = name;
     if (name.find('/') == std::string::npos) {
         std::string exe = ExeName();
-        std::string beside = exe.substr(0, exe.find_last_of('/') + 1) + name;
-        path = files_.Exists(beside) ? beside : name;
+        std::string dir = exe.substr(0, exe.find_last_of('/') + 1);
+        std::string beside = dir + name, shared = dir + "../share/kestrune/" + name;
+        path = files_.Exists(beside) ? beside : files_.Exists(shared) ? shared : name;
     }
     if (!files_.Exists(path)) {
         Trace("sound " + name + ": missing");
