@@ -358,7 +358,15 @@ bool Win32Platform::ShellOpen(uint64_t owner, const std::string& verb, const std
 }
 
 void Win32Platform::PlaySound(const std::string& name, plat::SoundMode mode) {
-    ::PlaySoundW(Wide(name).c_str(), nullptr, mode == plat::SoundMode::Async ? SND_ASYNC : SND_SYNC);
+    // A bare name is the sound shipped beside the program, wherever it was started from;
+    // the system would look in the working folder only.
+    std::wstring file = Wide(name);
+    if (name.find_first_of("\\/:") == std::string::npos) {
+        std::string exe = ExeName();
+        std::wstring beside = Wide(exe.substr(0, exe.find_last_of("\\/") + 1) + name);
+        if (::GetFileAttributesW(beside.c_str()) != INVALID_FILE_ATTRIBUTES) file = beside;
+    }
+    ::PlaySoundW(file.c_str(), nullptr, mode == plat::SoundMode::Async ? SND_ASYNC : SND_SYNC);
 }
 
 std::optional<uint8_t> Win32Platform::ACLineStatus() {
