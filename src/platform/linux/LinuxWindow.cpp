@@ -183,13 +183,6 @@ void Surface::mouseMoveEvent(QMouseEvent* e) {
     if (events.onMouseMove) events.onMouseMove(PosOf(e), HeldOf(e));
 }
 
-void Surface::keyReleaseEvent(QKeyEvent* e) {
-    uint8_t key = KeyCodeOf(e->key());
-    // A control that did not take the key passes it up here.
-    QWidget* focus = QApplication::focusWidget();
-    if (key && !e->isAutoRepeat() && events.onKeyUp) events.onKeyUp(key, focus && focus != this);
-}
-
 void Surface::closeEvent(QCloseEvent* e) {
     if (!events.onClose) return;  // Qt hides it
     e->ignore();
@@ -202,6 +195,18 @@ void Surface::changeEvent(QEvent* e) {
 }
 
 // ---- top-level window ----
+
+bool WindowKeys::eventFilter(QObject*, QEvent* e) {
+    if (e->type() != QEvent::KeyRelease) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    uint8_t key = KeyCodeOf(k->key());
+    if (!key || k->isAutoRepeat() || !window_.events.onKeyUp) return false;
+    // Reported before the widget acts on it, as a form with KeyPreview sees it first; a
+    // control that keeps the key (a radio button its Space) still gets it afterwards.
+    QWidget* focus = window_.focusWidget();
+    window_.events.onKeyUp(key, focus && focus != &window_);
+    return false;
+}
 
 namespace {
 plat::FrameInsets lastFrame;
@@ -257,6 +262,11 @@ void LinuxWindow::ApplyFlags() {
 }
 
 void LinuxWindow::Show() {
+    if (!keys_) {
+        keys_ = std::make_unique<WindowKeys>(*widget_);
+        widget_->winId();
+        widget_->windowHandle()->installEventFilter(keys_.get());
+    }
     bool frameless = frame_.border == plat::BorderStyle::None || !frame_.titleBar;
     if (maximized_ && frameless) {
         // Window managers may keep a tool window out of the full-screen state: ask for the

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 #include "platform/canvas.h"
 #include "platform/linux/LinuxQueue.h"
@@ -35,7 +36,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
-    void keyReleaseEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
@@ -48,6 +48,17 @@ private:
     QImage image_;
     plat::Color background_ = 0x8000000F;
     int bevel_ = 0;
+};
+
+// Sees a top-level window's keys before any of its widgets does: every key release, whichever
+// widget has the focus, reaches the window's key-up report.
+class WindowKeys final : public QObject {
+public:
+    explicit WindowKeys(Surface& window) : window_(window) {}
+    bool eventFilter(QObject* target, QEvent* e) override;
+
+private:
+    Surface& window_;
 };
 
 class LinuxWindow final : public plat::WindowPeer {
@@ -84,6 +95,7 @@ public:
 private:
     void ApplyFlags();
     QPointer<Surface> widget_;
+    std::unique_ptr<WindowKeys> keys_;
     XConnection& x_;
     bool layered_ = false;
     plat::WindowFrame frame_;
