@@ -127,7 +127,7 @@ le_windows() {
     done
 }
 
-# le_shown WIDTH HEIGHT: a kestrune window of that size is on screen (Prefs 291 335, the Shade
+# le_shown WIDTH HEIGHT: a kestrune window of that size is on screen (Prefs 289 335, the Shade
 # 1024 768). Not grep -q: ending the pipe early would count as a miss under pipefail.
 le_shown() { le_windows | grep " $1 $2\$" >/dev/null; }
 

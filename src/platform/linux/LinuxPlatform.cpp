@@ -272,10 +272,8 @@ std::unique_ptr<plat::ToolTipPeer> LinuxPlatform::CreateToolTip(uint64_t control
 }
 
 plat::FrameInsets LinuxPlatform::FrameOf(const plat::WindowFrame& frame) {
-    if (frame.border == plat::BorderStyle::None || !frame.titleBar) return {};
-    // The window manager draws the frame; what it drew around a window of ours is the best
-    // answer there is (none before one is shown, or with no window manager).
-    return LinuxWindow::LastFrame();
+    // The window manager draws the frame (none without one).
+    return LinuxWindow::FrameFor(*x_, frame);
 }
 
 std::unique_ptr<plat::OpacityLibraryPeer> LinuxPlatform::LoadOpacityLibrary() {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -209,11 +210,71 @@ bool WindowKeys::eventFilter(QObject*, QEvent* e) {
 }
 
 namespace {
-plat::FrameInsets lastFrame;
+
+bool Frameless(const plat::WindowFrame& frame) {
+    return frame.border == plat::BorderStyle::None || !frame.titleBar;
+}
+
+// A window the user may not resize says so to the window manager with equal limits.
+bool FixedSize(const plat::WindowFrame& frame) {
+    return frame.border == plat::BorderStyle::Single || frame.border == plat::BorderStyle::Dialog ||
+           frame.border == plat::BorderStyle::ToolWindow;
+}
+
+Qt::WindowFlags FlagsFor(const plat::WindowFrame& frame, bool topmost) {
+    // A tool window has no taskbar button of its own.
+    Qt::WindowFlags f = Qt::Tool;
+    if (Frameless(frame)) f |= Qt::FramelessWindowHint;
+    else {
+        f |= Qt::WindowTitleHint | Qt::CustomizeWindowHint;
+        if (frame.icons.systemMenu) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (frame.icons.minimize) f |= Qt::WindowMinimizeButtonHint;
+        if (frame.icons.maximize) f |= Qt::WindowMaximizeButtonHint;
+    }
+    if (topmost) f |= Qt::WindowStaysOnTopHint;
+    return f;
+}
+
+// The frame of each style seen so far, in Qt's pixels.
+std::vector<std::pair<plat::WindowFrame, plat::FrameInsets>>& KnownFrames() {
+    static std::vector<std::pair<plat::WindowFrame, plat::FrameInsets>> known;
+    return known;
+}
+
+void Remember(const plat::WindowFrame& frame, const plat::FrameInsets& insets) {
+    for (auto& [f, i] : KnownFrames())
+        if (f == frame) {
+            i = insets;
+            return;
+        }
+    KnownFrames().push_back({frame, insets});
+}
+
 }  // namespace
 
-plat::FrameInsets LinuxWindow::LastFrame() { return lastFrame; }
-
+plat::FrameInsets LinuxWindow::FrameFor(XConnection& x, const plat::WindowFrame& frame) {
+    if (Frameless(frame)) return {};
+    for (const auto& [f, insets] : KnownFrames())
+        if (f == frame) return insets;
+    // None shown yet: a window of this style that is never shown asks the window manager. Taking
+    // the design's client size for the outer size here would grow the window by its frame
+    // at every start.
+    QWidget probe;
+    probe.setWindowFlags(FlagsFor(frame, false));
+    if (FixedSize(frame)) probe.setFixedSize(64, 64);
+    else probe.resize(64, 64);
+    uint64_t id = probe.winId();
+    QGuiApplication::sync();  // the window and its hints are at the server before the request
+    plat::FrameInsets native, insets;
+    if (x.RequestFrame(id, 500, native)) {
+        // Scaled to Qt's pixels as Qt scales the frame it reads itself.
+        qreal dpr = probe.devicePixelRatioF();
+        auto scaled = [dpr](int32_t v) { return int32_t(qRound(v / dpr)); };
+        insets = {scaled(native.left), scaled(native.top), scaled(native.right), scaled(native.bottom)};
+    }
+    Remember(frame, insets);  // without an answer there is no frame to know of
+    return insets;
+}
 
 std::vector<LinuxWindow*>& LinuxWindow::All() {
     static std::vector<LinuxWindow*> all;
@@ -242,16 +303,7 @@ LinuxWindow::~LinuxWindow() {
 }
 
 void LinuxWindow::ApplyFlags() {
-    // A tool window has no taskbar button of its own.
-    Qt::WindowFlags f = Qt::Tool;
-    if (frame_.border == plat::BorderStyle::None || !frame_.titleBar) f |= Qt::FramelessWindowHint;
-    else {
-        f |= Qt::WindowTitleHint | Qt::CustomizeWindowHint;
-        if (frame_.icons.systemMenu) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        if (frame_.icons.minimize) f |= Qt::WindowMinimizeButtonHint;
-        if (frame_.icons.maximize) f |= Qt::WindowMaximizeButtonHint;
-    }
-    if (topmost_) f |= Qt::WindowStaysOnTopHint;
+    Qt::WindowFlags f = FlagsFor(frame_, topmost_);
     if (QWindow* native = widget_->windowHandle()) {
         // Changed in place: the widget's own call would hide the window and make a new one,
         // which the window manager places again.
@@ -267,7 +319,7 @@ void LinuxWindow::Show() {
         widget_->winId();
         widget_->windowHandle()->installEventFilter(keys_.get());
     }
-    bool frameless = frame_.border == plat::BorderStyle::None || !frame_.titleBar;
+    bool frameless = Frameless(frame_);
     if (maximized_ && frameless) {
         // Window managers may keep a tool window out of the full-screen state: ask for the
         // screen's rectangle as well.
@@ -282,8 +334,8 @@ void LinuxWindow::Show() {
     // it where it will stay.
     x_.WaitMapped(widget_->winId(), 500);
     QRect f = widget_->frameGeometry(), c = widget_->geometry();
-    if (f != c)
-        lastFrame = {c.left() - f.left(), c.top() - f.top(), f.right() - c.right(), f.bottom() - c.bottom()};
+    if (f != c && !frameless)
+        Remember(frame_, {c.left() - f.left(), c.top() - f.top(), f.right() - c.right(), f.bottom() - c.bottom()});
 }
 
 void LinuxWindow::Hide() { widget_->hide(); }
@@ -291,21 +343,28 @@ void LinuxWindow::Hide() { widget_->hide(); }
 bool LinuxWindow::Visible() const { return widget_->isVisible(); }
 
 plat::Rect LinuxWindow::Bounds() const {
-    QRect g = widget_->frameGeometry();
-    return {g.left(), g.top(), g.right() + 1, g.bottom() + 1};
+    if (widget_->isVisible()) {
+        QRect g = widget_->frameGeometry();
+        return {g.left(), g.top(), g.right() + 1, g.bottom() + 1};
+    }
+    // Hidden, the window manager holds no frame around it: the one it will draw.
+    QRect c = widget_->geometry();
+    plat::FrameInsets f = FrameFor(x_, frame_);
+    return {c.left() - f.left, c.top() - f.top, c.right() + 1 + f.right, c.bottom() + 1 + f.bottom};
 }
 
 void LinuxWindow::SetBounds(const plat::Rect& outer) {
-    QRect frame = widget_->frameGeometry(), client = widget_->geometry();
-    int l = client.left() - frame.left(), t = client.top() - frame.top();
-    int r = frame.right() - client.right(), b = frame.bottom() - client.bottom();
+    plat::FrameInsets f = FrameFor(x_, frame_);
+    if (widget_->isVisible()) {
+        QRect frame = widget_->frameGeometry(), client = widget_->geometry();
+        if (frame != client)
+            f = {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                 frame.bottom() - client.bottom()};
+    }
     // Placed by its frame's corner, as the program thinks of bounds: the window manager then
     // puts the client inside that frame before it maps the window.
-    QSize size(std::max(1, outer.Width() - l - r), std::max(1, outer.Height() - t - b));
-    // A window the user may not resize says so to the window manager with equal limits.
-    bool fixed = frame_.border == plat::BorderStyle::Single || frame_.border == plat::BorderStyle::Dialog ||
-                 frame_.border == plat::BorderStyle::ToolWindow;
-    if (fixed) widget_->setFixedSize(size);
+    QSize size(std::max(1, outer.Width() - f.left - f.right), std::max(1, outer.Height() - f.top - f.bottom));
+    if (FixedSize(frame_)) widget_->setFixedSize(size);
     else {
         widget_->setMinimumSize(0, 0);
         widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -333,9 +392,10 @@ void LinuxWindow::SetColor(plat::Color c) { widget_->SetBackground(c); }
 
 void LinuxWindow::SetFrame(const plat::WindowFrame& frame) {
     if (frame == frame_) return;
+    plat::Rect outer = Bounds();  // kept; the client area gives way
     frame_ = frame;
     ApplyFlags();
-    SetBounds(Bounds());
+    SetBounds(outer);
 }
 
 void LinuxWindow::SetMaximized(bool on) {

@@ -85,8 +85,9 @@ public:
     void SetAlpha(uint8_t alpha);
     // The program's window with this handle, or null.
     static LinuxWindow* Find(uint64_t handle);
-    // The frame measured around the last framed window shown.
-    static plat::FrameInsets LastFrame();
+    // What the window manager draws around a window of this frame style: measured around the
+    // last one shown, else asked of it before any is.
+    static plat::FrameInsets FrameFor(XConnection& x, const plat::WindowFrame& frame);
     void SetMouseCapture(bool on) override;
     // Every live window, for the end of the session.
     static std::vector<LinuxWindow*>& All();

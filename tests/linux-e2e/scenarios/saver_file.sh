@@ -20,7 +20,7 @@ grep -q "^$LE_ART/work/saver.scr\$" "$LE_ART/handler.ran" || le_fail "the handle
 xdotool key F4
 le_wait 2 "F4 to open the saver again while the handler runs" eval '[ "$(runs handler.ran)" -ge 2 ]'
 le_menu "$LE_PREFS"
-le_wait 3 "Prefs while the handler runs" le_shown 291 335
+le_wait 3 "Prefs while the handler runs" le_shown 289 335
 [ "$(runs handler.done)" -eq 0 ] || le_fail "the handler ended before the checks; they prove nothing"
 le_wait 15 "both handlers to end" eval '[ "$(runs handler.done)" -ge 2 ]'
 sleep 0.5
