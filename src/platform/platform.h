@@ -316,6 +316,7 @@ struct EditEvents {
 class EditPeer {
 public:
     virtual ~EditPeer() = default;
+    virtual uint64_t Handle() const = 0;
     virtual void SetText(const std::string& text) = 0;  // raises no user change
     virtual std::string Text() const = 0;
     virtual int SelStart() const = 0;
@@ -466,6 +467,9 @@ public:
     virtual void SetWindowAlpha(uint64_t function, uint64_t window, uint8_t alpha) = 0;
     // The window or native control under a screen point (0: none of this program's).
     virtual uint64_t WindowFromPoint(Point screen) = 0;
+    // The window or control that has the keyboard focus, by its peer's Handle() (the
+    // edit inside a combo box counts as the combo box); 0: none of this program's.
+    virtual uint64_t FocusedWindow() = 0;
     // Draws at once on the client area of a window or native control, inside `area`.
     virtual std::unique_ptr<CanvasPeer> CreateCanvas(uint64_t window, const Rect& area) = 0;
 

@@ -2,6 +2,7 @@
 #include "toolkit/Controls.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "toolkit/Forms.h"
 
@@ -251,6 +252,29 @@ TWinControl::~TWinControl() {
 
 void TWinControl::SetFocus() {
     if (TCustomForm* f = GetParentForm()) f->SetActiveControl(this);
+    if (peer_) peer_->Focus();
+}
+
+bool TWinControl::CanFocus() const {
+    const TControl* form = GetParentForm();
+    for (const TControl* c = this; c && c != form; c = c->Parent())
+        if (!c->Visible() || !c->Enabled()) return false;
+    return true;
+}
+
+void TWinControl::GetTabOrderList(std::vector<TWinControl*>& list) const {
+    std::vector<TWinControl*> children;
+    for (TControl* c : controls_)
+        if (auto* w = dynamic_cast<TWinControl*>(c)) children.push_back(w);
+    // Controls without a tab order of their own keep their creation order, after the others.
+    std::stable_sort(children.begin(), children.end(), [](TWinControl* a, TWinControl* b) {
+        auto key = [](TWinControl* w) { return w->TabOrder() < 0 ? INT32_MAX : w->TabOrder(); };
+        return key(a) < key(b);
+    });
+    for (TWinControl* w : children) {
+        list.push_back(w);
+        w->GetTabOrderList(list);
+    }
 }
 
 bool TWinControl::Focused() const {

@@ -189,8 +189,16 @@ public:
     // Creates the system peer if the control needs one and its form has a window.
     virtual void HandleNeeded() {}
     virtual bool HandleAllocated() const { return false; }
+    // Gives this control the keyboard focus and makes it its form's active control.
     virtual void SetFocus();
     bool Focused() const;
+    // Visible and enabled, and so is every parent up to the form.
+    bool CanFocus() const;
+    // The system's handle of what gets the keyboard focus for this control (0: none yet).
+    virtual uint64_t FocusHandle() const { return peer_ ? peer_->Handle() : 0; }
+    // The controls Tab walks through below this one: each child in TabOrder, followed at
+    // once by its own children.
+    void GetTabOrderList(std::vector<TWinControl*>& list) const;
     // The topmost visible child without a window of its own at a client point, or null.
     TControl* ControlAtPos(plat::Point p, bool allowDisabled) const;
     // The focus arrived or left (the form moves it).

@@ -1,6 +1,8 @@
 // Forms.cpp - forms and the application object with its message loop.
 #include "toolkit/Forms.h"
 
+#include <algorithm>
+
 #include <cstdlib>
 
 #include "toolkit/Designer.h"
@@ -209,6 +211,11 @@ plat::WindowPeer& TCustomForm::Window() {
             if (OnKeyUp) OnKeyUp(this, key, 0);
         });
     };
+    ev.onTabKey = [this, app](bool backward) {
+        bool moved = false;
+        app->Guard([&] { moved = SelectNext(!backward); });
+        return moved;
+    };
     // A close from the system takes the form's own way, so model and window agree.
     ev.onClose = [this, app] { app->Guard([&] { Close(); }); };
     ev.onBoundsChanged = [this](plat::Rect r) {
@@ -280,6 +287,37 @@ void TCustomForm::SetActiveControl(TWinControl* c) {
     activeControl_ = c;
     if (old) old->DoExit();
     if (c) c->DoEnter();
+}
+
+TWinControl* TCustomForm::FindNextControl(TWinControl* current, bool forward) const {
+    std::vector<TWinControl*> list;
+    GetTabOrderList(list);
+    const int n = int(list.size());
+    if (n == 0) return nullptr;
+    int at = int(std::find(list.begin(), list.end(), current) - list.begin());
+    if (at == n) at = forward ? -1 : n;
+    for (int step = 1; step <= n; ++step) {
+        int i = ((at + (forward ? step : -step)) % n + n) % n;
+        TWinControl* c = list[size_t(i)];
+        if (c != current && c->TabStop() && c->CanFocus()) return c;
+    }
+    return nullptr;
+}
+
+bool TCustomForm::SelectNext(bool forward) {
+    // The system knows best where the focus is: a click on a check box moves it without
+    // telling the program.
+    TWinControl* current = activeControl_;
+    if (uint64_t focused = Application()->Platform().FocusedWindow()) {
+        std::vector<TWinControl*> list;
+        GetTabOrderList(list);
+        for (TWinControl* c : list)
+            if (c->FocusHandle() == focused) current = c;
+    }
+    TWinControl* next = FindNextControl(current, forward);
+    if (!next) return false;
+    next->SetFocus();
+    return true;
 }
 
 // ---- application ----

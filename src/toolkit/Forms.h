@@ -78,6 +78,12 @@ public:
 
     TWinControl* ActiveControl() const { return activeControl_; }
     void SetActiveControl(TWinControl* c);
+    // The tab stop after (or before) `current` in tab order, wrapping; null: none. From a
+    // control that is no tab stop (or null), the walk starts at its place (or the ends).
+    TWinControl* FindNextControl(TWinControl* current, bool forward) const;
+    // Tab and Shift+Tab: the focus moves from the control that has it to the next tab
+    // stop. False when there is none to move to.
+    bool SelectNext(bool forward);
 
     const TMethodEntry* MethodAddress(const std::string& name) const override;
 

@@ -197,6 +197,7 @@ plat::ControlEvents TRadioButton::PeerEvents() {
 void TRadioButton::SetChecked(bool v) {
     if (v == checked_) return;
     checked_ = v;
+    SetTabStop(v);  // Tab enters a group of radio buttons at its checked one
     if (Peer()) Peer()->SetChecked(v);
     if (!v) return;
     if (TWinControl* p = Parent()) {

@@ -55,6 +55,7 @@ public:
     void CreatePeer() override;
     bool HandleAllocated() const override { return edit_ != nullptr; }
     plat::EditPeer* EditPeer() const { return edit_.get(); }
+    uint64_t FocusHandle() const override { return edit_ ? edit_->Handle() : 0; }
     void SetFocus() override;
     void Invalidate() override;
 

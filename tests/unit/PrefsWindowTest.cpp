@@ -240,3 +240,43 @@ TEST(ShadeFrame, ClientCoversTheScreenHeightInsideTheSystemsFrame) {
     plat::FrameInsets f = p.proc->FrameOf(dynamic_cast<sim::SimWindow&>(shade.Window()).frame());
     EXPECT_EQ(shade.Height(), 768 + f.top + f.bottom);
 }
+
+// Tab walks the tab stops in tab order across panels and wraps; Shift+Tab walks back.
+// Opening Prefs focuses Panel22, which is no tab stop: the walk starts at its place.
+TEST_F(PrefsOpen, TabAndShiftTabWalkTheTabStopsInOrder) {
+    app::TForm1& f = p->f();
+    const std::vector<TWinControl*> forward = {
+        f.Edit1,    f.CheckBox1, f.ComboBox1, f.CheckBox2,     f.CheckBox3,
+        f.ComboBox2, f.PwrFailDelay1, f.CheckBox4, f.IdleMouseMinutes, f.Edit1};
+    auto focused = [&] {
+        uint64_t h = p->proc->FocusedWindow();
+        std::vector<TWinControl*> list;
+        f.GetTabOrderList(list);
+        for (TWinControl* c : list)
+            if (c->FocusHandle() == h) return c;
+        return static_cast<TWinControl*>(nullptr);
+    };
+    for (TWinControl* expected : forward) {
+        p->proc->PressTab();
+        ASSERT_EQ(focused(), expected) << expected->Name();
+        EXPECT_EQ(f.ActiveControl(), expected);
+    }
+    for (TWinControl* expected : std::vector<TWinControl*>{f.IdleMouseMinutes, f.CheckBox4, f.PwrFailDelay1}) {
+        p->proc->PressTab(true);
+        ASSERT_EQ(focused(), expected) << expected->Name();
+    }
+    // A control the user clicked has the focus without the program's knowing: Tab goes
+    // on from there.
+    Control("Move between windows using Shift+Del .").Focus();
+    p->proc->PressTab();
+    EXPECT_EQ(focused(), f.ComboBox2);
+    // A disabled or hidden control is passed over.
+    f.ComboBox2->SetEnabled(false);
+    f.CheckBox4->SetVisible(false);
+    p->proc->PressTab(true);
+    EXPECT_EQ(focused(), f.CheckBox3);
+    p->proc->PressTab();
+    EXPECT_EQ(focused(), f.PwrFailDelay1);
+    p->proc->PressTab();
+    EXPECT_EQ(focused(), f.IdleMouseMinutes);
+}

@@ -87,6 +87,8 @@ LinuxEdit::LinuxEdit(QWidget* parent, const plat::EditDesc& desc, plat::EditEven
     });
 }
 
+uint64_t LinuxEdit::Handle() const { return uint64_t(reinterpret_cast<uintptr_t>(edit_.data())); }
+
 LinuxEdit::~LinuxEdit() {
     if (edit_) {
         edit_->hide();

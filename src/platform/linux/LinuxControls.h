@@ -15,6 +15,7 @@ class LinuxEdit final : public plat::EditPeer {
 public:
     LinuxEdit(QWidget* parent, const plat::EditDesc& desc, plat::EditEvents events);
     ~LinuxEdit() override;
+    uint64_t Handle() const override;
     void SetText(const std::string& text) override;
     std::string Text() const override;
     int SelStart() const override;

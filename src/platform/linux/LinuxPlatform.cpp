@@ -297,6 +297,13 @@ uint64_t LinuxPlatform::WindowFromPoint(plat::Point screen) {
     return 0;
 }
 
+uint64_t LinuxPlatform::FocusedWindow() {
+    // The line edit inside a combo box, say, counts as the control around it.
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (w->property("kes").toBool()) return uint64_t(reinterpret_cast<uintptr_t>(w));
+    return 0;
+}
+
 std::unique_ptr<plat::CanvasPeer> LinuxPlatform::CreateCanvas(uint64_t window, const plat::Rect& area) {
     return std::make_unique<LinuxCanvas>(WidgetOf(window), area);
 }

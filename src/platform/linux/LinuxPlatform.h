@@ -62,6 +62,7 @@ public:
     void SetLayeredStyle(uint64_t window, bool on) override;
     void SetWindowAlpha(uint64_t function, uint64_t window, uint8_t alpha) override;
     uint64_t WindowFromPoint(plat::Point screen) override;
+    uint64_t FocusedWindow() override;
     std::unique_ptr<plat::CanvasPeer> CreateCanvas(uint64_t window, const plat::Rect& area) override;
 
     void ShowMessage(const std::string& caption, const std::string& text) override;

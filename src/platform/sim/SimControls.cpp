@@ -14,7 +14,10 @@ SimControl::SimControl(SimProcess& proc, uint64_t parent, const plat::ControlDes
     proc_.AddControl(this);
 }
 
-SimControl::~SimControl() { proc_.RemoveControl(this); }
+SimControl::~SimControl() {
+    if (focused()) proc_.MoveFocus(0);
+    proc_.RemoveControl(this);
+}
 
 void SimControl::SetScroll(int min, int max, int position) {
     desc_.min = min;
@@ -56,6 +59,10 @@ void SimControl::MouseUp(int button, plat::Point client) {
         if (auto e = events_.onMouseUp) e(button, client);
     });
 }
+
+void SimControl::Focus() { proc_.MoveFocus(id_); }
+
+bool SimControl::focused() const { return proc_.FocusedWindow() == id_; }
 
 void SimControl::KeyUp(uint8_t vk) {
     proc_.Post([this, vk] {

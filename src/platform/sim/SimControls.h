@@ -29,7 +29,7 @@ public:
     void SetEnabled(bool on) override { desc_.enabled = on; }
     void SetColor(plat::Color c) override { desc_.color = c; }
     void SetFont(const plat::FontDesc& f) override { desc_.font = f; }
-    void Focus() override { focused_ = true; }
+    void Focus() override;
 
     // The user.
     void Click();
@@ -42,7 +42,7 @@ public:
 
     const plat::ControlDesc& state() const { return desc_; }
     uint64_t parent() const { return parent_; }
-    bool focused() const { return focused_; }
+    bool focused() const;
 
 private:
     SimProcess& proc_;
@@ -50,7 +50,6 @@ private:
     uint64_t parent_;
     plat::ControlDesc desc_;
     plat::ControlEvents events_;
-    bool focused_ = false;
 };
 
 // A control's hint as its tooltip would show it.

@@ -1,6 +1,8 @@
 // SimPlatform.cpp - one program on the simulated desktop.
 #include "platform/sim/SimPlatform.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -184,6 +186,21 @@ plat::FrameInsets SimFrame(const plat::WindowFrame& frame) {
 
 void SimProcess::Activated(SimWindow* w) { active_ = w; }
 
+void SimProcess::MoveFocus(uint64_t id) {
+    uint64_t old = std::exchange(focus_, id);
+    if (old == id) return;
+    for (SimEdit* e : edits_)
+        if (e->Handle() == old) e->LoseFocus();
+}
+
+void SimProcess::PressTab(bool backward) {
+    Post([this, backward] {
+        SimWindow* w = focus_ ? RootWindow(focus_) : active_;
+        if (w)
+            if (auto e = w->events().onTabKey) e(backward);
+    });
+}
+
 void SimProcess::Deactivated(SimWindow* w) {
     if (active_ == w) active_ = nullptr;
 }
@@ -219,11 +236,13 @@ SimWindow* SimProcess::WindowById(uint64_t id) const {
 SimWindow* SimProcess::RootWindow(uint64_t handle) const {
     for (;;) {
         if (SimWindow* w = WindowById(handle)) return w;
-        const SimControl* parent = nullptr;
+        uint64_t parent = 0;
         for (SimControl* c : controls_)
-            if (c->Handle() == handle) parent = c;
+            if (c->Handle() == handle) parent = c->parent();
+        for (SimEdit* e : edits_)
+            if (e->Handle() == handle) parent = e->parent();
         if (!parent) return nullptr;
-        handle = parent->parent();
+        handle = parent;
     }
 }
 

@@ -77,6 +77,9 @@ public:
     const std::string* ToolTipOf(uint64_t control) const;
     // The window that is active now (null: none of this program's).
     SimWindow* ActiveWindow() const { return active_; }
+    // Tab (or Shift+Tab) pressed where the focus is; without a focused control, in the
+    // active window.
+    void PressTab(bool backward = false);
 
     plat::ProcessPriority processPriority = plat::ProcessPriority::Normal;
     plat::ThreadPriority threadPriority = plat::ThreadPriority::Normal;
@@ -125,6 +128,7 @@ public:
     void ShowErrorBox(const std::string& caption, const std::string& text) override;
     plat::FileSystem& Files() override { return sys_.files; }
     uint64_t WindowFromPoint(plat::Point screen) override;  // SimCanvas.cpp
+    uint64_t FocusedWindow() override { return focus_; }
     std::unique_ptr<plat::CanvasPeer> CreateCanvas(uint64_t window, const plat::Rect& area) override;
 
     // What the program has drawn on a window's or native control's client area.
@@ -152,6 +156,9 @@ public:
     void RemoveControl(SimControl* c);
     void AddToolTip(uint64_t control, const std::string* text) { toolTips_[control] = text; }
     void RemoveToolTip(uint64_t control) { toolTips_.erase(control); }
+    // The keyboard focus moves to this window or control (0: nowhere); an edit losing it
+    // hears of it at once, as the system tells it inside the call.
+    void MoveFocus(uint64_t id);
     // Stacking: a window shown later lies above the others of its layer.
     int64_t NextZ() { return ++nextZ_; }
     // A window became active or stopped being active.
@@ -184,6 +191,7 @@ private:
     std::vector<SimControl*> controls_;
     std::map<uint64_t, const std::string*> toolTips_;
     SimWindow* active_ = nullptr;
+    uint64_t focus_ = 0;
     std::map<uint64_t, std::unique_ptr<SimSurface>> surfaces_;
     int64_t nextZ_ = 0;
     int boxDepth_ = 0;

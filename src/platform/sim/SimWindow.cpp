@@ -109,6 +109,7 @@ void SimWindow::MoveByUser(const plat::Rect& r) {
 
 SimEdit::SimEdit(SimProcess& proc, uint64_t parent, const plat::EditDesc& desc, plat::EditEvents events)
     : proc_(proc),
+      id_(proc.System().NewId()),
       parent_(parent),
       bounds_(desc.bounds),
       font_(desc.font),
@@ -119,7 +120,10 @@ SimEdit::SimEdit(SimProcess& proc, uint64_t parent, const plat::EditDesc& desc, 
     proc_.AddEdit(this);
 }
 
-SimEdit::~SimEdit() { proc_.RemoveEdit(this); }
+SimEdit::~SimEdit() {
+    if (focused()) proc_.MoveFocus(0);
+    proc_.RemoveEdit(this);
+}
 
 void SimEdit::SetText(const std::string& text) {
     text_ = text;
@@ -135,9 +139,12 @@ void SimEdit::SetSel(int start, int length) {
     selLength_ = length;
 }
 
-void SimEdit::Focus() {
-    for (SimEdit* e : proc_.Edits()) e->focused_ = false;
-    focused_ = true;
+void SimEdit::Focus() { proc_.MoveFocus(id_); }
+
+bool SimEdit::focused() const { return proc_.FocusedWindow() == id_; }
+
+void SimEdit::LoseFocus() {
+    if (auto exit = events_.onFocusExit) exit();
 }
 
 void SimEdit::ReplaceSelection(const std::string& with) {
@@ -183,7 +190,7 @@ void SimEdit::Paste(const std::string& text) {
 void SimEdit::PlaceCaret(int pos) {
     proc_.Post([this, pos] {
         SetSel(pos, 0);
-        if (!focused_) {
+        if (!focused()) {
             Focus();
             if (auto enter = events_.onFocusEnter) enter();
             SetSel(pos, 0);  // the click's caret wins over a select-all on entry
@@ -193,9 +200,7 @@ void SimEdit::PlaceCaret(int pos) {
 
 void SimEdit::Blur() {
     proc_.Post([this] {
-        if (!focused_) return;
-        focused_ = false;
-        if (auto exit = events_.onFocusExit) exit();
+        if (focused()) proc_.MoveFocus(0);
     });
 }
 

@@ -93,6 +93,7 @@ public:
     SimEdit(SimProcess& proc, uint64_t parent, const plat::EditDesc& desc, plat::EditEvents events);
     ~SimEdit() override;
 
+    uint64_t Handle() const override { return id_; }
     void SetText(const std::string& text) override;
     std::string Text() const override { return text_; }
     int SelStart() const override { return selStart_; }
@@ -111,7 +112,9 @@ public:
     void PlaceCaret(int pos);
     void Blur();
 
-    bool focused() const { return focused_; }
+    bool focused() const;
+    // The focus went elsewhere: the edit hears of it.
+    void LoseFocus();
     int alignment() const { return int(alignment_); }
     int paints() const { return paints_; }
     plat::Rect bounds() const { return bounds_; }
@@ -123,6 +126,7 @@ private:
     void ReplaceSelection(const std::string& with);
 
     SimProcess& proc_;
+    uint64_t id_;
     uint64_t parent_;
     plat::Rect bounds_;
     plat::FontDesc font_;
@@ -131,7 +135,6 @@ private:
     int selStart_ = 0;
     int selLength_ = 0;
     bool visible_;
-    bool focused_ = false;
     plat::TextAlign alignment_;
     int paints_ = 0;
 };

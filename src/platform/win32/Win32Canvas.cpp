@@ -104,6 +104,16 @@ uint64_t Win32Platform::WindowFromPoint(plat::Point screen) {
     return reinterpret_cast<uintptr_t>(::WindowFromPoint(POINT{screen.x, screen.y}));
 }
 
+uint64_t Win32Platform::FocusedWindow() {
+    HWND focus = ::GetFocus();
+    // The edit inside a combo box counts as the combo box.
+    wchar_t cls[16]{};
+    if (HWND parent = ::GetParent(focus);
+        parent && ::GetClassNameW(parent, cls, 16) && ::lstrcmpiW(cls, L"ComboBox") == 0)
+        focus = parent;
+    return reinterpret_cast<uintptr_t>(focus);
+}
+
 std::unique_ptr<plat::CanvasPeer> Win32Platform::CreateCanvas(uint64_t window, const plat::Rect& area) {
     HWND hwnd = reinterpret_cast<HWND>(uintptr_t(window));
     if (!::IsWindow(hwnd)) return nullptr;

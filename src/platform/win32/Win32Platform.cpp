@@ -158,6 +158,14 @@ bool Win32Platform::PeekMessage(plat::Message& m) {
 
 void Win32Platform::DispatchMessage(const plat::Message& m) {
     MSG msg = ToMSG(m);
+    // Tab moves the focus between a form's controls, as the dialog manager would; the key
+    // then makes no character.
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && msg.hwnd &&
+        (::GetKeyState(VK_CONTROL) & 0x8000) == 0 && (::GetKeyState(VK_MENU) & 0x8000) == 0) {
+        HWND root = ::GetAncestor(msg.hwnd, GA_ROOT);
+        bool back = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+        if (root && ::SendMessageW(root, kTabKey, back ? 1 : 0, 0) == 1) return;
+    }
     // A form sees a key released in its controls before they do (its key preview).
     if (msg.message == WM_KEYUP && msg.hwnd) {
         HWND root = ::GetAncestor(msg.hwnd, GA_ROOT);

@@ -19,6 +19,9 @@ using WindowThemeFn = HRESULT(WINAPI*)(HWND, LPCWSTR, LPCWSTR);
 constexpr UINT kTrayCallback = WM_APP + 1;
 // A key released in one of a form's controls, told to the form first; wParam is the key.
 constexpr UINT kControlKeyUp = WM_APP + 2;
+// Tab pressed in a form or its controls (wParam: 1 for Shift+Tab); 1 when the form moved
+// the focus.
+constexpr UINT kTabKey = WM_APP + 3;
 
 class Win32Platform final : public plat::Platform {
 public:
@@ -72,6 +75,7 @@ public:
     void SetLayeredStyle(uint64_t window, bool on) override;
     void SetWindowAlpha(uint64_t function, uint64_t window, uint8_t alpha) override;
     uint64_t WindowFromPoint(plat::Point screen) override;  // Win32Canvas.cpp
+    uint64_t FocusedWindow() override;                       // Win32Canvas.cpp
     std::unique_ptr<plat::CanvasPeer> CreateCanvas(uint64_t window, const plat::Rect& area) override;
 
     void ShowMessage(const std::string& caption, const std::string& text) override;

@@ -264,6 +264,13 @@ LRESULT Win32Window::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
             if (auto fn = events_.onMouseUp) fn(MouseUpButton(msg), MousePoint(lp));
             return 0;
         }
+        case kTabKey: {
+            auto fn = events_.onTabKey;
+            if (!fn || !fn(wp != 0)) return 0;
+            // Moved by the keyboard: the focused control shows its focus from now on.
+            ::SendMessageW(hwnd, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+            return 1;
+        }
         case WM_KEYUP:
         case kControlKeyUp:
             if (auto fn = events_.onKeyUp) fn(static_cast<uint8_t>(wp), msg == kControlKeyUp);

@@ -67,6 +67,7 @@ class Win32Edit final : public plat::EditPeer {
 public:
     Win32Edit(Win32Platform& platform, HWND parent, const plat::EditDesc& desc, plat::EditEvents events);
     ~Win32Edit() override;
+    uint64_t Handle() const override { return reinterpret_cast<uintptr_t>(hwnd_.Get()); }
 
     void SetText(const std::string& text) override;
     std::string Text() const override;
