@@ -198,6 +198,16 @@ void Surface::changeEvent(QEvent* e) {
 // ---- top-level window ----
 
 bool WindowKeys::eventFilter(QObject*, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        // Tab and Shift+Tab belong to the program's tab order; when it moved the focus,
+        // Qt's own focus chain must not move it once more.
+        auto* k = static_cast<QKeyEvent*>(e);
+        bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
+        if (!tab || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) ||
+            !window_.events.onTabKey)
+            return false;
+        return window_.events.onTabKey(k->key() == Qt::Key_Backtab);
+    }
     if (e->type() != QEvent::KeyRelease) return false;
     auto* k = static_cast<QKeyEvent*>(e);
     uint8_t key = KeyCodeOf(k->key());

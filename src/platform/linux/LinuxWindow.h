@@ -51,7 +51,7 @@ private:
 };
 
 // Sees a top-level window's keys before any of its widgets does: every key release, whichever
-// widget has the focus, reaches the window's key-up report.
+// widget has the focus, reaches the window's key-up report, and Tab goes to the program.
 class WindowKeys final : public QObject {
 public:
     explicit WindowKeys(Surface& window) : window_(window) {}
