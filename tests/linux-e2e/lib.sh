@@ -61,7 +61,8 @@ le_begin() {
     for n in $(seq 70 140); do
         [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ] || break
     done
-    Xvfb :$n -screen 0 1024x768x24 -noreset -nolisten tcp >"$LE_ART/xvfb.log" 2>&1 &
+    # shellcheck disable=SC2086  # the screen arguments are words
+    Xvfb :$n ${LE_XVFB:--screen 0 1024x768x24} -noreset -nolisten tcp >"$LE_ART/xvfb.log" 2>&1 &
     LE_PIDS+=($!)
     export DISPLAY=:$n
     le_wait 10 "X display" xdpyinfo_quiet

@@ -331,10 +331,14 @@ void LinuxWindow::Show() {
     }
     bool frameless = Frameless(frame_);
     if (maximized_ && frameless) {
-        // Window managers may keep a tool window out of the full-screen state: ask for the
-        // screen's rectangle as well.
-        widget_->setGeometry(widget_->screen()->geometry());
-        widget_->showFullScreen();
+        // Every monitor: a plain window over the virtual desktop's rectangle. A window
+        // manager's full-screen state would keep it to one monitor.
+        QRect all;
+        for (QScreen* s : QGuiApplication::screens()) all |= s->geometry();
+        widget_->setMinimumSize(0, 0);
+        widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        widget_->setGeometry(all);
+        widget_->showNormal();
     }
     else if (maximized_) widget_->showMaximized();
     else widget_->showNormal();
@@ -346,6 +350,9 @@ void LinuxWindow::Show() {
     QRect f = widget_->frameGeometry(), c = widget_->geometry();
     if (f != c && !frameless)
         Remember(frame_, {c.left() - f.left(), c.top() - f.top(), f.right() - c.right(), f.bottom() - c.bottom()});
+    // Placed by the system, not by the program: it learns where (a later move by the window
+    // manager comes as a move of its own).
+    if (maximized_ && widget_->events.onBoundsChanged) widget_->events.onBoundsChanged(Bounds());
 }
 
 void LinuxWindow::Hide() { widget_->hide(); }
