@@ -68,6 +68,8 @@ le_begin() {
     le_wait 10 "X display" xdpyinfo_quiet
     openbox >"$LE_ART/openbox.log" 2>&1 &
     LE_PIDS+=($!)
+    # The program asks the window manager about frames at its start: it must be there.
+    le_wait 10 "the window manager" eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
     trayer --edge top --align right --widthtype pixel --width 120 --height 24 >"$LE_ART/trayer.log" 2>&1 &
     LE_PIDS+=($!)
 
@@ -106,12 +108,16 @@ le_start() {
     le_wait 15 "tray icon" le_tray_icon
 }
 
+# LE_SCALE: the program's device pixel ratio in a scenario that scales it (its icon and menu
+# are that much larger on the screen).
+LE_SCALE=1
+
 # The icon's window inside trayer, in LE_TRAY, with its centre in LE_TRAY_X/Y.
 le_tray_icon() {
     local w
     for w in $(xdotool search --onlyvisible --class kestrune 2>/dev/null); do
         eval "$(xdotool getwindowgeometry --shell "$w")"
-        if [ "$WIDTH" -le 32 ] && [ "$Y" -lt 30 ]; then
+        if [ "$WIDTH" -le $((32 * LE_SCALE)) ] && [ "$Y" -lt 30 ]; then
             LE_TRAY=$w LE_TRAY_X=$((X + WIDTH / 2)) LE_TRAY_Y=$((Y + HEIGHT / 2))
             return 0
         fi
@@ -165,7 +171,8 @@ le_menu_window() {
     local w
     for w in $(xdotool search --onlyvisible --class kestrune 2>/dev/null); do
         eval "$(xdotool getwindowgeometry --shell "$w")"
-        if [ "$Y" -lt 60 ] && [ "$HEIGHT" -gt 100 ] && [ "$HEIGHT" -lt 300 ] && [ "$WIDTH" -lt 300 ]; then
+        if [ "$Y" -lt 60 ] && [ "$HEIGHT" -gt $((100 * LE_SCALE)) ] && [ "$HEIGHT" -lt $((300 * LE_SCALE)) ] &&
+            [ "$WIDTH" -lt $((300 * LE_SCALE)) ]; then
             echo "$w"
             return 0
         fi

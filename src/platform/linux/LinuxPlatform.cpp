@@ -211,8 +211,8 @@ int LinuxPlatform::TrackPopupMenu(const std::vector<plat::MenuEntry>& entries, p
 
 // ---- input and output ----
 
-plat::Point LinuxPlatform::GetCursorPos() { return x_->Cursor(); }
-void LinuxPlatform::SetCursorPos(plat::Point p) { x_->Warp(p); }
+plat::Point LinuxPlatform::GetCursorPos() { return FromDevice(x_->Cursor()); }
+void LinuxPlatform::SetCursorPos(plat::Point p) { x_->Warp(ToDevice(p)); }
 void LinuxPlatform::InjectKey(uint8_t key, plat::KeyAction action) { x_->Key(key, action); }
 
 bool LinuxPlatform::ShellOpen(uint64_t, const std::string&, const std::string& file) { return OpenOrRun(file); }

@@ -83,6 +83,41 @@ uint8_t KeyCodeOf(int k) {
 
 namespace {
 
+// Qt scales each screen about its corner, which keeps its place in both kinds of pixel.
+QScreen* ScreenOfDevicePoint(plat::Point p) {
+    for (QScreen* s : QGuiApplication::screens()) {
+        QRect g = s->geometry();
+        QRect device(g.topLeft(), g.size() * s->devicePixelRatio());
+        if (device.contains(p.x, p.y)) return s;
+    }
+    return QGuiApplication::primaryScreen();
+}
+
+QScreen* ScreenOfPoint(plat::Point p) {
+    QScreen* s = QGuiApplication::screenAt(QPoint(p.x, p.y));
+    return s ? s : QGuiApplication::primaryScreen();
+}
+
+}  // namespace
+
+plat::Point FromDevice(plat::Point p) {
+    QScreen* s = ScreenOfDevicePoint(p);
+    if (!s) return p;
+    QPoint o = s->geometry().topLeft();
+    qreal f = s->devicePixelRatio();
+    return {o.x() + qRound((p.x - o.x()) / f), o.y() + qRound((p.y - o.y()) / f)};
+}
+
+plat::Point ToDevice(plat::Point p) {
+    QScreen* s = ScreenOfPoint(p);
+    if (!s) return p;
+    QPoint o = s->geometry().topLeft();
+    qreal f = s->devicePixelRatio();
+    return {o.x() + qRound((p.x - o.x()) * f), o.y() + qRound((p.y - o.y()) * f)};
+}
+
+namespace {
+
 uint32_t HeldOf(const QMouseEvent* e) {
     uint32_t h = 0;
     if (e->modifiers() & Qt::ShiftModifier) h |= plat::held::kShift;
@@ -392,7 +427,7 @@ void LinuxWindow::SetBounds(const plat::Rect& outer) {
 
 plat::Point LinuxWindow::ClientOrigin() const {
     plat::Point now;
-    if (widget_->isVisible() && x_.ScreenOrigin(widget_->winId(), now)) return now;
+    if (widget_->isVisible() && x_.ScreenOrigin(widget_->winId(), now)) return FromDevice(now);
     QPoint p = widget_->mapToGlobal(QPoint(0, 0));
     return {p.x(), p.y()};
 }

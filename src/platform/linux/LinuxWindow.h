@@ -17,6 +17,11 @@ QColor ToQColor(plat::Color c);
 QFont ToQFont(const plat::FontDesc& f);
 uint8_t KeyCodeOf(int qtKey);  // a Qt key as the program's key code; 0 when it has none
 
+// A point of the X server's (device pixels) in Qt's scaled pixels, which are the program's,
+// and back; the same where nothing is scaled.
+plat::Point FromDevice(plat::Point p);
+plat::Point ToDevice(plat::Point p);
+
 // A widget whose client area is an image the program draws on: top-level windows and
 // panels. Qt paints the image; the program's paint handler refills it through the queue.
 class Surface : public QWidget {
