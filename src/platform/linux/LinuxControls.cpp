@@ -221,7 +221,7 @@ void LinuxControl::FitText() {
     }
     QFontMetrics m(font_);
     int widest = 0;
-    for (const QString& line : text.split('\n')) widest = std::max(widest, m.horizontalAdvance(QString(line).remove('\r')));
+    for (QString line : text.split('\n')) widest = std::max(widest, m.horizontalAdvance(line.remove('\r')));
     QFont f = font_;
     if (widest > room && room > 0) f.setStretch(std::max(50, 100 * room / widest));
     widget_->setFont(f);

@@ -301,9 +301,9 @@ plat::FrameInsets LinuxWindow::FrameFor(XConnection& x, const plat::WindowFrame&
     if (Frameless(frame)) return {};
     for (const auto& [f, insets] : KnownFrames())
         if (f == frame) return insets;
-    // None shown yet: a window of this style that is never shown asks the window manager. Taking
-    // the design's client size for the outer size here would grow the window by its frame
-    // at every start.
+    // None of this style shown yet: the window manager is asked about one that is never shown.
+    // Without its answer the design's client size would count as the outer size, and a window
+    // restored to its saved outer size would grow by its frame at every start.
     QWidget probe;
     probe.setWindowFlags(FlagsFor(frame, false));
     if (FixedSize(frame)) probe.setFixedSize(64, 64);
