@@ -191,8 +191,8 @@ void TForm1::Prefs1Click(TObject*) {
 
 void TForm1::CenterMouse(TControl* control, int32_t dx, int32_t dy) {
     plat::Point p = control->ClientOrigin();
-    p.x += control->ClientWidth() / 2 + dx;
-    p.y += control->ClientHeight() / 2 + dy;
+    p.x += control->ClientWidth() / 2 + control->ScaleValue(dx);  // offsets are the design's
+    p.y += control->ClientHeight() / 2 + control->ScaleValue(dy);
     Sys().SetCursorPos(p);
 }
 

@@ -90,11 +90,11 @@ std::string TumNumberEdit::ToText(int32_t v) const {
     }
 }
 
-bool TumNumberEdit::KeyPress(uint8_t ch) {
+bool TumNumberEdit::KeyPress(char32_t ch) {
     // Taken for every key, even one about to be dropped: a refused change reverts to this.
     lastGoodText_ = Text();
     lastCaret_ = SelStart();
-    if (ch != 8 && allowedChars_.find(char(ch)) == std::string::npos) return false;
+    if (ch != 8 && (ch > 0x7F || allowedChars_.find(char(ch)) == std::string::npos)) return false;
     return TumEdit::KeyPress(ch);
 }
 

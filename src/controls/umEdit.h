@@ -63,7 +63,7 @@ public:
     // The number edit's own change event; the edit's base OnChange is taken by CheckText.
     TNotifyEvent OnChange;
 
-    bool KeyPress(uint8_t ch) override;
+    bool KeyPress(char32_t ch) override;
 
 private:
     void CheckText(TObject* sender);

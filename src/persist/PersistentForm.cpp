@@ -103,6 +103,10 @@ bool TPersistentForm::IsPersistentProperty(const std::string& className,
     return has(propName) || has(className + "." + propName);
 }
 
+int32_t TPersistentForm::FromFile(int32_t v) const { return MulDiv(v, PixelsPerInch(), kDesignPixelsPerInch); }
+
+int32_t TPersistentForm::ToFile(int32_t v) const { return MulDiv(v, kDesignPixelsPerInch, PixelsPerInch()); }
+
 void TPersistentForm::Create() {
     iniFileName_.clear();
     section_.clear();
@@ -120,10 +124,12 @@ void TPersistentForm::Create() {
         int32_t width = ini.ReadInteger(section_, "Width", 0);
         int32_t height = ini.ReadInteger(section_, "Height", 0);
         LoadProperties(ini);
-        if (top != 0) SetTop(top);
-        if (left != 0) SetLeft(left);
-        if (width != 0) SetWidth(width);
-        if (height != 0) SetHeight(height);
+        // Bounds are kept in the designs' 96-DPI pixels, so a window keeps its size on a
+        // monitor of another scaling and a file written at 96 DPI reads as screen pixels.
+        if (top != 0) SetTop(FromFile(top));
+        if (left != 0) SetLeft(FromFile(left));
+        if (width != 0) SetWidth(FromFile(width));
+        if (height != 0) SetHeight(FromFile(height));
     }
     DoCreate();
 }
@@ -153,10 +159,10 @@ void TPersistentForm::SaveProperties(TIniFile& ini) {
 void TPersistentForm::SaveStateTo(TIniFile& ini) {
     saved_ = true;
     section_ = Name();
-    ini.WriteInteger(section_, "Top", Top());
-    ini.WriteInteger(section_, "Left", Left());
-    ini.WriteInteger(section_, "Width", Width());
-    ini.WriteInteger(section_, "Height", Height());
+    ini.WriteInteger(section_, "Top", ToFile(Top()));
+    ini.WriteInteger(section_, "Left", ToFile(Left()));
+    ini.WriteInteger(section_, "Width", ToFile(Width()));
+    ini.WriteInteger(section_, "Height", ToFile(Height()));
     SaveProperties(ini);
 }
 

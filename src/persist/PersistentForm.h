@@ -43,6 +43,9 @@ protected:
 
 private:
     friend void SavePersistentForms(TApplication& app);
+    // A bound from the file in this form's pixels now, and back.
+    int32_t FromFile(int32_t v) const;
+    int32_t ToFile(int32_t v) const;
 
     std::string iniFileName_;
     std::string section_;

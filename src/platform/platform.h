@@ -27,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kes::plat {
@@ -308,7 +309,8 @@ struct EditDesc : ChildDesc {
 
 struct EditEvents {
     std::function<void(const std::string& text)> onUserChange;  // the user changed the text
-    std::function<bool(uint8_t ch)> onChar;  // a typed character; false drops it
+    // A typed character (a code point; 8 is backspace); false drops it.
+    std::function<bool(char32_t ch)> onChar;
     std::function<void()> onFocusEnter;
     std::function<void()> onFocusExit;
 };
@@ -400,6 +402,9 @@ public:
     // step, so a reader sees the old file or the new one, never a half-written one.
     // False (and the old file untouched) when the system refuses.
     virtual bool ReplaceFile(const std::string& path, const std::string& content) = 0;
+    // Text that is no UTF-8, read as the system's older encoding (Windows: the ANSI code
+    // page, in which earlier versions wrote the settings), as UTF-8.
+    virtual std::string LegacyText(std::string_view bytes) = 0;
 };
 
 // ---- the platform ----
@@ -438,6 +443,17 @@ public:
     virtual std::unique_ptr<ToolTipPeer> CreateToolTip(uint64_t control, const std::string& text) = 0;
     // The frame the system draws around a window's client area for this frame style.
     virtual FrameInsets FrameOf(const WindowFrame& frame) = 0;
+    // The same on a monitor of this many pixels per inch.
+    virtual FrameInsets FrameAtDpi(const WindowFrame& frame, int dpi) {
+        (void)dpi;
+        return FrameOf(frame);
+    }
+    // Pixels per inch of the monitor holding most of this rectangle; 96 where the system
+    // scales the program's windows itself.
+    virtual int DpiAt(const Rect& area) {
+        (void)area;
+        return 96;
+    }
 
     // A modal popup menu at a screen point; the chosen entry's index, or -1.
     virtual int TrackPopupMenu(const std::vector<MenuEntry>& entries, Point at) = 0;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "toolkit/Forms.h"
+#include "toolkit/SysUtils.h"
 
 namespace kes {
 
@@ -19,6 +20,12 @@ void TSizeConstraints::Set(int32_t& field, int32_t v) {
     if (v < 0) v = 0;
     if (v == field) return;
     field = v;
+    if (OnChange) OnChange();
+}
+
+void TSizeConstraints::Scale(int32_t m, int32_t d) {
+    minWidth_ = MulDiv(minWidth_, m, d), maxWidth_ = MulDiv(maxWidth_, m, d);
+    minHeight_ = MulDiv(minHeight_, m, d), maxHeight_ = MulDiv(maxHeight_, m, d);
     if (OnChange) OnChange();
 }
 
@@ -89,6 +96,23 @@ void TControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t heigh
     bounds_ = r;
     if (peer_) peer_->SetBounds(bounds_);
     BoundsChanged();
+}
+
+void TControl::ChangeScale(int32_t m, int32_t d) {
+    auto s = [&](int32_t v) { return MulDiv(v, m, d); };
+    const int32_t left = s(Left()), top = s(Top());
+    const int32_t right = s(Left() + Width()), bottom = s(Top() + Height());
+    auto apply = constraints_.OnChange;  // one placement below, not one per limit
+    constraints_.OnChange = nullptr;
+    constraints_.Scale(m, d);
+    constraints_.OnChange = apply;
+    if (!parentFont_) font_.SetHeight(s(font_.Height()));
+    SetBounds(left, top, right - left, bottom - top);
+}
+
+int32_t TControl::ScaleValue(int32_t v) const {
+    const TCustomForm* form = GetParentForm();
+    return form ? MulDiv(v, form->PixelsPerInch(), TCustomForm::kDesignPixelsPerInch) : v;
 }
 
 plat::Point TControl::ClientOrigin() const {
@@ -253,6 +277,11 @@ TWinControl::~TWinControl() {
 void TWinControl::SetFocus() {
     if (TCustomForm* f = GetParentForm()) f->SetActiveControl(this);
     if (peer_) peer_->Focus();
+}
+
+void TWinControl::ChangeScale(int32_t m, int32_t d) {
+    TControl::ChangeScale(m, d);
+    for (TControl* c : controls_) c->ChangeScale(m, d);
 }
 
 bool TWinControl::CanFocus() const {

@@ -31,6 +31,8 @@ public:
     // A size brought within the limits.
     int32_t Width(int32_t w) const;
     int32_t Height(int32_t h) const;
+    // Every limit times m / d, for a new monitor scaling; raises one change.
+    void Scale(int32_t m, int32_t d);
 
     std::function<void()> OnChange;
 
@@ -118,6 +120,12 @@ public:
     // A change of text or state; raises OnClick where the class does.
     virtual void Click();
 
+    // Place, size, limits and own font times m / d: the designs are in 96-DPI pixels and a
+    // form grows with its monitor's scaling. Edges scale, so controls that touched still do.
+    virtual void ChangeScale(int32_t m, int32_t d);
+    // A length of the designs (96 DPI) in this control's pixels now.
+    int32_t ScaleValue(int32_t v) const;
+
     // Mouse input the toolkit routes to a control without a window of its own; x and y are
     // in the control's coordinates. The defaults raise the events of the same names.
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
@@ -196,6 +204,7 @@ public:
     bool CanFocus() const;
     // The system's handle of what gets the keyboard focus for this control (0: none yet).
     virtual uint64_t FocusHandle() const { return peer_ ? peer_->Handle() : 0; }
+    void ChangeScale(int32_t m, int32_t d) override;
     // The controls Tab walks through below this one: each child in TabOrder, followed at
     // once by its own children.
     void GetTabOrderList(std::vector<TWinControl*>& list) const;

@@ -55,7 +55,31 @@ void TCustomForm::Create() {
     DoCreate();
 }
 
-void TCustomForm::ReadDesign() { TDesignReader::Read(*this); }
+void TCustomForm::ReadDesign() {
+    TDesignReader::Read(*this);
+    // The design is in 96-DPI pixels; the form is laid out for the monitor it will show on.
+    ScaleForPPI(Application()->Platform().DpiAt(bounds_));
+}
+
+void TCustomForm::ScaleForPPI(int32_t ppi) {
+    if (ppi <= 0 || ppi == pixelsPerInch_) return;
+    const int32_t old = pixelsPerInch_;
+    pixelsPerInch_ = ppi;  // the frame below is the new monitor's
+    ChangeScale(ppi, old);
+}
+
+void TCustomForm::ChangeScale(int32_t m, int32_t d) {
+    auto s = [&](int32_t v) { return MulDiv(v, m, d); };
+    const int32_t clientWidth = s(clientWidth_), clientHeight = s(clientHeight_);
+    auto apply = constraints_.OnChange;
+    constraints_.OnChange = nullptr;
+    constraints_.Scale(m, d);
+    constraints_.OnChange = apply;
+    font_.SetHeight(s(font_.Height()));
+    plat::FrameInsets f = FrameInsets();
+    SetBounds(Left(), Top(), clientWidth + f.left + f.right, clientHeight + f.top + f.bottom);
+    for (int i = 0; i < ControlCount(); ++i) Controls(i)->ChangeScale(m, d);
+}
 
 void TCustomForm::DoCreate() {
     if (OnCreate) Application()->Guard([&] { OnCreate(this); });
@@ -87,7 +111,7 @@ void TCustomForm::SetColor(int32_t v) {
 
 // The frame is the system's for the window's real style, never a constant of ours.
 plat::FrameInsets TCustomForm::FrameInsets() const {
-    return Application()->Platform().FrameOf(Frame());
+    return Application()->Platform().FrameAtDpi(Frame(), pixelsPerInch_);
 }
 
 void TCustomForm::SetFormClientWidth(int32_t v) {
@@ -209,6 +233,13 @@ plat::WindowPeer& TCustomForm::Window() {
         app->Guard([&] {
             uint16_t key = vk;
             if (OnKeyUp) OnKeyUp(this, key, 0);
+        });
+    };
+    // Moved to a monitor of another scaling: laid out again, where the system suggests.
+    ev.onDpiChanged = [this, app](int dpi, plat::Rect suggested) {
+        app->Guard([&] {
+            ScaleForPPI(dpi);
+            SetBounds(suggested.left, suggested.top, suggested.Width(), suggested.Height());
         });
     };
     ev.onTabKey = [this, app](bool backward) {

@@ -76,6 +76,14 @@ public:
     uint64_t ContainerHandle() const override { return window_ ? window_->Handle() : 0; }
     void Repaint();
 
+    // The designs' pixels per inch, and the monitor scaling the form is laid out for now.
+    static constexpr int32_t kDesignPixelsPerInch = 96;
+    int32_t PixelsPerInch() const { return pixelsPerInch_; }
+    // Lays the form out again for a monitor of this many pixels per inch: client size,
+    // limits, fonts and every control; the form's corner stays.
+    void ScaleForPPI(int32_t ppi);
+    void ChangeScale(int32_t m, int32_t d) override;
+
     TWinControl* ActiveControl() const { return activeControl_; }
     void SetActiveControl(TWinControl* c);
     // The tab stop after (or before) `current` in tab order, wrapping; null: none. From a
@@ -175,6 +183,7 @@ private:
     bool shownOnce_ = false;
     std::string iconName_;
     TWinControl* activeControl_ = nullptr;
+    int32_t pixelsPerInch_ = kDesignPixelsPerInch;
 };
 
 // A form's list of published fields and handlers, each name written once:

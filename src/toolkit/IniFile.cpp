@@ -1,6 +1,8 @@
 // IniFile.cpp - INI parsing and editing that keeps every untouched byte, and TIniFile over it.
 #include "toolkit/IniFile.h"
 
+#include "platform/utf8.h"
+
 #include <utility>
 
 namespace kes {
@@ -8,6 +10,7 @@ namespace kes {
 namespace {
 
 constexpr std::string_view kNewLine = "\r\n";
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -55,6 +58,11 @@ std::string EntryLine(std::string_view key, std::string_view value) {
 // ---- IniDocument ----
 
 IniDocument::IniDocument(std::string_view text) {
+    // An editor's UTF-8 mark belongs to no line, or the first section would go unseen.
+    if (text.substr(0, kBom.size()) == kBom) {
+        bom_ = kBom;
+        text.remove_prefix(kBom.size());
+    }
     size_t pos = 0;
     while (pos < text.size()) {
         size_t nl = text.find('\n', pos);
@@ -74,7 +82,7 @@ IniDocument::IniDocument(std::string_view text) {
 }
 
 std::string IniDocument::Text() const {
-    std::string out;
+    std::string out = bom_;
     for (const Line& l : lines_) {
         out += l.text;
         out += l.eol;
@@ -203,8 +211,10 @@ IniDocument& TIniFile::LoadForWrite() {
 std::string TIniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) {
     std::optional<std::string> value = Load().Value(section, key);
     if (!value) return std::string(def);
-    if (value->size() > kMaxValueLength) value->resize(kMaxValueLength);
-    return *value;
+    // Earlier versions wrote the system's older encoding; this one writes UTF-8. Each value
+    // is taken as it was written, so a file holding both kinds reads right.
+    if (!IsValidUtf8(*value)) value = fs_.LegacyText(*value);
+    return std::string(CutUtf8(*value, kMaxValueLength));
 }
 
 int32_t TIniFile::ReadInteger(std::string_view section, std::string_view key, int32_t def) {

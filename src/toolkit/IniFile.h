@@ -48,6 +48,7 @@ private:
         std::string eol;   // "\r\n", "\n", or "" for a last line without one
     };
     std::vector<Line> lines_;
+    std::string bom_;  // a UTF-8 byte-order mark the file started with, kept
 
     // Calls visit(index, keyName, rawValue) for every entry of the section, in file order.
     template <typename Visit>

@@ -97,7 +97,7 @@ void TEdit::CreatePeer() {
     ev.onUserChange = [this, app](const std::string& t) {
         app->Guard([&] { UserChangedText(t); });
     };
-    ev.onChar = [this, app](uint8_t ch) {
+    ev.onChar = [this, app](char32_t ch) {
         bool pass = false;
         app->Guard([&] { pass = KeyPress(ch); });
         return pass;

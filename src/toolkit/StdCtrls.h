@@ -61,7 +61,7 @@ public:
 
     // Typing and user edits as a peer reports them (also used by tests without a peer).
     // A typed character: false drops it before it reaches the text.
-    virtual bool KeyPress(uint8_t ch) {
+    virtual bool KeyPress(char32_t ch) {
         (void)ch;
         return true;
     }

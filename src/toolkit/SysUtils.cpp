@@ -1,7 +1,9 @@
 // SysUtils.cpp - integer/text conversions and ASCII case helpers.
 #include "toolkit/SysUtils.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 namespace kes {
 
@@ -90,5 +92,13 @@ int CompareText(std::string_view a, std::string_view b) {
 }
 
 bool SameText(std::string_view a, std::string_view b) { return CompareText(a, b) == 0; }
+
+int32_t MulDiv(int32_t value, int32_t numerator, int32_t denominator) {
+    if (denominator == 0) return 0;
+    int64_t n = int64_t(value) * numerator, d = denominator;
+    if (d < 0) n = -n, d = -d;
+    int64_t q = (n >= 0 ? n + d / 2 : n - d / 2) / d;
+    return int32_t(std::clamp<int64_t>(q, INT32_MIN, INT32_MAX));
+}
 
 }  // namespace kes

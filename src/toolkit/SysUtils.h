@@ -32,6 +32,8 @@ int32_t StrToInt(std::string_view text);
 int32_t StrToIntDef(std::string_view text, int32_t fallback);
 
 std::string IntToStr(int64_t value);
+// value * numerator / denominator, rounded half away from zero (0 when denominator is 0).
+int32_t MulDiv(int32_t value, int32_t numerator, int32_t denominator);
 
 // ASCII case mapping; other bytes unchanged.
 std::string UpperCase(std::string_view text);

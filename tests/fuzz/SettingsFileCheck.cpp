@@ -21,7 +21,8 @@ struct Line {
 // Lines as the settings file holds them: split at LF, a CR before it belongs to the ending.
 std::vector<Line> SplitLines(std::string_view s) {
     std::vector<Line> lines;
-    size_t pos = 0;
+    // A UTF-8 byte-order mark is no part of the first line (it stays in the file).
+    size_t pos = s.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
     while (pos < s.size()) {
         size_t nl = s.find('\n', pos);
         if (nl == std::string_view::npos) {
@@ -110,6 +111,8 @@ std::string Shown(const std::string& s) {
 // end its missing sections (with a blank line before them).
 std::string CompareSave(const std::string& before, const std::string& after) {
     const std::vector<Line> old = SplitLines(before), now = SplitLines(after);
+    if ((before.substr(0, 3) == "\xEF\xBB\xBF") != (after.substr(0, 3) == "\xEF\xBB\xBF"))
+        return "the byte-order mark was not kept as it was";
     size_t j = 0;
     std::string section;
     auto sameEnding = [&](const Line& n, size_t oi) {

@@ -87,7 +87,8 @@ TEST_F(IniFileTest, WriteChangesOnlyWhatItMust) {
          "[A]\r\nx=1\r\n\r\n[Form1]\r\nLeft=5\r\n"},
         {"new section after a trailing blank line adds no second one", "[A]\r\nx=1\r\n\r\n", "Form1", "Left", "5",
          "[A]\r\nx=1\r\n\r\n[Form1]\r\nLeft=5\r\n"},
-        {"bytes above 127 pass through", "[A]\r\nk=\xE9t\xE9\r\n", "A", "k", "\xFC\xDF", "[A]\r\nk=\xFC\xDF\r\n"},
+        {"UTF-8 is written as it is, over a value in the old code page", "[A]\r\nk=\xE9t\xE9\r\n", "A", "k",
+         "\xC3\xBC\xC3\x9F", "[A]\r\nk=\xC3\xBC\xC3\x9F\r\n"},
     };
     for (const WriteCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -251,6 +252,49 @@ TEST_F(IniFileTest, WrittenValuesReadBackAsTheyWere) {
         EXPECT_EQ(fs.Get(kPath), "[S]\r\n" + c.line + "\r\n") << c.value;
         EXPECT_EQ(ini.ReadString("S", "k", "?"), c.readBack) << c.value;
     }
+}
+
+// Values are written in UTF-8 without a byte-order mark. Earlier versions wrote the system's
+// ANSI code page (1252 on the simulated system): a value that is no UTF-8 reads in that code
+// page, each value on its own, so a file holding both kinds reads right.
+TEST_F(IniFileTest, ValuesReadAsUtf8ElseInTheLegacyCodePage) {
+    const std::string any = "C:\\\xD0\x9F\xD0\xB0\xD0\xBF\xD0\xBA\xD0\xB0 \xE6\x96\x87\xE4\xBB\xB6 \xF0\x9F\x98\x80\\s.scr";
+    ini.WriteString("Form1", "Edit1.Text", any);
+    EXPECT_EQ(fs.Get(kPath), "[Form1]\r\nEdit1.Text=" + any + "\r\n");
+    EXPECT_EQ(ini.ReadString("Form1", "Edit1.Text", ""), any);
+
+    const struct {
+        std::string stored, read;
+    } cases[] = {
+        {"C:\\Caf\xE9\\x.scr", "C:\\Caf\xC3\xA9\\x.scr"},          // 1252
+        {"C:\\Caf\xC3\xA9\\x.scr", "C:\\Caf\xC3\xA9\\x.scr"},      // UTF-8
+        {"\x80\x9F\xFF", "\xE2\x82\xAC\xC5\xB8\xC3\xBF"},            // euro, Y diaeresis, y diaeresis
+        {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},            // a UTF-16 half is no UTF-8
+        {"\xC0\xAF", "\xC3\x80\xC2\xAF"},                                // nor an overlong form
+    };
+    for (const auto& c : cases) {
+        fs.Put(kPath, "; \xE9t\xE9\r\n[Form1]\r\nA=" + c.stored + "\r\nB=\xC3\xA9\r\n");
+        EXPECT_EQ(ini.ReadString("Form1", "A", ""), c.read) << c.stored;
+        EXPECT_EQ(ini.ReadString("Form1", "B", ""), "\xC3\xA9") << c.stored;
+        // Writing one key keeps every other byte.
+        ini.WriteString("Form1", "B", "x");
+        EXPECT_EQ(fs.Get(kPath), "; \xE9t\xE9\r\n[Form1]\r\nA=" + c.stored + "\r\nB=x\r\n");
+    }
+
+    // A cut value never ends inside a character.
+    std::string cyrillic;
+    for (int i = 0; i < 1100; ++i) cyrillic += "\xD0\x96";
+    fs.Put(kPath, "[Form1]\r\nA=x" + cyrillic + "\r\n");
+    EXPECT_EQ(ini.ReadString("Form1", "A", ""), "x" + cyrillic.substr(0, 2046));
+}
+
+// A file an editor saved with a UTF-8 byte-order mark reads its first section, and keeps
+// the mark.
+TEST_F(IniFileTest, ByteOrderMarkIsNoPartOfTheFirstLine) {
+    fs.Put(kPath, "\xEF\xBB\xBF[Form1]\r\nTop=5\r\n");
+    EXPECT_EQ(ini.ReadInteger("Form1", "Top", 0), 5);
+    ini.WriteInteger("Form1", "Top", 6);
+    EXPECT_EQ(fs.Get(kPath), "\xEF\xBB\xBF[Form1]\r\nTop=6\r\n");
 }
 
 TEST_F(IniFileTest, CachedFileReadsOnceAndWritesOnceAtUpdate) {

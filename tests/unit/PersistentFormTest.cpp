@@ -561,3 +561,37 @@ TEST(PersistentForm, PersistedNamesAreTheFiveListedIgnoringCase) {
     for (const auto& c : cases)
         EXPECT_EQ(p.f().IsPersistentProperty(c.cls, c.prop), c.persisted) << c.cls << "." << c.prop;
 }
+
+// A folder and a saver named in any script: the settings are saved beside the program and
+// read back, the typed path is opened as typed, and a number edit still takes digits only.
+TEST(PersistentForm, NamesInAnyScriptRoundTrip) {
+    const std::string dir = "C:\\\xD0\x9F\xD0\xB0\xD0\xBF\xD0\xBA\xD0\xB0 \xE6\x96\x87\xE4\xBB\xB6 \xF0\x9F\x98\x80";
+    const std::string saver = dir + "\\\xCE\xB1\xCF\x83\xCF\x84\xCE\xAD\xCF\x81\xCE\xB9 \xE2\x98\x85.scr";
+    sim::SimSystem sys;
+    {
+        SimProgram p(sys, dir + "\\Kestrune.exe");
+        p.ChooseMenu("Prefs");
+        auto* edit = dynamic_cast<sim::SimEdit*>(p.f().Edit1->EditPeer());
+        ASSERT_NE(edit, nullptr);
+        edit->PlaceCaret(0);
+        edit->SetSel(0, int(edit->Text().size()));
+        edit->Type(saver);
+        EXPECT_EQ(p.f().Edit1->Text(), saver);
+        auto* minutes = dynamic_cast<sim::SimEdit*>(p.f().IdleMouseMinutes->EditPeer());
+        minutes->PlaceCaret(1);
+        minutes->Type("\xE6\x96\x87\xD9\xA3" "5");  // a CJK letter, an Arabic-Indic three, 5
+        EXPECT_EQ(p.f().IdleMouseMinutes->Text(), "05");
+        p.End();
+    }
+    std::optional<std::string> ini = sys.files.Get(dir + "\\Kestrune.ini");
+    ASSERT_TRUE(ini);
+    EXPECT_NE(ini->find("Edit1.Text=" + saver + "\r\n"), std::string::npos);
+    EXPECT_NE(ini->substr(0, 3), "\xEF\xBB\xBF");
+
+    SimProgram q(sys, dir + "\\Kestrune.exe");
+    EXPECT_EQ(q.f().Edit1->Text(), saver);
+    EXPECT_TRUE(sys.PressHotKey({}, kVkF4));
+    q.proc->ProcessMessages();
+    ASSERT_EQ(sys.shellOpens.size(), 1u);
+    EXPECT_EQ(sys.shellOpens[0].file, saver);
+}

@@ -54,11 +54,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {
-        QString t = e->text();
-        if (t.size() == 1 && t[0].unicode() < 256 && t[0].unicode() >= 0x20 && events.onChar &&
-            !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
-            !events.onChar(uint8_t(t[0].unicode())))
-            return;
+        // Every typed character is offered, whatever its script; one refused drops the key.
+        if (events.onChar && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            for (char32_t ch : e->text().toUcs4())
+                if (ch >= 0x20 && !events.onChar(ch)) return;
         QLineEdit::keyPressEvent(e);
     }
     void focusInEvent(QFocusEvent* e) override {

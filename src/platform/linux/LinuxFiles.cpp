@@ -1,6 +1,8 @@
 // LinuxFiles.cpp - the settings file's file access on Linux.
 #include "platform/linux/LinuxFiles.h"
 
+#include "platform/utf8.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -109,6 +111,12 @@ bool LinuxFileSystem::ReplaceFile(const std::string& path, const std::string& co
     if (!ok) ::unlink(temp.c_str());
     ok = (::close(fd) == 0) && ok;
     return ok;
+}
+
+std::string LinuxFileSystem::LegacyText(std::string_view bytes) {
+    std::string out;
+    for (char c : bytes) AppendUtf8(out, static_cast<unsigned char>(c));
+    return out;
 }
 
 }  // namespace kes::lnx

@@ -1,6 +1,8 @@
 // SimFiles.cpp - the in-memory file system of the simulated platform.
 #include "platform/sim/SimFiles.h"
 
+#include "platform/utf8.h"
+
 #include <utility>
 
 namespace kes::sim {
@@ -62,6 +64,22 @@ bool SimFileSystem::IsReadOnly(const std::string& path) const {
     for (const std::string& p : readOnly_)
         if (Covers(p, path)) return true;
     return false;
+}
+
+std::string SimFileSystem::LegacyText(std::string_view bytes) {
+    // 0x80..0x9F of code page 1252; the rest of its upper half is Latin-1 (0: unassigned).
+    static constexpr char16_t k80[32] = {
+        0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013,
+        0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+    std::string out;
+    for (char c : bytes) {
+        auto b = static_cast<unsigned char>(c);
+        char32_t cp = b;
+        if (b >= 0x80 && b < 0xA0) cp = k80[b - 0x80] ? k80[b - 0x80] : kReplacementChar;
+        AppendUtf8(out, cp);
+    }
+    return out;
 }
 
 }  // namespace kes::sim

@@ -15,6 +15,8 @@ public:
     std::optional<std::string> ReadFile(const std::string& path) override;
     bool Exists(const std::string& path) override;
     bool ReplaceFile(const std::string& path, const std::string& content) override;
+    // The simulated system is a Western Windows: code page 1252.
+    std::string LegacyText(std::string_view bytes) override;
 
     // Test hands: set up and inspect files directly, past every flag.
     void Put(const std::string& path, std::string content);

@@ -178,10 +178,11 @@ const std::string* SimProcess::ToolTipOf(uint64_t control) const {
     return it == toolTips_.end() ? nullptr : it->second;
 }
 
-plat::FrameInsets SimFrame(const plat::WindowFrame& frame) {
-    if (frame.border == plat::BorderStyle::None) return frame.titleBar ? plat::FrameInsets{0, 19, 0, 0}
-                                                                       : plat::FrameInsets{};
-    return frame.titleBar ? plat::FrameInsets{4, 23, 4, 4} : plat::FrameInsets{4, 4, 4, 4};
+plat::FrameInsets SimFrame(const plat::WindowFrame& frame, int dpi) {
+    auto s = [dpi](int32_t v) { return (v * dpi + 48) / 96; };
+    const int32_t border = frame.border == plat::BorderStyle::None ? 0 : s(4);
+    const int32_t title = frame.titleBar ? s(19) : 0;
+    return {border, border + title, border, border};
 }
 
 void SimProcess::Activated(SimWindow* w) { active_ = w; }

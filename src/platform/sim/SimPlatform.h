@@ -28,8 +28,9 @@ class SimWindow;
 class SimEdit;
 class SimControl;
 
-// The frame of a simulated window: 4 px on every side, and a 19 px title bar on top.
-plat::FrameInsets SimFrame(const plat::WindowFrame& frame);
+// The frame of a simulated window: 4 px on every side, and a 19 px title bar on top, at
+// 96 DPI; it grows with the monitor's scaling.
+plat::FrameInsets SimFrame(const plat::WindowFrame& frame, int dpi = 96);
 
 class SimProcess : public plat::Platform {
 public:
@@ -105,6 +106,10 @@ public:
                                                      plat::ControlEvents events) override;
     std::unique_ptr<plat::ToolTipPeer> CreateToolTip(uint64_t control, const std::string& text) override;
     plat::FrameInsets FrameOf(const plat::WindowFrame& frame) override { return SimFrame(frame); }
+    plat::FrameInsets FrameAtDpi(const plat::WindowFrame& frame, int dpi) override {
+        return SimFrame(frame, dpi);
+    }
+    int DpiAt(const plat::Rect&) override { return sys_.dpi; }
     int TrackPopupMenu(const std::vector<plat::MenuEntry>& entries, plat::Point at) override;
     plat::Point GetCursorPos() override { return sys_.cursor; }
     void SetCursorPos(plat::Point p) override;

@@ -139,4 +139,13 @@ void SimSystem::ReleaseMutex(const std::string& name, int pid) {
     }
 }
 
+plat::Rect SimSystem::VirtualScreen() const {
+    plat::Rect r{0, 0, screen.x, screen.y};
+    for (const plat::Rect& m : otherMonitors) {
+        r.left = std::min(r.left, m.left), r.top = std::min(r.top, m.top);
+        r.right = std::max(r.right, m.right), r.bottom = std::max(r.bottom, m.bottom);
+    }
+    return r;
+}
+
 }  // namespace kes::sim

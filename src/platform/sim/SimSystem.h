@@ -100,8 +100,13 @@ public:
     // between the creation and the program's wait (waits time out).
     void HoldMutexOnCreation(const std::string& name) { seizeOnCreation_.push_back(name); }
 
-    // Screen
+    // Screen: the primary monitor's size (its corner at 0, 0), the other monitors, and the
+    // pixels per inch every monitor has.
     plat::Point screen{1024, 768};
+    std::vector<plat::Rect> otherMonitors;
+    int dpi = 96;
+    // The rectangle around every monitor.
+    plat::Rect VirtualScreen() const;
 
     // Logs
     std::vector<KeyEvent> keys;

@@ -1,6 +1,8 @@
 // SimWindow.cpp - top-level windows and the single-line edit of the simulated platform.
 #include "platform/sim/SimWindow.h"
 
+#include "platform/utf8.h"
+
 #include <algorithm>
 
 namespace kes::sim {
@@ -16,7 +18,8 @@ SimWindow::SimWindow(SimProcess& proc, const plat::WindowDesc& d, plat::WindowEv
       caption_(d.caption),
       color_(d.color),
       frame_(d.frame),
-      maximized_(d.maximized) {
+      maximized_(d.maximized),
+      dpi_(proc.System().dpi) {
     if (d.icon) icon_ = *d.icon;
     proc_.AddWindow(this);
 }
@@ -34,9 +37,48 @@ void SimWindow::Show() {
     ++shows_;
     if (!visible_) dirty_ = true;
     visible_ = true;
+    if (maximized_) Cover();
     if (active()) return;
     proc_.Activated(this);
     if (auto a = events_.onActivate) a();
+}
+
+// Maximized, a window covers every monitor with its frame outside them, and says where it
+// went, as a move by the system.
+void SimWindow::Cover() {
+    plat::FrameInsets f = SimFrame(frame_, dpi_);
+    plat::Rect v = proc_.System().VirtualScreen();
+    plat::Rect r{v.left - f.left, v.top - f.top, v.right + f.right, v.bottom + f.bottom};
+    if (!covering_) normal_ = bounds_;
+    covering_ = true;
+    if (r == bounds_) return;
+    bounds_ = r;
+    if (auto e = events_.onBoundsChanged) e(r);
+}
+
+void SimWindow::SetMaximized(bool on) {
+    maximized_ = on;
+    if (on && visible_) {
+        Cover();
+    } else if (!on && covering_) {
+        covering_ = false;
+        bounds_ = normal_;
+        if (auto e = events_.onBoundsChanged) e(bounds_);
+    }
+}
+
+void SimWindow::SetBounds(const plat::Rect& r) {
+    if (covering_)
+        normal_ = r;  // kept for when it stops covering
+    else
+        bounds_ = r;
+}
+
+void SimWindow::ChangeDpi(int dpi, const plat::Rect& suggested) {
+    proc_.Post([this, dpi, suggested] {
+        dpi_ = dpi;
+        if (auto e = events_.onDpiChanged) e(dpi, suggested);
+    });
 }
 
 void SimWindow::Hide() {
@@ -45,7 +87,7 @@ void SimWindow::Hide() {
 }
 
 plat::Point SimWindow::ClientOrigin() const {
-    plat::FrameInsets f = SimFrame(frame_);
+    plat::FrameInsets f = SimFrame(frame_, dpi_);
     return {bounds_.left + f.left, bounds_.top + f.top};
 }
 
@@ -74,7 +116,7 @@ void SimWindow::MouseUp(int button, plat::Point client) {
 }
 
 plat::Point SimWindow::ClientSize() const {
-    plat::FrameInsets f = SimFrame(frame_);
+    plat::FrameInsets f = SimFrame(frame_, dpi_);
     return {bounds_.Width() - f.left - f.right, bounds_.Height() - f.top - f.bottom};
 }
 
@@ -154,9 +196,11 @@ void SimEdit::ReplaceSelection(const std::string& with) {
 }
 
 void SimEdit::Type(const std::string& chars) {
-    for (char c : chars) {
-        proc_.Post([this, c] {
-            uint8_t ch = uint8_t(c);
+    for (size_t pos = 0; pos < chars.size();) {
+        size_t start = pos;
+        char32_t ch = NextCodePoint(chars, pos);
+        std::string bytes = chars.substr(start, pos - start);
+        proc_.Post([this, ch, bytes] {
             auto filter = events_.onChar;
             if (filter && !filter(ch)) return;
             std::string before = text_;
@@ -168,7 +212,7 @@ void SimEdit::Type(const std::string& chars) {
                     text_.erase(size_t(selStart_), 1);
                 }
             } else if (ch >= 32) {
-                ReplaceSelection(std::string(1, char(ch)));
+                ReplaceSelection(bytes);
             }
             if (text_ != before) {
                 if (auto change = events_.onUserChange) change(text_);

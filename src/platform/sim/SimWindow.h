@@ -22,14 +22,14 @@ public:
     void Hide() override;
     bool Visible() const override { return visible_; }
     plat::Rect Bounds() const override { return bounds_; }
-    void SetBounds(const plat::Rect& r) override { bounds_ = r; }
+    void SetBounds(const plat::Rect& r) override;
     plat::Point ClientOrigin() const override;
     void SetTopmost(bool on) override { topmost_ = on; }
     void SetCaption(const std::string& t) override { caption_ = t; }
     void SetColor(plat::Color c) override { color_ = c; }
     void SetFrame(const plat::WindowFrame& f) override { frame_ = f; }
-    void SetMaximized(bool on) override { maximized_ = on; }
-    int Dpi() const override { return 96; }
+    void SetMaximized(bool on) override;
+    int Dpi() const override { return dpi_; }
     void Invalidate() override { ++paints_, dirty_ = true; }
     void SetMouseCapture(bool on) override { captured_ = on; }
 
@@ -42,6 +42,9 @@ public:
     // A system close (close box, Alt+F4, another program's request).
     void CloseBySystem();
     void MoveByUser(const plat::Rect& r);
+    // Moved to a monitor of another scaling (or its scaling changed); the system suggests
+    // these outer bounds.
+    void ChangeDpi(int dpi, const plat::Rect& suggested);
 
     bool topmost() const { return topmost_; }
     std::string caption() const { return caption_; }
@@ -66,6 +69,8 @@ public:
     bool TakeDirty() { return std::exchange(dirty_, false); }
 
 private:
+    void Cover();
+
     SimProcess& proc_;
     plat::WindowEvents events_;
     uint64_t id_;
@@ -76,6 +81,9 @@ private:
     plat::Color color_;
     plat::WindowFrame frame_;
     bool maximized_;
+    bool covering_ = false;  // maximized and shown: over every monitor
+    plat::Rect normal_;      // the bounds to go back to from covering
+    int dpi_;
     bool layered_ = false;
     uint8_t alpha_ = 255;
     int shows_ = 0;

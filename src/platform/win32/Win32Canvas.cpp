@@ -5,17 +5,9 @@
 
 #include "platform/win32/Win32Pictures.h"
 #include "platform/win32/Win32Platform.h"
+#include "platform/win32/Win32Text.h"
 
 namespace kes::win32 {
-
-namespace {
-OwnedFont FontFor(const plat::FontDesc& f) {
-    return OwnedFont(::CreateFontA(f.height, 0, 0, 0, f.bold ? FW_BOLD : FW_NORMAL, f.italic,
-                                   f.underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                                   f.name.c_str()));
-}
-}  // namespace
 
 Win32Canvas::Win32Canvas(HWND hwnd, const plat::Rect& area) : dc_(hwnd), area_(area) {
     HDC dc = dc_.Get();
@@ -46,10 +38,11 @@ void Win32Canvas::Line(plat::Point from, plat::Point to, plat::Color c) {
 
 plat::Point Win32Canvas::TextExtent(const plat::FontDesc& font, const std::string& text) {
     if (!dc_.Get()) return {};
-    OwnedFont f = FontFor(font);
+    OwnedFont f = MakeFont(font);
     Selection use(dc_.Get(), f.Get());
     SIZE size{};
-    ::GetTextExtentPoint32A(dc_.Get(), text.c_str(), int(text.size()), &size);
+    const std::wstring wide = Wide(text);
+    ::GetTextExtentPoint32W(dc_.Get(), wide.c_str(), int(wide.size()), &size);
     return {size.cx, size.cy};
 }
 
@@ -57,12 +50,13 @@ void Win32Canvas::TextOut(int x, int y, const std::string& text, const plat::Fon
                           plat::Color background) {
     if (!dc_.Get()) return;
     HDC dc = dc_.Get();
-    OwnedFont f = FontFor(font);
+    OwnedFont f = MakeFont(font);
     Selection use(dc, f.Get());
     ::SetTextColor(dc, ToColorRef(font.color));
     ::SetBkColor(dc, ToColorRef(background));
     ::SetBkMode(dc, OPAQUE);
-    ::TextOutA(dc, x, y, text.c_str(), int(text.size()));
+    const std::wstring wide = Wide(text);
+    ::TextOutW(dc, x, y, wide.c_str(), int(wide.size()));
 }
 
 void Win32Canvas::CopyPicture(const plat::Rect& to, const plat::Picture& picture,

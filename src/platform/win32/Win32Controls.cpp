@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/win32/Win32Pictures.h"
+#include "platform/win32/Win32Text.h"
 #include "platform/win32/Win32Window.h"
 
 namespace kes::win32 {
@@ -20,14 +21,6 @@ constexpr int kPageStep = 1;
 
 bool OwnClass(ControlKind kind) { return kind == ControlKind::Label || kind == ControlKind::Panel; }
 
-std::string WindowText(HWND hwnd) {
-    int length = ::GetWindowTextLengthA(hwnd);
-    std::string text(size_t(length) + 1, '\0');
-    int got = ::GetWindowTextA(hwnd, text.data(), length + 1);
-    text.resize(size_t(got > 0 ? got : 0));
-    return text;
-}
-
 
 }  // namespace
 
@@ -41,7 +34,7 @@ Win32Control::Win32Control(Win32Platform& platform, HWND parent, const plat::Con
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
     if (desc.visible) style |= WS_VISIBLE;
     if (!desc.enabled) style |= WS_DISABLED;
-    LPCSTR window_class = "BUTTON";
+    LPCWSTR window_class = L"BUTTON";
     switch (kind_) {
         case ControlKind::Label: window_class = platform.LabelClass(); break;
         case ControlKind::Panel:
@@ -52,18 +45,18 @@ Win32Control::Win32Control(Win32Platform& platform, HWND parent, const plat::Con
         case ControlKind::CheckBox: style |= BS_CHECKBOX | WS_TABSTOP; break;
         case ControlKind::RadioButton: style |= BS_RADIOBUTTON | WS_TABSTOP; break;
         case ControlKind::ComboBox:
-            window_class = "COMBOBOX";
+            window_class = L"COMBOBOX";
             style |= CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP;
             break;
         case ControlKind::ScrollBar:
-            window_class = "SCROLLBAR";
+            window_class = L"SCROLLBAR";
             style |= SBS_HORZ | WS_TABSTOP;
             break;
         case ControlKind::Button: style |= (flat_ ? BS_OWNERDRAW : BS_PUSHBUTTON) | WS_TABSTOP; break;
     }
     const bool own = OwnClass(kind_);
     const std::string& caption = kind_ == ControlKind::ComboBox ? std::string() : desc.text;
-    HWND hwnd = ::CreateWindowExA(0, window_class, caption.c_str(), style, desc.bounds.left,
+    HWND hwnd = ::CreateWindowExW(0, window_class, Wide(caption).c_str(), style, desc.bounds.left,
                                   desc.bounds.top, desc.bounds.Width(), desc.bounds.Height(), parent,
                                   nullptr, platform.Instance(), own ? this : nullptr);
     if (!hwnd) {
@@ -76,7 +69,7 @@ Win32Control::Win32Control(Win32Platform& platform, HWND parent, const plat::Con
     }
     // A visual style would draw check and radio captions in its own colour, not the font's.
     if (kind_ == ControlKind::CheckBox || kind_ == ControlKind::RadioButton) platform.PlainLook(hwnd);
-    ::SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+    ::SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
     ::SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
     switch (kind_) {
@@ -95,7 +88,7 @@ Win32Control::Win32Control(Win32Platform& platform, HWND parent, const plat::Con
 Win32Control::~Win32Control() {
     // Whatever the system still sends while the window goes is no longer ours to report.
     Unhook();
-    if (hwnd_) ::SetWindowLongPtrA(hwnd_.Get(), GWLP_USERDATA, 0);
+    if (hwnd_) ::SetWindowLongPtrW(hwnd_.Get(), GWLP_USERDATA, 0);
     hwnd_.Reset();
 }
 
@@ -109,13 +102,13 @@ Win32Control* Win32Control::FromHandle(HWND child) {
 
 void Win32Control::SetText(const std::string& text) {
     ++quiet_;
-    ::SetWindowTextA(hwnd_.Get(), text.c_str());
+    ::SetWindowTextW(hwnd_.Get(), Wide(text).c_str());
     --quiet_;
 }
 
 void Win32Control::SetChecked(bool on) {
     if (kind_ != ControlKind::CheckBox && kind_ != ControlKind::RadioButton) return;
-    ::SendMessageA(hwnd_.Get(), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+    ::SendMessageW(hwnd_.Get(), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 void Win32Control::SetItems(const std::vector<std::string>& items) {
@@ -124,10 +117,10 @@ void Win32Control::SetItems(const std::vector<std::string>& items) {
     ++quiet_;
     // Emptying the list may empty the edit too; the text is the program's, so it stays.
     std::string text = WindowText(hwnd);
-    ::SendMessageA(hwnd, CB_RESETCONTENT, 0, 0);
+    ::SendMessageW(hwnd, CB_RESETCONTENT, 0, 0);
     for (const std::string& item : items)
-        ::SendMessageA(hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
-    ::SetWindowTextA(hwnd, text.c_str());
+        ::SendMessageW(hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
+    ::SetWindowTextW(hwnd, Wide(text).c_str());
     --quiet_;
 }
 
@@ -153,11 +146,11 @@ void Win32Control::SetBounds(const plat::Rect& inParent) {
         // The selection field is sized by its item height; the window's height is the open list's.
         RECT r{};
         ::GetWindowRect(hwnd, &r);
-        int field = int(::SendMessageA(hwnd, CB_GETITEMHEIGHT, WPARAM(-1), 0));
+        int field = int(::SendMessageW(hwnd, CB_GETITEMHEIGHT, WPARAM(-1), 0));
         int frame = (r.bottom - r.top) - field;
         if (field > 0 && height - frame > 0 && height - frame != field)
-            ::SendMessageA(hwnd, CB_SETITEMHEIGHT, WPARAM(-1), height - frame);
-        int item = std::max(1, int(::SendMessageA(hwnd, CB_GETITEMHEIGHT, 0, 0)));
+            ::SendMessageW(hwnd, CB_SETITEMHEIGHT, WPARAM(-1), height - frame);
+        int item = std::max(1, int(::SendMessageW(hwnd, CB_GETITEMHEIGHT, 0, 0)));
         height += kDropRows * item + 2;
     }
     ::MoveWindow(hwnd, inParent.left, inParent.top, inParent.Width(), height, TRUE);
@@ -180,7 +173,7 @@ void Win32Control::SetFont(const plat::FontDesc& font) {
         ReportFailure("CreateFont");
         return;
     }
-    ::SendMessageA(hwnd_.Get(), WM_SETFONT, reinterpret_cast<WPARAM>(fresh.Get()), TRUE);
+    ::SendMessageW(hwnd_.Get(), WM_SETFONT, reinterpret_cast<WPARAM>(fresh.Get()), TRUE);
     std::swap(font_, fresh);  // the old font goes only after the control has let it go
     if (kind_ == ControlKind::ComboBox) SetBounds(bounds_);
     ::InvalidateRect(hwnd_.Get(), nullptr, TRUE);
@@ -237,14 +230,14 @@ LRESULT Win32Control::Forget(UINT msg, WPARAM wp, LPARAM lp) {
     WNDPROC native = native_;
     HWND hwnd = hwnd_.Get();
     Unhook();
-    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+    ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     hwnd_.Release();
-    return native ? ::CallWindowProcA(native, hwnd, msg, wp, lp) : ::DefWindowProcA(hwnd, msg, wp, lp);
+    return native ? ::CallWindowProcW(native, hwnd, msg, wp, lp) : ::DefWindowProcW(hwnd, msg, wp, lp);
 }
 
 LRESULT Win32Control::CallNative(UINT msg, WPARAM wp, LPARAM lp) {
-    if (native_) return ::CallWindowProcA(native_, hwnd_.Get(), msg, wp, lp);
-    return ::DefWindowProcA(hwnd_.Get(), msg, wp, lp);
+    if (native_) return ::CallWindowProcW(native_, hwnd_.Get(), msg, wp, lp);
+    return ::DefWindowProcW(hwnd_.Get(), msg, wp, lp);
 }
 
 LRESULT Win32Control::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -265,7 +258,7 @@ LRESULT Win32Control::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         }
         case WM_SETTEXT:
         case WM_ENABLE: {
-            LRESULT r = ::DefWindowProcA(hwnd, msg, wp, lp);
+            LRESULT r = ::DefWindowProcW(hwnd, msg, wp, lp);
             ::InvalidateRect(hwnd, nullptr, TRUE);
             return r;
         }
@@ -279,7 +272,7 @@ LRESULT Win32Control::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         }
         default: break;
     }
-    return ::DefWindowProcA(hwnd, msg, wp, lp);
+    return ::DefWindowProcW(hwnd, msg, wp, lp);
 }
 
 // A flat button never takes the focus, so the control the user was in keeps it: the press
@@ -298,7 +291,7 @@ LRESULT Win32Control::OnFlatButtonMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_LBUTTONDBLCLK:
             pressing_ = true;
             ::SetCapture(hwnd);
-            ::SendMessageA(hwnd, BM_SETSTATE, TRUE, 0);
+            ::SendMessageW(hwnd, BM_SETSTATE, TRUE, 0);
             return 0;
         case WM_MOUSEMOVE:
             if (!hot_) {
@@ -307,7 +300,7 @@ LRESULT Win32Control::OnFlatButtonMessage(UINT msg, WPARAM wp, LPARAM lp) {
                 ::TrackMouseEvent(&tme);
                 ::InvalidateRect(hwnd, nullptr, FALSE);
             }
-            if (pressing_) ::SendMessageA(hwnd, BM_SETSTATE, inside() ? TRUE : FALSE, 0);
+            if (pressing_) ::SendMessageW(hwnd, BM_SETSTATE, inside() ? TRUE : FALSE, 0);
             return 0;
         case WM_MOUSELEAVE:
             hot_ = false;
@@ -318,17 +311,17 @@ LRESULT Win32Control::OnFlatButtonMessage(UINT msg, WPARAM wp, LPARAM lp) {
             pressing_ = false;
             const bool click = inside();
             ::ReleaseCapture();
-            ::SendMessageA(hwnd, BM_SETSTATE, FALSE, 0);
+            ::SendMessageW(hwnd, BM_SETSTATE, FALSE, 0);
             // Told to the parent as the system button would, so it takes the same way.
             if (click)
-                ::SendMessageA(::GetParent(hwnd), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(hwnd), BN_CLICKED),
+                ::SendMessageW(::GetParent(hwnd), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(hwnd), BN_CLICKED),
                                reinterpret_cast<LPARAM>(hwnd));
             return 0;
         }
         case WM_CAPTURECHANGED:
             if (pressing_) {  // taken away mid-press: no click
                 pressing_ = false;
-                ::SendMessageA(hwnd, BM_SETSTATE, FALSE, 0);
+                ::SendMessageW(hwnd, BM_SETSTATE, FALSE, 0);
             }
             return CallNative(msg, wp, lp);
         default: return CallNative(msg, wp, lp);
@@ -355,7 +348,8 @@ void Win32Control::Paint(HDC dc) {
     Selection font(dc, font_.Get());
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, ::IsWindowEnabled(hwnd) ? ToColorRef(textColor_) : ::GetSysColor(COLOR_GRAYTEXT));
-    ::DrawTextA(dc, text.c_str(), int(text.size()), &r, format);
+    const std::wstring wide = Wide(text);
+    ::DrawTextW(dc, wide.c_str(), int(wide.size()), &r, format);
 }
 
 void Win32Control::DrawFlatButton(const DRAWITEMSTRUCT& item) {
@@ -368,12 +362,12 @@ void Win32Control::DrawFlatButton(const DRAWITEMSTRUCT& item) {
     else if (hot_)
         ::DrawEdge(dc, &r, BDR_RAISEDINNER, BF_RECT);
     if (down) ::OffsetRect(&r, 1, 1);
-    std::string text = WindowText(item.hwndItem);
+    std::wstring text = Wide(WindowText(item.hwndItem));
     Selection font(dc, font_.Get());
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, (item.itemState & ODS_DISABLED) ? ::GetSysColor(COLOR_GRAYTEXT)
                                                       : ToColorRef(textColor_));
-    ::DrawTextA(dc, text.c_str(), int(text.size()), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    ::DrawTextW(dc, text.c_str(), int(text.size()), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
 HBRUSH Win32Control::OnColor(HDC dc) {
@@ -399,7 +393,7 @@ void Win32Control::OnCommand(UINT code) {
             if (code == CBN_EDITCHANGE) {
                 if (auto fn = events_.onUserText) fn(WindowText(hwnd_.Get()));
             } else if (code == CBN_SELCHANGE) {
-                int index = int(::SendMessageA(hwnd_.Get(), CB_GETCURSEL, 0, 0));
+                int index = int(::SendMessageW(hwnd_.Get(), CB_GETCURSEL, 0, 0));
                 if (index < 0) break;
                 if (auto fn = events_.onUserSelect) fn(index);
             }
@@ -432,20 +426,21 @@ void Win32Control::OnScroll(UINT code, int thumb) {
 // ---- tooltips ----
 
 namespace {
-TOOLINFOA ToolOf(HWND control, const std::string& text) {
-    TOOLINFOA ti{};
-    ti.cbSize = TTTOOLINFOA_V2_SIZE;  // understood by every version of the common controls
+// The text must outlive the message the tool is sent with.
+TOOLINFOW ToolOf(HWND control, std::wstring& text) {
+    TOOLINFOW ti{};
+    ti.cbSize = TTTOOLINFOW_V2_SIZE;  // understood by every version of the common controls
     ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     ti.hwnd = control;
     ti.uId = reinterpret_cast<UINT_PTR>(control);
-    ti.lpszText = const_cast<char*>(text.c_str());
+    ti.lpszText = text.data();
     return ti;
 }
 }  // namespace
 
 Win32ToolTip::Win32ToolTip(Win32Platform& platform, HWND control, const std::string& text)
     : control_(control) {
-    tip_.Reset(::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+    tip_.Reset(::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                  WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                                  CW_USEDEFAULT, CW_USEDEFAULT, control, nullptr, platform.Instance(),
                                  nullptr));
@@ -454,21 +449,24 @@ Win32ToolTip::Win32ToolTip(Win32Platform& platform, HWND control, const std::str
         return;
     }
     // A width limit makes the tip honour its line breaks.
-    ::SendMessageA(tip_.Get(), TTM_SETMAXTIPWIDTH, 0, 1000);
-    TOOLINFOA ti = ToolOf(control_, text);
-    if (!::SendMessageA(tip_.Get(), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti)))
+    ::SendMessageW(tip_.Get(), TTM_SETMAXTIPWIDTH, 0, 1000);
+    std::wstring wide = Wide(text);
+    TOOLINFOW ti = ToolOf(control_, wide);
+    if (!::SendMessageW(tip_.Get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti)))
         ReportFailure("TTM_ADDTOOL");
 }
 
 Win32ToolTip::~Win32ToolTip() {
     if (!tip_) return;
-    TOOLINFOA ti = ToolOf(control_, "");
-    if (::IsWindow(control_)) ::SendMessageA(tip_.Get(), TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+    std::wstring none;
+    TOOLINFOW ti = ToolOf(control_, none);
+    if (::IsWindow(control_)) ::SendMessageW(tip_.Get(), TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
 }
 
 void Win32ToolTip::SetText(const std::string& text) {
-    TOOLINFOA ti = ToolOf(control_, text);
-    ::SendMessageA(tip_.Get(), TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&ti));
+    std::wstring wide = Wide(text);
+    TOOLINFOW ti = ToolOf(control_, wide);
+    ::SendMessageW(tip_.Get(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&ti));
 }
 
 }  // namespace kes::win32

@@ -4,17 +4,11 @@
 #include <algorithm>
 
 #include "platform/win32/Win32Handles.h"
+#include "platform/win32/Win32Text.h"
 
 namespace kes::win32 {
 
 namespace {
-
-std::string FolderOf(const std::string& path) {
-    size_t cut = path.find_last_of("\\/");
-    if (cut == std::string::npos) return ".";
-    if (cut == 0 || (cut == 2 && path[1] == ':')) return path.substr(0, cut + 1);  // a root
-    return path.substr(0, cut);
-}
 
 bool WriteAll(HANDLE file, const std::string& content) {
     size_t done = 0;
@@ -31,7 +25,7 @@ bool WriteAll(HANDLE file, const std::string& content) {
 }  // namespace
 
 std::optional<std::string> Win32FileSystem::ReadFile(const std::string& path) {
-    OwnedFile file(::CreateFileA(path.c_str(), GENERIC_READ,
+    OwnedFile file(::CreateFileW(Wide(path).c_str(), GENERIC_READ,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return std::nullopt;
@@ -53,32 +47,35 @@ std::optional<std::string> Win32FileSystem::ReadFile(const std::string& path) {
 }
 
 bool Win32FileSystem::Exists(const std::string& path) {
-    return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return ::GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool Win32FileSystem::ReplaceFile(const std::string& path, const std::string& content) {
+    const std::wstring target = Wide(path);
     // Windows refuses to replace a read-only file; not every system's rename does, so ask first
     // and behave the same everywhere.
-    DWORD attrs = ::GetFileAttributesA(path.c_str());
+    DWORD attrs = ::GetFileAttributesW(target.c_str());
     if (attrs != INVALID_FILE_ATTRIBUTES &&
         (attrs & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
         return false;
 
-    // A unique name in the target's own folder, so two instances never share a temporary and
-    // the final move stays on one volume.
-    char temp[MAX_PATH + 1] = {};
-    if (!::GetTempFileNameA(FolderOf(path).c_str(), "kes", 0, temp)) return false;
-
+    // One fixed name beside the target: a save cut short by a kill leaves at most this one
+    // file, which the next save takes over. Opened unshared, so a second program saving at
+    // the same moment fails to open it instead of writing into it.
+    const std::wstring temp = target + L".tmp";
     bool ok = false;
     {
-        OwnedFile file(::CreateFileA(temp, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+        OwnedFile file(::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                      FILE_ATTRIBUTE_NORMAL, nullptr));
-        ok = file && WriteAll(file.Get(), content);
-    }  // closed before the move
-    ok = ok && ::MoveFileExA(temp, path.c_str(),
+        if (!file) return false;  // someone else's save holds it: theirs stays intact
+        ok = WriteAll(file.Get(), content);
+    }  // closed before the move; a save that opened it since holds it unshared, so the move fails
+    ok = ok && ::MoveFileExW(temp.c_str(), target.c_str(),
                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-    if (!ok) ::DeleteFileA(temp);
+    if (!ok) ::DeleteFileW(temp.c_str());
     return ok;
 }
+
+std::string Win32FileSystem::LegacyText(std::string_view bytes) { return AnsiToUtf8(bytes); }
 
 }  // namespace kes::win32

@@ -10,6 +10,7 @@ public:
     std::optional<std::string> ReadFile(const std::string& path) override;
     bool Exists(const std::string& path) override;
     bool ReplaceFile(const std::string& path, const std::string& content) override;
+    std::string LegacyText(std::string_view bytes) override;
 };
 
 }  // namespace kes::win32

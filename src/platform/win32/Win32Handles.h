@@ -159,17 +159,17 @@ class WindowClass {
 public:
     WindowClass() = default;
     ~WindowClass() {
-        if (atom_) ::UnregisterClassA(MAKEINTATOM(atom_), inst_);
+        if (atom_) ::UnregisterClassW(Name(), inst_);
     }
-    bool Register(const WNDCLASSEXA& wc) {
+    bool Register(const WNDCLASSEXW& wc) {
         inst_ = wc.hInstance;
-        atom_ = ::RegisterClassExA(&wc);
+        atom_ = ::RegisterClassExW(&wc);
         return atom_ != 0;
     }
     WindowClass(const WindowClass&) = delete;
     WindowClass& operator=(const WindowClass&) = delete;
     ATOM Atom() const { return atom_; }
-    LPCSTR Name() const { return MAKEINTATOM(atom_); }
+    LPCWSTR Name() const { return reinterpret_cast<LPCWSTR>(ULONG_PTR(atom_)); }
 
 private:
     HINSTANCE inst_ = nullptr;
@@ -180,23 +180,23 @@ private:
 // in the window's user data. HookWindow returns the control's own procedure, to pass
 // messages on to and to put back with UnhookWindow.
 inline WNDPROC HookWindow(HWND hwnd, WNDPROC proc, void* owner) {
-    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));
+    ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));
     return reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
+        ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
 }
 
 inline void UnhookWindow(HWND hwnd, WNDPROC native) {
     if (!hwnd || !native) return;
-    ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(native));
-    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+    ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(native));
+    ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
 }
 
 // The owner of a window hooked with this procedure; null for any other window.
 template <class T>
 T* HookedOwner(HWND hwnd, WNDPROC proc) {
-    if (!hwnd || ::GetWindowLongPtrA(hwnd, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(proc))
+    if (!hwnd || ::GetWindowLongPtrW(hwnd, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(proc))
         return nullptr;
-    return reinterpret_cast<T*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    return reinterpret_cast<T*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
 }
 
 // A mouse button's release: which button (0 left, 1 right, 2 middle) and where, in the

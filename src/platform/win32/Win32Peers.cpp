@@ -40,7 +40,7 @@ Win32HotKey::Win32HotKey(Win32Platform& platform, std::function<void()> onHotKey
 
 Win32HotKey::~Win32HotKey() {
     Unregister();
-    if (window_) ::SetWindowLongPtrA(window_.Get(), GWLP_USERDATA, 0);
+    if (window_) ::SetWindowLongPtrW(window_.Get(), GWLP_USERDATA, 0);
 }
 
 namespace {
@@ -56,7 +56,7 @@ UINT ToModFlags(plat::Modifiers m) {
 bool Win32HotKey::Register(plat::Modifiers modifiers, uint8_t vk) {
     // Made on first use, so the receiver belongs to the thread that runs the message loop.
     if (!window_) {
-        ::CreateWindowExA(0, platform_.HotKeyClass(), "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+        ::CreateWindowExW(0, platform_.HotKeyClass(), L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                           platform_.Instance(), this);  // Adopt takes it
         if (!window_) {
             ReportFailure("CreateWindowEx of a hotkey receiver");
@@ -75,9 +75,9 @@ void Win32HotKey::Unregister() {
 
 LRESULT Win32HotKey::Forget(UINT msg, WPARAM wp, LPARAM lp) {
     HWND hwnd = window_.Release();
-    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+    ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     registered_ = false;
-    return ::DefWindowProcA(hwnd, msg, wp, lp);
+    return ::DefWindowProcW(hwnd, msg, wp, lp);
 }
 
 LRESULT Win32HotKey::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -85,7 +85,7 @@ LRESULT Win32HotKey::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_HOTKEY) {
         if (auto fn = onHotKey_) fn();  // may destroy this
     }
-    return ::DefWindowProcA(hwnd, msg, wp, lp);
+    return ::DefWindowProcW(hwnd, msg, wp, lp);
 }
 
 // ---- named mutexes ----
@@ -112,19 +112,19 @@ Win32TrayIcon::Win32TrayIcon(Win32Platform& platform, const plat::Picture& icon,
                              plat::TrayEvents events)
     : platform_(platform), events_(std::move(events)), id_(platform.AddTrayIcon(this)),
       icon_(MakeIcon(icon)) {
-    NOTIFYICONDATAA nid = Data(NIF_MESSAGE | NIF_ICON);
-    added_ = ::Shell_NotifyIconA(NIM_ADD, &nid) != 0;
+    NOTIFYICONDATAW nid = Data(NIF_MESSAGE | NIF_ICON);
+    added_ = ::Shell_NotifyIconW(NIM_ADD, &nid) != 0;
     if (!added_) ReportFailure("Shell_NotifyIcon NIM_ADD");
 }
 
 Win32TrayIcon::~Win32TrayIcon() {
-    NOTIFYICONDATAA nid = Data(0);
-    ::Shell_NotifyIconA(NIM_DELETE, &nid);
+    NOTIFYICONDATAW nid = Data(0);
+    ::Shell_NotifyIconW(NIM_DELETE, &nid);
     platform_.RemoveTrayIcon(id_);
 }
 
-NOTIFYICONDATAA Win32TrayIcon::Data(UINT flags) const {
-    NOTIFYICONDATAA nid;
+NOTIFYICONDATAW Win32TrayIcon::Data(UINT flags) const {
+    NOTIFYICONDATAW nid;
     std::memset(&nid, 0, sizeof nid);
     nid.cbSize = sizeof nid;
     nid.hWnd = platform_.HostWindow();
@@ -140,13 +140,13 @@ void Win32TrayIcon::SetIcon(const plat::Picture& icon) {
     if (!fresh) return;
     // The shell copies the icon, so the old one may go once the new one is in place.
     std::swap(icon_, fresh);
-    NOTIFYICONDATAA nid = Data(NIF_ICON);
-    modified_ = ::Shell_NotifyIconA(NIM_MODIFY, &nid) != 0;
+    NOTIFYICONDATAW nid = Data(NIF_ICON);
+    modified_ = ::Shell_NotifyIconW(NIM_MODIFY, &nid) != 0;
 }
 
 void Win32TrayIcon::Readd() {
-    NOTIFYICONDATAA nid = Data(NIF_MESSAGE | NIF_ICON);
-    added_ = ::Shell_NotifyIconA(NIM_ADD, &nid) != 0;
+    NOTIFYICONDATAW nid = Data(NIF_MESSAGE | NIF_ICON);
+    added_ = ::Shell_NotifyIconW(NIM_ADD, &nid) != 0;
 }
 
 void Win32TrayIcon::OnCallback(UINT mouse_msg) {

@@ -72,7 +72,7 @@ public:
     bool Modified() const { return modified_; }  // the last NIM_MODIFY was accepted
 
 private:
-    NOTIFYICONDATAA Data(UINT flags) const;
+    NOTIFYICONDATAW Data(UINT flags) const;
 
     Win32Platform& platform_;
     plat::TrayEvents events_;

@@ -1,5 +1,6 @@
 // Win32Pictures.cpp - turns the program's pictures into icons, and its fonts into the system's.
 #include "platform/win32/Win32Pictures.h"
+#include "platform/win32/Win32Text.h"
 
 #include <cstring>
 #include <vector>
@@ -66,10 +67,10 @@ OwnedIcon MakeIcon(const plat::Picture& picture) {
 }
 
 OwnedFont MakeFont(const plat::FontDesc& f) {
-    return OwnedFont(::CreateFontA(f.height, 0, 0, 0, f.bold ? FW_BOLD : FW_NORMAL, f.italic,
+    return OwnedFont(::CreateFontW(f.height, 0, 0, 0, f.bold ? FW_BOLD : FW_NORMAL, f.italic,
                                    f.underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                                   f.name.c_str()));
+                                   Wide(f.name).c_str()));
 }
 
 }  // namespace kes::win32

@@ -8,6 +8,7 @@
 
 #include "platform/win32/Win32Controls.h"
 #include "platform/win32/Win32Peers.h"
+#include "platform/win32/Win32Text.h"
 #include "platform/win32/Win32Pictures.h"
 #include "platform/win32/Win32Window.h"
 #include "platform/win32/Win32WindowProc.h"
@@ -18,8 +19,8 @@ namespace {
 
 constexpr int kMenuPictureSize = 16;
 
-WNDCLASSEXA ClassOf(HINSTANCE inst, const char* name, WNDPROC proc, UINT style = 0) {
-    WNDCLASSEXA wc{};
+WNDCLASSEXW ClassOf(HINSTANCE inst, const wchar_t* name, WNDPROC proc, UINT style = 0) {
+    WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.style = style;
     wc.lpfnWndProc = proc;
@@ -35,7 +36,7 @@ void ReportFailure(const char* what) {
     if (!reported.insert(what).second) return;
     std::string line = "Kestrune: " + std::string(what) + " failed (error " +
                        std::to_string(::GetLastError()) + ")\n";
-    ::OutputDebugStringA(line.c_str());
+    ::OutputDebugStringW(Wide(line).c_str());
 }
 
 // The queued message rides in Message::native as window, id, wParam, lParam, and its time
@@ -65,46 +66,47 @@ MSG Win32Platform::ToMSG(const plat::Message& m) {
     return msg;
 }
 
-Win32Platform::Win32Platform() : instance_(::GetModuleHandleA(nullptr)) {
+Win32Platform::Win32Platform() : instance_(::GetModuleHandleW(nullptr)) {
     // The shell may hand an open request to extensions that expect COM on this thread.
     comReady_ = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&icc);
 
     // Asks for double clicks, so a double click on the tray icon is reported as one.
-    hostClass_.Register(ClassOf(instance_, "KestruneHost", &HostProc, CS_DBLCLKS));
-    hotkeyClass_.Register(ClassOf(instance_, "KestruneHotKey", &WindowProc<Win32HotKey>));
+    hostClass_.Register(ClassOf(instance_, L"KestruneHost", &HostProc, CS_DBLCLKS));
+    hotkeyClass_.Register(ClassOf(instance_, L"KestruneHotKey", &WindowProc<Win32HotKey>));
     // Double clicks too, for the controls drawn on a form.
-    WNDCLASSEXA form = ClassOf(instance_, "KestruneForm", &WindowProc<Win32Window>, CS_DBLCLKS);
-    form.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
-    form.hIcon = ::LoadIconA(instance_, MAKEINTRESOURCEA(1));
-    if (!form.hIcon) form.hIcon = ::LoadIconA(nullptr, IDI_APPLICATION);
+    WNDCLASSEXW form = ClassOf(instance_, L"KestruneForm", &WindowProc<Win32Window>, CS_DBLCLKS);
+    form.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    form.hIcon = ::LoadIconW(instance_, MAKEINTRESOURCEW(1));
+    if (!form.hIcon) form.hIcon = ::LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
     formClass_.Register(form);
-    WNDCLASSEXA control = ClassOf(instance_, "KestruneLabel", &WindowProc<Win32Control>);
+    WNDCLASSEXW control = ClassOf(instance_, L"KestruneLabel", &WindowProc<Win32Control>);
     control.hCursor = form.hCursor;
     labelClass_.Register(control);
-    control.lpszClassName = "KestrunePanel";
+    control.lpszClassName = L"KestrunePanel";
     panelClass_.Register(control);
 
     // The host is top-level because broadcasts such as "TaskbarCreated" skip message-only windows.
-    host_.Reset(::CreateWindowExA(WS_EX_TOOLWINDOW, hostClass_.Name(), "", WS_POPUP, 0, 0, 0, 0,
+    host_.Reset(::CreateWindowExW(WS_EX_TOOLWINDOW, hostClass_.Name(), L"", WS_POPUP, 0, 0, 0, 0,
                                   nullptr, nullptr, instance_, nullptr));
-    timerWindow_.Reset(::CreateWindowExA(0, hostClass_.Name(), "", 0, 0, 0, 0, 0, HWND_MESSAGE,
+    timerWindow_.Reset(::CreateWindowExW(0, hostClass_.Name(), L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
                                           nullptr, instance_, nullptr));
     if (!host_ || !timerWindow_) ReportFailure("CreateWindowEx of the host windows");
-    ::SetWindowLongPtrA(host_.Get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    ::SetWindowLongPtrA(timerWindow_.Get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    taskbarCreated_ = ::RegisterWindowMessageA("TaskbarCreated");
+    ::SetWindowLongPtrW(host_.Get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    ::SetWindowLongPtrW(timerWindow_.Get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    taskbarCreated_ = ::RegisterWindowMessageW(L"TaskbarCreated");
 
-    uxtheme_.Reset(::LoadLibraryA("UXTHEME.DLL"));
+    LoadScalingFunctions();
+    uxtheme_.Reset(::LoadLibraryW(L"UXTHEME.DLL"));
     if (uxtheme_)
         windowTheme_ = reinterpret_cast<WindowThemeFn>(
             reinterpret_cast<void*>(::GetProcAddress(uxtheme_.Get(), "SetWindowTheme")));
 }
 
 Win32Platform::~Win32Platform() {
-    if (host_) ::SetWindowLongPtrA(host_.Get(), GWLP_USERDATA, 0);
-    if (timerWindow_) ::SetWindowLongPtrA(timerWindow_.Get(), GWLP_USERDATA, 0);
+    if (host_) ::SetWindowLongPtrW(host_.Get(), GWLP_USERDATA, 0);
+    if (timerWindow_) ::SetWindowLongPtrW(timerWindow_.Get(), GWLP_USERDATA, 0);
     host_.Reset();
     timerWindow_.Reset();
     if (comReady_) ::CoUninitialize();
@@ -113,13 +115,13 @@ Win32Platform::~Win32Platform() {
 // ---- process ----
 
 std::string Win32Platform::ExeName() {
-    std::string path(MAX_PATH, '\0');
+    std::wstring path(MAX_PATH, L'\0');
     for (;;) {
-        DWORD got = ::GetModuleFileNameA(nullptr, path.data(), DWORD(path.size()));
+        DWORD got = ::GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
         if (got == 0) return {};
         if (got < path.size()) {
             path.resize(got);
-            return path;
+            return Utf8(path);
         }
         path.resize(path.size() * 2);  // truncated: try a longer buffer
     }
@@ -140,7 +142,7 @@ void Win32Platform::SetPriority(plat::ProcessPriority p, plat::ThreadPriority t)
 
 bool Win32Platform::GetMessage(plat::Message& m) {
     MSG msg{};
-    BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
+    BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
     if (got == -1) {
         ReportFailure("GetMessage");
         return false;
@@ -151,7 +153,7 @@ bool Win32Platform::GetMessage(plat::Message& m) {
 
 bool Win32Platform::PeekMessage(plat::Message& m) {
     MSG msg{};
-    if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
+    if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
     m = FromMSG(msg);
     return true;
 }
@@ -169,17 +171,17 @@ void Win32Platform::DispatchMessage(const plat::Message& m) {
     // A form sees a key released in its controls before they do (its key preview).
     if (msg.message == WM_KEYUP && msg.hwnd) {
         HWND root = ::GetAncestor(msg.hwnd, GA_ROOT);
-        if (root && root != msg.hwnd) ::SendMessageA(root, kControlKeyUp, msg.wParam, msg.lParam);
+        if (root && root != msg.hwnd) ::SendMessageW(root, kControlKeyUp, msg.wParam, msg.lParam);
     }
     ::TranslateMessage(&msg);  // makes the WM_CHAR of a key press
-    ::DispatchMessageA(&msg);
+    ::DispatchMessageW(&msg);
 }
 
 void Win32Platform::PostQuit(int code) { ::PostQuitMessage(code); }
 
 LRESULT CALLBACK Win32Platform::HostProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* self = reinterpret_cast<Win32Platform*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (!self) return ::DefWindowProcA(hwnd, msg, wp, lp);
+    auto* self = reinterpret_cast<Win32Platform*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!self) return ::DefWindowProcW(hwnd, msg, wp, lp);
     return self->OnHostMessage(hwnd, msg, wp, lp);
 }
 
@@ -220,10 +222,10 @@ LRESULT Win32Platform::OnHostMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) 
     if (msg == WM_POWERBROADCAST) {
         // The system sends this one past the queue; queue it, so the loop's message hook,
         // which only sees queued messages, learns of the power change.
-        if (::InSendMessage()) ::PostMessageA(hwnd, msg, wp, lp);
+        if (::InSendMessage()) ::PostMessageW(hwnd, msg, wp, lp);
         return TRUE;
     }
-    return ::DefWindowProcA(hwnd, msg, wp, lp);
+    return ::DefWindowProcW(hwnd, msg, wp, lp);
 }
 
 // ---- peers ----
@@ -307,17 +309,17 @@ int Win32Platform::TrackPopupMenu(const std::vector<plat::MenuEntry>& entries, p
     for (size_t i = 0; i < entries.size(); ++i) {
         const plat::MenuEntry& e = entries[i];
         UINT id = UINT(i + 1);  // 0 is "nothing chosen"
-        ::AppendMenuA(menu.Get(), MF_STRING | (e.checked ? MF_CHECKED : MF_UNCHECKED), id,
-                      e.caption.c_str());
+        ::AppendMenuW(menu.Get(), MF_STRING | (e.checked ? MF_CHECKED : MF_UNCHECKED), id,
+                      Wide(e.caption).c_str());
         if (e.picture && !e.picture->Empty()) {
             OwnedIcon icon = MakeIcon(*e.picture);
             if (!icon) continue;
-            MENUITEMINFOA mii{};
+            MENUITEMINFOW mii{};
             mii.cbSize = sizeof mii;
             mii.fMask = MIIM_BITMAP | MIIM_DATA;
             mii.hbmpItem = HBMMENU_CALLBACK;
             mii.dwItemData = reinterpret_cast<ULONG_PTR>(icon.Get());
-            ::SetMenuItemInfoA(menu.Get(), id, FALSE, &mii);
+            ::SetMenuItemInfoW(menu.Get(), id, FALSE, &mii);
             pictures.push_back(std::move(icon));
         }
     }
@@ -329,7 +331,7 @@ int Win32Platform::TrackPopupMenu(const std::vector<plat::MenuEntry>& entries, p
                                         TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON |
                                             TPM_RETURNCMD | TPM_NONOTIFY,
                                         at.x, at.y, 0, owner, nullptr));
-    ::PostMessageA(owner, WM_NULL, 0, 0);
+    ::PostMessageW(owner, WM_NULL, 0, 0);
     return chosen == 0 ? -1 : int(chosen - 1);
 }
 
@@ -348,14 +350,15 @@ void Win32Platform::InjectKey(uint8_t vk, plat::KeyAction action) {
 }
 
 bool Win32Platform::ShellOpen(uint64_t owner, const std::string& verb, const std::string& file) {
-    HINSTANCE r = ::ShellExecuteA(reinterpret_cast<HWND>(uintptr_t(owner)),
-                                  verb.empty() ? nullptr : verb.c_str(), file.c_str(), nullptr,
-                                  nullptr, SW_SHOWNORMAL);
+    const std::wstring wideVerb = Wide(verb);
+    HINSTANCE r = ::ShellExecuteW(reinterpret_cast<HWND>(uintptr_t(owner)),
+                                  verb.empty() ? nullptr : wideVerb.c_str(), Wide(file).c_str(),
+                                  nullptr, nullptr, SW_SHOWNORMAL);
     return reinterpret_cast<intptr_t>(r) > 32;  // the shell's codes up to 32 are errors
 }
 
 void Win32Platform::PlaySound(const std::string& name, plat::SoundMode mode) {
-    ::PlaySoundA(name.c_str(), nullptr, mode == plat::SoundMode::Async ? SND_ASYNC : SND_SYNC);
+    ::PlaySoundW(Wide(name).c_str(), nullptr, mode == plat::SoundMode::Async ? SND_ASYNC : SND_SYNC);
 }
 
 std::optional<uint8_t> Win32Platform::ACLineStatus() {
@@ -412,11 +415,12 @@ void Win32Platform::SetWindowAlpha(uint64_t function, uint64_t window, uint8_t a
 // as the box closes, is given the front back at once, inside the call. Without an owner
 // the system would hand the front to some other window first and give it back later.
 void Win32Platform::ShowMessage(const std::string& caption, const std::string& text) {
-    ::MessageBoxA(::GetActiveWindow(), text.c_str(), caption.c_str(), MB_OK);
+    ::MessageBoxW(::GetActiveWindow(), Wide(text).c_str(), Wide(caption).c_str(), MB_OK);
 }
 
 void Win32Platform::ShowErrorBox(const std::string& caption, const std::string& text) {
-    ::MessageBoxA(::GetActiveWindow(), text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
+    ::MessageBoxW(::GetActiveWindow(), Wide(text).c_str(), Wide(caption).c_str(),
+                  MB_OK | MB_ICONERROR);
 }
 
 }  // namespace kes::win32

@@ -22,6 +22,8 @@ constexpr UINT kControlKeyUp = WM_APP + 2;
 // Tab pressed in a form or its controls (wParam: 1 for Shift+Tab); 1 when the form moved
 // the focus.
 constexpr UINT kTabKey = WM_APP + 3;
+// WM_DPICHANGED, which older headers lack: the new pixels per inch, the suggested rectangle.
+constexpr UINT kDpiChanged = 0x02E0;
 
 class Win32Platform final : public plat::Platform {
 public:
@@ -53,6 +55,8 @@ public:
 
     std::unique_ptr<plat::ToolTipPeer> CreateToolTip(uint64_t control, const std::string& text) override;
     plat::FrameInsets FrameOf(const plat::WindowFrame& frame) override;
+    plat::FrameInsets FrameAtDpi(const plat::WindowFrame& frame, int dpi) override;  // Win32Screens.cpp
+    int DpiAt(const plat::Rect& area) override;                                       // Win32Screens.cpp
 
     int TrackPopupMenu(const std::vector<plat::MenuEntry>& entries, plat::Point at) override;
 
@@ -93,10 +97,14 @@ public:
     HWND HostWindow() const { return host_.Get(); }
     // Message-only window that owns every timer.
     HWND TimerWindow() const { return timerWindow_.Get(); }
-    LPCSTR HotKeyClass() const { return hotkeyClass_.Name(); }
-    LPCSTR FormClass() const { return formClass_.Name(); }
-    LPCSTR LabelClass() const { return labelClass_.Name(); }
-    LPCSTR PanelClass() const { return panelClass_.Name(); }
+    LPCWSTR HotKeyClass() const { return hotkeyClass_.Name(); }
+    LPCWSTR FormClass() const { return formClass_.Name(); }
+    LPCWSTR LabelClass() const { return labelClass_.Name(); }
+    LPCWSTR PanelClass() const { return panelClass_.Name(); }
+    // The scaling of the monitor a window is on, and the rectangle around every monitor.
+    int DpiOf(HWND hwnd);
+    plat::FrameInsets FrameOfStyle(DWORD style, DWORD exStyle, int dpi);
+    static plat::Rect VirtualScreen();
     // Takes the visual style off one window, where the system has visual styles.
     void PlainLook(HWND hwnd) const;
 
@@ -107,6 +115,7 @@ public:
 
 private:
     static LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    void LoadScalingFunctions();
     LRESULT OnHostMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
     HINSTANCE instance_;
@@ -120,6 +129,10 @@ private:
     OwnedWindow timerWindow_;
     OwnedModule uxtheme_;
     WindowThemeFn windowTheme_ = nullptr;
+    OwnedModule shcore_;
+    void* dpiForMonitor_ = nullptr;
+    void* dpiForWindow_ = nullptr;
+    void* adjustForDpi_ = nullptr;
     UINT taskbarCreated_ = 0;
     std::map<UINT_PTR, Win32Timer*> timers_;
     UINT_PTR nextTimer_ = 1;

@@ -3,6 +3,7 @@
 
 #include "platform/win32/Win32Controls.h"
 #include "platform/win32/Win32Pictures.h"
+#include "platform/win32/Win32Text.h"
 
 namespace kes::win32 {
 
@@ -51,7 +52,7 @@ Win32Window::Win32Window(Win32Platform& platform, const plat::WindowDesc& desc,
     const DWORD exStyle = FrameExStyle(desc.frame) | (desc.topmost ? WS_EX_TOPMOST : 0);
     Quiet quiet(quiet_);
     // Owned by the hidden host window, so no form gets a taskbar button of its own.
-    ::CreateWindowExA(exStyle, platform.FormClass(), desc.caption.c_str(), FrameStyle(desc.frame),
+    ::CreateWindowExW(exStyle, platform.FormClass(), Wide(desc.caption).c_str(), FrameStyle(desc.frame),
                       desc.bounds.left, desc.bounds.top, desc.bounds.Width(), desc.bounds.Height(),
                       platform.HostWindow(), nullptr, platform.Instance(), this);  // Adopt takes it
     if (!hwnd_) {
@@ -62,15 +63,15 @@ Win32Window::Win32Window(Win32Platform& platform, const plat::WindowDesc& desc,
     SetFrame(desc.frame);
     if (desc.icon && !desc.icon->Empty()) {
         icon_ = MakeIcon(*desc.icon);
-        ::SendMessageA(hwnd_.Get(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_.Get()));
-        ::SendMessageA(hwnd_.Get(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.Get()));
+        ::SendMessageW(hwnd_.Get(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_.Get()));
+        ::SendMessageW(hwnd_.Get(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.Get()));
     }
 }
 
 Win32Window::~Win32Window() {
     if (!hwnd_) return;
     // Whatever the system still sends while the window goes is no longer ours to report.
-    ::SetWindowLongPtrA(hwnd_.Get(), GWLP_USERDATA, 0);
+    ::SetWindowLongPtrW(hwnd_.Get(), GWLP_USERDATA, 0);
     hwnd_.Reset();
 }
 
@@ -82,19 +83,29 @@ void Win32Window::Show() {
     ::SetFocus(hwnd_.Get());
 }
 
+int Win32Window::Dpi() const { return platform_.DpiOf(hwnd_.Get()); }
+
 void Win32Window::CoverScreen() {
     // Placed rather than maximized: without a window manager (Wine on bare X) a maximized
-    // window snaps back to its normal rectangle, and a maximized one only covers the work area.
+    // window snaps back to its normal rectangle, and a maximized one covers one monitor's
+    // work area only. This covers every monitor, which is what a shade is for.
     HWND hwnd = hwnd_.Get();
     if (!covering_) {
         normal_ = Bounds();
         covering_ = true;
     }
-    RECT r{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
-    ::AdjustWindowRectEx(&r, DWORD(::GetWindowLongA(hwnd, GWL_STYLE)), FALSE,
-                         DWORD(::GetWindowLongA(hwnd, GWL_EXSTYLE)));
-    ::SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+    const plat::Rect all = Win32Platform::VirtualScreen();
+    const plat::FrameInsets f = platform_.FrameOfStyle(DWORD(::GetWindowLongA(hwnd, GWL_STYLE)),
+                                                       DWORD(::GetWindowLongA(hwnd, GWL_EXSTYLE)),
+                                                       Dpi());
+    RECT r{all.left - f.left, all.top - f.top, all.right + f.right, all.bottom + f.bottom};
+    {
+        Quiet quiet(quiet_);
+        ::SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    // Told as a move by the system, so the form's bounds say where the window is.
+    if (auto fn = events_.onBoundsChanged) fn(Bounds());
 }
 
 void Win32Window::Hide() {
@@ -132,7 +143,7 @@ void Win32Window::SetTopmost(bool on) {
                    SWP_NOMOVE | SWP_NOSIZE);
 }
 
-void Win32Window::SetCaption(const std::string& text) { ::SetWindowTextA(hwnd_.Get(), text.c_str()); }
+void Win32Window::SetCaption(const std::string& text) { ::SetWindowTextW(hwnd_.Get(), Wide(text).c_str()); }
 
 void Win32Window::SetColor(plat::Color c) {
     background_.Reset(::CreateSolidBrush(ToColorRef(c)));
@@ -164,6 +175,7 @@ void Win32Window::SetMaximized(bool on) {
     if (!on && covering_) {
         covering_ = false;
         SetBounds(normal_);
+        if (auto fn = events_.onBoundsChanged) fn(Bounds());
     } else if (on && Visible()) {
         CoverScreen();  // while hidden: at the next Show
     }
@@ -197,8 +209,8 @@ uint32_t HeldFrom(WPARAM wp) {
 LRESULT Win32Window::Forget(UINT msg, WPARAM wp, LPARAM lp) {
     // Destroyed from outside (the parent went, the session ended): nothing left to own.
     HWND hwnd = hwnd_.Release();
-    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-    return ::DefWindowProcA(hwnd, msg, wp, lp);
+    ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    return ::DefWindowProcW(hwnd, msg, wp, lp);
 }
 
 // Every event handler is called through a copy and is the last thing done: a handler may
@@ -215,7 +227,7 @@ LRESULT Win32Window::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return 1;
         }
         case WM_ACTIVATE: {
-            LRESULT r = ::DefWindowProcA(hwnd, msg, wp, lp);  // sets the focus first
+            LRESULT r = ::DefWindowProcW(hwnd, msg, wp, lp);  // sets the focus first
             if (LOWORD(wp) != WA_INACTIVE) {
                 if (auto fn = events_.onActivate) fn();
             }
@@ -264,6 +276,17 @@ LRESULT Win32Window::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
             if (auto fn = events_.onMouseUp) fn(MouseUpButton(msg), MousePoint(lp));
             return 0;
         }
+        case kDpiChanged: {
+            // A covering window stays over every monitor; any other takes the place the
+            // system suggests, laid out anew by its owner.
+            const auto* suggested = reinterpret_cast<const RECT*>(lp);
+            if (covering_) {
+                CoverScreen();
+                return 0;
+            }
+            if (auto fn = events_.onDpiChanged) fn(int(HIWORD(wp)), FromRECT(*suggested));
+            return 0;
+        }
         case kTabKey: {
             auto fn = events_.onTabKey;
             if (!fn || !fn(wp != 0)) return 0;
@@ -279,7 +302,7 @@ LRESULT Win32Window::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
             const auto* pos = reinterpret_cast<const WINDOWPOS*>(lp);
             bool moved = (pos->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE);
             bool hidden = (pos->flags & SWP_HIDEWINDOW) != 0;
-            LRESULT r = ::DefWindowProcA(hwnd, msg, wp, lp);
+            LRESULT r = ::DefWindowProcW(hwnd, msg, wp, lp);
             if (quiet_ == 0) {
                 if (moved) {
                     if (auto fn = events_.onBoundsChanged) fn(Bounds());
@@ -307,7 +330,7 @@ LRESULT Win32Window::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         default:
             break;
     }
-    return ::DefWindowProcA(hwnd, msg, wp, lp);
+    return ::DefWindowProcW(hwnd, msg, wp, lp);
 }
 
 // ---- the single-line edit ----
@@ -318,7 +341,7 @@ Win32Edit::Win32Edit(Win32Platform& platform, HWND parent, const plat::EditDesc&
     const plat::Rect& r = desc.bounds;
     DWORD style = WS_CHILD | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
     if (desc.visible) style |= WS_VISIBLE;
-    hwnd_.Reset(::CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", desc.text.c_str(), style, r.left, r.top,
+    hwnd_.Reset(::CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", Wide(desc.text).c_str(), style, r.left, r.top,
                                   r.Width(), r.Height(), parent, nullptr, platform.Instance(), nullptr));
     if (!hwnd_) {
         ReportFailure("CreateWindowEx of an edit");
@@ -326,7 +349,7 @@ Win32Edit::Win32Edit(Win32Platform& platform, HWND parent, const plat::EditDesc&
     }
     font_ = MakeFont(desc.font);
     if (font_)
-        ::SendMessageA(hwnd_.Get(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+        ::SendMessageW(hwnd_.Get(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
     else
         ReportFailure("CreateFont");
     native_ = HookWindow(hwnd_.Get(), &WindowProc<Win32Edit>, this);
@@ -343,34 +366,28 @@ Win32Edit* Win32Edit::FromHandle(HWND child) { return HookedOwner<Win32Edit>(chi
 
 void Win32Edit::SetText(const std::string& text) {
     ++settingText_;  // the native edit reports this change too; it is not the user's
-    ::SetWindowTextA(hwnd_.Get(), text.c_str());
+    ::SetWindowTextW(hwnd_.Get(), Wide(text).c_str());
     --settingText_;
 }
 
-std::string Win32Edit::Text() const {
-    int length = ::GetWindowTextLengthA(hwnd_.Get());
-    std::string text(size_t(length) + 1, '\0');
-    int got = ::GetWindowTextA(hwnd_.Get(), text.data(), length + 1);
-    text.resize(size_t(got > 0 ? got : 0));
-    return text;
-}
+std::string Win32Edit::Text() const { return WindowText(hwnd_.Get()); }
 
 int Win32Edit::SelStart() const {
     DWORD start = 0, end = 0;
-    ::SendMessageA(hwnd_.Get(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+    ::SendMessageW(hwnd_.Get(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                    reinterpret_cast<LPARAM>(&end));
     return int(start);
 }
 
 int Win32Edit::SelLength() const {
     DWORD start = 0, end = 0;
-    ::SendMessageA(hwnd_.Get(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+    ::SendMessageW(hwnd_.Get(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                    reinterpret_cast<LPARAM>(&end));
     return int(end - start);
 }
 
 void Win32Edit::SetSel(int start, int length) {
-    ::SendMessageA(hwnd_.Get(), EM_SETSEL, WPARAM(start), LPARAM(start + length));
+    ::SendMessageW(hwnd_.Get(), EM_SETSEL, WPARAM(start), LPARAM(start + length));
 }
 
 void Win32Edit::SetBounds(const plat::Rect& inParent) {
@@ -396,7 +413,7 @@ void Win32Edit::OnChangeNotified() {
 }
 
 LRESULT Win32Edit::CallNative(UINT msg, WPARAM wp, LPARAM lp) {
-    return ::CallWindowProcA(native_, hwnd_.Get(), msg, wp, lp);
+    return ::CallWindowProcW(native_, hwnd_.Get(), msg, wp, lp);
 }
 
 LRESULT Win32Edit::Forget(UINT msg, WPARAM wp, LPARAM lp) {
@@ -405,16 +422,26 @@ LRESULT Win32Edit::Forget(UINT msg, WPARAM wp, LPARAM lp) {
     HWND hwnd = hwnd_.Get();
     Unhook();
     hwnd_.Release();
-    return ::CallWindowProcA(native, hwnd, msg, wp, lp);
+    return ::CallWindowProcW(native, hwnd, msg, wp, lp);
 }
 
 LRESULT Win32Edit::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
-        case WM_CHAR:
+        case WM_CHAR: {
+            // A character beyond the first 64K arrives in two halves; the first decides both.
+            const wchar_t unit = wchar_t(wp);
+            if (unit >= 0xDC00 && unit <= 0xDFFF) {
+                if (dropLowHalf_) return 0;
+                break;
+            }
+            const bool highHalf = unit >= 0xD800 && unit <= 0xDBFF;
             if (auto fn = events_.onChar) {
-                if (!fn(static_cast<uint8_t>(wp & 0xFF))) return 0;  // dropped: never inserted
+                bool pass = fn(highHalf ? char32_t(0x10000) : char32_t(unit));
+                dropLowHalf_ = highHalf && !pass;
+                if (!pass) return 0;  // dropped: never inserted
             }
             break;
+        }
         case WM_SETFOCUS: {
             hasFocus_ = true;
             if (auto fn = events_.onFocusEnter) fn();
@@ -450,21 +477,21 @@ void Win32Edit::PaintAligned(HDC dc) {
     HWND hwnd = hwnd_.Get();
     RECT r;
     ::GetClientRect(hwnd, &r);
-    Selection font(dc, reinterpret_cast<HFONT>(::SendMessageA(hwnd, WM_GETFONT, 0, 0)));
+    Selection font(dc, reinterpret_cast<HFONT>(::SendMessageW(hwnd, WM_GETFONT, 0, 0)));
     // The parent chooses the colours, as it does for the native painting.
-    ::SendMessageA(::GetParent(hwnd), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+    ::SendMessageW(::GetParent(hwnd), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
                    reinterpret_cast<LPARAM>(hwnd));
     if (!::IsWindowEnabled(hwnd)) ::SetTextColor(dc, ::GetSysColor(COLOR_GRAYTEXT));
 
-    std::string text = Text();
+    std::wstring text = Wide(Text());
     SIZE extent{};
-    ::GetTextExtentPoint32A(dc, text.c_str(), int(text.size()), &extent);
+    ::GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &extent);
     // A sunken border leaves one pixel of inset; the text starts after the native left margin.
     const int inset = 1;
-    const int x_inset = LOWORD(::SendMessageA(hwnd, EM_GETMARGINS, 0, 0)) + inset;
+    const int x_inset = LOWORD(::SendMessageW(hwnd, EM_GETMARGINS, 0, 0)) + inset;
     const int width = r.right - r.left;
     int left = plat::AlignedTextLeft(alignment_, width, int(extent.cx), x_inset);
-    ::ExtTextOutA(dc, left, inset, ETO_OPAQUE | ETO_CLIPPED, &r, text.c_str(), UINT(text.size()),
+    ::ExtTextOutW(dc, left, inset, ETO_OPAQUE | ETO_CLIPPED, &r, text.c_str(), UINT(text.size()),
                   nullptr);
 }
 

@@ -29,7 +29,7 @@ public:
     void SetColor(plat::Color c) override;
     void SetFrame(const plat::WindowFrame& frame) override;
     void SetMaximized(bool on) override;
-    int Dpi() const override { return 96; }
+    int Dpi() const override;
     void Invalidate() override;
     void SetMouseCapture(bool on) override;
 
@@ -103,6 +103,7 @@ private:
     WNDPROC native_ = nullptr;
     plat::TextAlign alignment_ = plat::TextAlign::Left;
     bool hasFocus_ = false;
+    bool dropLowHalf_ = false;  // the first half of a typed character was refused
     int settingText_ = 0;
 };
 

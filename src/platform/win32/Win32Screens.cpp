@@ -1,0 +1,74 @@
+// Win32Screens.cpp - monitors and their scaling: pixels per inch, frames at a scaling, the
+// rectangle around every monitor.
+#include "platform/win32/Win32Platform.h"
+#include "platform/win32/Win32Window.h"
+
+namespace kes::win32 {
+
+namespace {
+// Where the system has them (Windows 8.1 and 10); older systems have one scaling for all.
+using DpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+using DpiForWindowFn = UINT(WINAPI*)(HWND);
+using AdjustForDpiFn = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+
+void* Lookup(HMODULE module, const char* name) {
+    return module ? reinterpret_cast<void*>(::GetProcAddress(module, name)) : nullptr;
+}
+
+int SystemDpi() {
+    HDC screen = ::GetDC(nullptr);
+    int dpi = screen ? ::GetDeviceCaps(screen, LOGPIXELSY) : 96;
+    if (screen) ::ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : 96;
+}
+}  // namespace
+
+void Win32Platform::LoadScalingFunctions() {
+    HMODULE user32 = ::GetModuleHandleW(L"USER32.DLL");
+    dpiForWindow_ = Lookup(user32, "GetDpiForWindow");
+    adjustForDpi_ = Lookup(user32, "AdjustWindowRectExForDpi");
+    shcore_.Reset(::LoadLibraryW(L"SHCORE.DLL"));
+    dpiForMonitor_ = Lookup(shcore_.Get(), "GetDpiForMonitor");
+}
+
+int Win32Platform::DpiAt(const plat::Rect& area) {
+    RECT r{area.left, area.top, area.right, area.bottom};
+    UINT x = 0, y = 0;
+    auto forMonitor = reinterpret_cast<DpiForMonitorFn>(dpiForMonitor_);
+    if (forMonitor && SUCCEEDED(forMonitor(::MonitorFromRect(&r, MONITOR_DEFAULTTOPRIMARY), 0, &x, &y)) && y)
+        return int(y);
+    return SystemDpi();
+}
+
+int Win32Platform::DpiOf(HWND hwnd) {
+    if (auto forWindow = reinterpret_cast<DpiForWindowFn>(dpiForWindow_))
+        if (UINT dpi = forWindow(hwnd)) return int(dpi);
+    RECT r{};
+    ::GetWindowRect(hwnd, &r);
+    return DpiAt({r.left, r.top, r.right, r.bottom});
+}
+
+plat::FrameInsets Win32Platform::FrameAtDpi(const plat::WindowFrame& frame, int dpi) {
+    return FrameOfStyle(FrameStyle(frame), FrameExStyle(frame), dpi);
+}
+
+plat::FrameInsets Win32Platform::FrameOfStyle(DWORD style, DWORD exStyle, int dpi) {
+    RECT r{0, 0, 0, 0};
+    auto adjust = reinterpret_cast<AdjustForDpiFn>(adjustForDpi_);
+    bool ok = adjust ? adjust(&r, style, FALSE, exStyle, UINT(dpi)) != 0
+                     : ::AdjustWindowRectEx(&r, style, FALSE, exStyle) != 0;
+    if (!ok) {
+        ReportFailure("AdjustWindowRectEx");
+        return {};
+    }
+    return {-r.left, -r.top, r.right, r.bottom};
+}
+
+plat::Rect Win32Platform::VirtualScreen() {
+    const int x = ::GetSystemMetrics(SM_XVIRTUALSCREEN), y = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const int w = ::GetSystemMetrics(SM_CXVIRTUALSCREEN), h = ::GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    if (w <= 0 || h <= 0) return {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    return {x, y, x + w, y + h};
+}
+
+}  // namespace kes::win32
