@@ -61,12 +61,15 @@ le_begin() {
     for n in $(seq 70 140); do
         [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ] || break
     done
-    Xvfb :$n -screen 0 1024x768x24 -noreset -nolisten tcp >"$LE_ART/xvfb.log" 2>&1 &
+    # shellcheck disable=SC2086  # the screen arguments are words
+    Xvfb :$n ${LE_XVFB:--screen 0 1024x768x24} -noreset -nolisten tcp >"$LE_ART/xvfb.log" 2>&1 &
     LE_PIDS+=($!)
     export DISPLAY=:$n
     le_wait 10 "X display" xdpyinfo_quiet
     openbox >"$LE_ART/openbox.log" 2>&1 &
     LE_PIDS+=($!)
+    # The program asks the window manager about frames at its start: it must be there.
+    le_wait 10 "the window manager" eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
     trayer --edge top --align right --widthtype pixel --width 120 --height 24 >"$LE_ART/trayer.log" 2>&1 &
     LE_PIDS+=($!)
 
@@ -105,12 +108,16 @@ le_start() {
     le_wait 15 "tray icon" le_tray_icon
 }
 
+# LE_SCALE: the program's device pixel ratio in a scenario that scales it (its icon and menu
+# are that much larger on the screen).
+LE_SCALE=1
+
 # The icon's window inside trayer, in LE_TRAY, with its centre in LE_TRAY_X/Y.
 le_tray_icon() {
     local w
     for w in $(xdotool search --onlyvisible --class kestrune 2>/dev/null); do
         eval "$(xdotool getwindowgeometry --shell "$w")"
-        if [ "$WIDTH" -le 32 ] && [ "$Y" -lt 30 ]; then
+        if [ "$WIDTH" -le $((32 * LE_SCALE)) ] && [ "$Y" -lt 30 ]; then
             LE_TRAY=$w LE_TRAY_X=$((X + WIDTH / 2)) LE_TRAY_Y=$((Y + HEIGHT / 2))
             return 0
         fi
@@ -127,7 +134,7 @@ le_windows() {
     done
 }
 
-# le_shown WIDTH HEIGHT: a kestrune window of that size is on screen (Prefs 291 335, the Shade
+# le_shown WIDTH HEIGHT: a kestrune window of that size is on screen (Prefs 289 335, the Shade
 # 1024 768). Not grep -q: ending the pipe early would count as a miss under pipefail.
 le_shown() { le_windows | grep " $1 $2\$" >/dev/null; }
 
@@ -164,7 +171,8 @@ le_menu_window() {
     local w
     for w in $(xdotool search --onlyvisible --class kestrune 2>/dev/null); do
         eval "$(xdotool getwindowgeometry --shell "$w")"
-        if [ "$Y" -lt 60 ] && [ "$HEIGHT" -gt 100 ] && [ "$HEIGHT" -lt 300 ] && [ "$WIDTH" -lt 300 ]; then
+        if [ "$Y" -lt 60 ] && [ "$HEIGHT" -gt $((100 * LE_SCALE)) ] && [ "$HEIGHT" -lt $((300 * LE_SCALE)) ] &&
+            [ "$WIDTH" -lt $((300 * LE_SCALE)) ]; then
             echo "$w"
             return 0
         fi

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 
 #include "platform/linux/LinuxWindow.h"
 
@@ -190,8 +191,39 @@ LinuxControl::LinuxControl(MessageQueue& q, QWidget* parent, const plat::Control
     widget_->setGeometry(ToQRect(desc.bounds));
     if (desc.kind != plat::ControlKind::Panel) ApplyLook(widget_, desc.color, desc.font);
     else widget_->setFont(ToQFont(desc.font));
+    font_ = widget_->font();
+    FitText();
     widget_->setEnabled(desc.enabled);
     widget_->setVisible(desc.visible);
+}
+
+// The designs are measured in a narrower font than the desktop may have: a caption wider than
+// its control is narrowed to fit (the font's width stretch) rather than cut off.
+void LinuxControl::FitText() {
+    QString text;
+    int room = widget_->width() - 1;
+    QStyle* style = widget_->style();
+    if (auto* l = qobject_cast<QLabel*>(widget_)) {
+        text = l->text();
+        room -= 2 * (l->margin() + l->frameWidth());
+    } else if (auto* c = qobject_cast<QCheckBox*>(widget_)) {
+        text = c->text();
+        room -= style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, c) +
+                style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, c);
+    } else if (auto* r = qobject_cast<QRadioButton*>(widget_)) {
+        text = r->text();
+        room -= style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, r) +
+                style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, r);
+    } else {
+        widget_->setFont(font_);
+        return;
+    }
+    QFontMetrics m(font_);
+    int widest = 0;
+    for (QString line : text.split('\n')) widest = std::max(widest, m.horizontalAdvance(line.remove('\r')));
+    QFont f = font_;
+    if (widest > room && room > 0) f.setStretch(std::max(50, 100 * room / widest));
+    widget_->setFont(f);
 }
 
 std::vector<LinuxControl*>& LinuxControl::All() {
@@ -220,6 +252,7 @@ void LinuxControl::SetText(const std::string& text) {
     if (auto* l = qobject_cast<QLabel*>(widget_)) l->setText(t);
     else if (auto* b = qobject_cast<QAbstractButton*>(widget_)) b->setText(t);
     else if (auto* c = qobject_cast<QComboBox*>(widget_)) c->setEditText(t);
+    FitText();
 }
 
 void LinuxControl::SetChecked(bool on) {
@@ -251,7 +284,10 @@ void LinuxControl::SetScroll(int min, int max, int position) {
     s->setValue(position);
 }
 
-void LinuxControl::SetBounds(const plat::Rect& r) { widget_->setGeometry(ToQRect(r)); }
+void LinuxControl::SetBounds(const plat::Rect& r) {
+    widget_->setGeometry(ToQRect(r));
+    FitText();
+}
 void LinuxControl::SetVisible(bool on) { widget_->setVisible(on); }
 void LinuxControl::SetEnabled(bool on) { widget_->setEnabled(on); }
 void LinuxControl::Focus() { widget_->setFocus(); }
@@ -266,7 +302,8 @@ void LinuxControl::SetColor(plat::Color background) {
 }
 
 void LinuxControl::SetFont(const plat::FontDesc& font) {
-    widget_->setFont(ToQFont(font));
+    font_ = ToQFont(font);
+    FitText();
     QPalette pal = widget_->palette();
     pal.setColor(QPalette::WindowText, ToQColor(font.color));
     pal.setColor(QPalette::Text, ToQColor(font.color));

@@ -53,7 +53,9 @@ public:
 
 private:
     static std::vector<LinuxControl*>& All();
+    void FitText();
     plat::ControlKind kind_;
+    QFont font_;  // as the program gave it; FitText may narrow the widget's
     plat::ControlEvents events_;
     QPointer<QWidget> widget_;
 };

@@ -4,11 +4,11 @@
 #include "platform/utf8.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 
 namespace kes::lnx {
 
@@ -29,6 +29,36 @@ bool WriteAll(int fd, const std::string& content) {
         done += size_t(n);
     }
     return ::fsync(fd) == 0;
+}
+
+// The temporary file, open and locked by this process alone; -1 when it cannot be had within
+// a few seconds. Another process saving the same settings (a refused second instance saves
+// at its end too) holds the lock from before it writes until after its rename.
+int OpenLockedTemp(const std::string& temp) {
+    for (int tries = 0; tries < 400; ++tries) {
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+        if (fd < 0 && errno == ELOOP) {  // a link where the temporary goes: never written through
+            ::unlink(temp.c_str());
+            continue;
+        }
+        if (fd < 0) return -1;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            bool busy = errno == EWOULDBLOCK;
+            ::close(fd);
+            if (!busy) return -1;
+            ::usleep(5000);
+            continue;
+        }
+        // The lock may have come after its holder renamed this file over the settings: write
+        // only to a plain file that still has the temporary name and no other.
+        struct stat mine {}, named {};
+        bool same = ::fstat(fd, &mine) == 0 && ::lstat(temp.c_str(), &named) == 0 &&
+                    mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
+        if (same && S_ISREG(mine.st_mode) && mine.st_nlink == 1) return fd;
+        if (same) ::unlink(temp.c_str());  // something else under that name, left by no save of ours
+        ::close(fd);
+    }
+    return -1;
 }
 
 void MakeFolders(const std::string& folder) {
@@ -69,14 +99,17 @@ bool LinuxFileSystem::ReplaceFile(const std::string& path, const std::string& co
     if (existed && (S_ISDIR(st.st_mode) || !(st.st_mode & S_IWUSR))) return false;
 
     MakeFolders(FolderOf(path));  // the settings folder on first save
-    std::string temp = path + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
+    // One temporary name, not one per save: a save killed half-way leaves only this file,
+    // and the next save takes it over.
+    std::string temp = path + ".tmp";
+    int fd = OpenLockedTemp(temp);
     if (fd < 0) return false;
-    ::fchmod(fd, existed ? (st.st_mode & 07777) : 0644);
-    bool ok = WriteAll(fd, content);
-    ok = (::close(fd) == 0) && ok;
+    bool ok = ::ftruncate(fd, 0) == 0 && WriteAll(fd, content) &&
+              ::fchmod(fd, existed ? (st.st_mode & 07777) : 0644) == 0;
+    // Renamed while still locked: a save waiting for the lock then finds the name gone.
     ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) ::unlink(temp.c_str());
+    ok = (::close(fd) == 0) && ok;
     return ok;
 }
 

@@ -65,7 +65,7 @@ LinuxPlatform::LinuxPlatform(std::unique_ptr<XConnection> x) : x_(std::move(x)) 
             char buf[16];
             while (::read(g_signalPipe[0], buf, sizeof buf) > 0) {
             }
-            queue_.Post(plat::MessageKind::Other, sessionId_);
+            RequestEnd();
         });
         struct sigaction sa {};
         sa.sa_handler = OnSignal;
@@ -76,7 +76,7 @@ LinuxPlatform::LinuxPlatform(std::unique_ptr<XConnection> x) : x_(std::move(x)) 
         sigaction(SIGINT, &sa, nullptr);
     }
     // An X session manager's "die" reaches Qt as a request to quit; the program ends its own way.
-    sessionFilter_ = std::make_unique<QuitFilter>([this] { queue_.Post(plat::MessageKind::Other, sessionId_); });
+    sessionFilter_ = std::make_unique<QuitFilter>([this] { RequestEnd(); });
     qApp->installEventFilter(sessionFilter_.get());
     power_ = std::make_unique<PowerWatch>(queue_);
     sound_ = std::make_unique<SoundPlayer>();
@@ -128,8 +128,21 @@ void LinuxPlatform::DispatchMessage(const plat::Message& m) { queue_.Dispatch(m)
 
 void LinuxPlatform::PostQuit(int) { queue_.Post(plat::MessageKind::Quit); }
 
+void LinuxPlatform::RequestEnd() {
+    queue_.Post(plat::MessageKind::Other, sessionId_);
+    // A box or menu waiting for the user holds the loop until it is answered: the end of the
+    // session answers it as a dismissal, and the message posted above comes next.
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) box->reject();
+}
+
 void LinuxPlatform::EndSession() {
     std::vector<LinuxWindow*> windows = LinuxWindow::All();
+    if (windows.empty()) {
+        // No window yet to hear of it: the program leaves through its own end, saving as ever.
+        PostQuit(0);
+        return;
+    }
     for (LinuxWindow* w : windows) {
         auto& all = LinuxWindow::All();
         if (std::find(all.begin(), all.end(), w) == all.end()) continue;
@@ -198,8 +211,8 @@ int LinuxPlatform::TrackPopupMenu(const std::vector<plat::MenuEntry>& entries, p
 
 // ---- input and output ----
 
-plat::Point LinuxPlatform::GetCursorPos() { return x_->Cursor(); }
-void LinuxPlatform::SetCursorPos(plat::Point p) { x_->Warp(p); }
+plat::Point LinuxPlatform::GetCursorPos() { return FromDevice(x_->Cursor()); }
+void LinuxPlatform::SetCursorPos(plat::Point p) { x_->Warp(ToDevice(p)); }
 void LinuxPlatform::InjectKey(uint8_t key, plat::KeyAction action) { x_->Key(key, action); }
 
 bool LinuxPlatform::ShellOpen(uint64_t, const std::string&, const std::string& file) { return OpenOrRun(file); }
@@ -261,10 +274,8 @@ std::unique_ptr<plat::ToolTipPeer> LinuxPlatform::CreateToolTip(uint64_t control
 }
 
 plat::FrameInsets LinuxPlatform::FrameOf(const plat::WindowFrame& frame) {
-    if (frame.border == plat::BorderStyle::None || !frame.titleBar) return {};
-    // The window manager draws the frame; what it drew around a window of ours is the best
-    // answer there is (none before one is shown, or with no window manager).
-    return LinuxWindow::LastFrame();
+    // The window manager draws the frame (none without one).
+    return LinuxWindow::FrameFor(*x_, frame);
 }
 
 std::unique_ptr<plat::OpacityLibraryPeer> LinuxPlatform::LoadOpacityLibrary() {

@@ -74,6 +74,7 @@ public:
     bool IsSaverPath(const std::string& text) override;
 
 private:
+    void RequestEnd();  // a signal or the session manager: the program is to end
     void EndSession();
     void Pump();
     std::unique_ptr<XConnection> x_;

@@ -126,12 +126,19 @@ bool OpenOrRun(const std::string& text) {
                ::access(entry.toLocal8Bit().constData(), X_OK) == 0) {
         ok = QProcess::startDetached(entry, {});
     } else if (::stat(entry.toLocal8Bit().constData(), &st) == 0) {
-        // The desktop's handler; xdg-open says in its exit code whether it found one.
-        QProcess open;
-        open.start("xdg-open", {entry});
-        if (!open.waitForStarted(5000)) ok = false;
-        else if (!open.waitForFinished(10000)) ok = true;  // still busy opening it
-        else ok = open.exitStatus() == QProcess::NormalExit && open.exitCode() == 0;
+        // The desktop's handler, not waited for: xdg-open may take seconds to hand the file
+        // over, and the tray and hotkeys must answer meanwhile. Whether it found a handler
+        // comes later, in its exit code, and is only traced; the child is reaped as it ends.
+        auto* open = new QProcess;
+        open->setProcessChannelMode(QProcess::ForwardedChannels);
+        QObject::connect(open, &QProcess::finished, [open, text](int code, QProcess::ExitStatus how) {
+            if (how != QProcess::NormalExit || code != 0)
+                Trace("open " + text + ": xdg-open ended with " + std::to_string(code));
+            open->deleteLater();
+        });
+        open->start("xdg-open", {entry});
+        ok = open->waitForStarted(5000);  // the exec itself, which fails at once without xdg-open
+        if (!ok) delete open;
     } else {
         // A command line, split as a shell would split words, run without a shell.
         QStringList words = QProcess::splitCommand(entry);

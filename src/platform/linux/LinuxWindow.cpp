@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -78,6 +79,41 @@ uint8_t KeyCodeOf(int k) {
         case Qt::Key_Alt: return 0x12;
         default: return 0;
     }
+}
+
+namespace {
+
+// Qt scales each screen about its corner, which keeps its place in both kinds of pixel.
+QScreen* ScreenOfDevicePoint(plat::Point p) {
+    for (QScreen* s : QGuiApplication::screens()) {
+        QRect g = s->geometry();
+        QRect device(g.topLeft(), g.size() * s->devicePixelRatio());
+        if (device.contains(p.x, p.y)) return s;
+    }
+    return QGuiApplication::primaryScreen();
+}
+
+QScreen* ScreenOfPoint(plat::Point p) {
+    QScreen* s = QGuiApplication::screenAt(QPoint(p.x, p.y));
+    return s ? s : QGuiApplication::primaryScreen();
+}
+
+}  // namespace
+
+plat::Point FromDevice(plat::Point p) {
+    QScreen* s = ScreenOfDevicePoint(p);
+    if (!s) return p;
+    QPoint o = s->geometry().topLeft();
+    qreal f = s->devicePixelRatio();
+    return {o.x() + qRound((p.x - o.x()) / f), o.y() + qRound((p.y - o.y()) / f)};
+}
+
+plat::Point ToDevice(plat::Point p) {
+    QScreen* s = ScreenOfPoint(p);
+    if (!s) return p;
+    QPoint o = s->geometry().topLeft();
+    qreal f = s->devicePixelRatio();
+    return {o.x() + qRound((p.x - o.x()) * f), o.y() + qRound((p.y - o.y()) * f)};
 }
 
 namespace {
@@ -183,13 +219,6 @@ void Surface::mouseMoveEvent(QMouseEvent* e) {
     if (events.onMouseMove) events.onMouseMove(PosOf(e), HeldOf(e));
 }
 
-void Surface::keyReleaseEvent(QKeyEvent* e) {
-    uint8_t key = KeyCodeOf(e->key());
-    // A control that did not take the key passes it up here.
-    QWidget* focus = QApplication::focusWidget();
-    if (key && !e->isAutoRepeat() && events.onKeyUp) events.onKeyUp(key, focus && focus != this);
-}
-
 void Surface::closeEvent(QCloseEvent* e) {
     if (!events.onClose) return;  // Qt hides it
     e->ignore();
@@ -203,12 +232,94 @@ void Surface::changeEvent(QEvent* e) {
 
 // ---- top-level window ----
 
+bool WindowKeys::eventFilter(QObject*, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        // Tab and Shift+Tab belong to the program's tab order; when it moved the focus,
+        // Qt's own focus chain must not move it once more.
+        auto* k = static_cast<QKeyEvent*>(e);
+        bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
+        if (!tab || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) ||
+            !window_.events.onTabKey)
+            return false;
+        return window_.events.onTabKey(k->key() == Qt::Key_Backtab);
+    }
+    if (e->type() != QEvent::KeyRelease) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    uint8_t key = KeyCodeOf(k->key());
+    if (!key || k->isAutoRepeat() || !window_.events.onKeyUp) return false;
+    // Reported before the widget acts on it, as a form with KeyPreview sees it first; a
+    // control that keeps the key (a radio button its Space) still gets it afterwards.
+    QWidget* focus = window_.focusWidget();
+    window_.events.onKeyUp(key, focus && focus != &window_);
+    return false;
+}
+
 namespace {
-plat::FrameInsets lastFrame;
+
+bool Frameless(const plat::WindowFrame& frame) {
+    return frame.border == plat::BorderStyle::None || !frame.titleBar;
+}
+
+// A window the user may not resize says so to the window manager with equal limits.
+bool FixedSize(const plat::WindowFrame& frame) {
+    return frame.border == plat::BorderStyle::Single || frame.border == plat::BorderStyle::Dialog ||
+           frame.border == plat::BorderStyle::ToolWindow;
+}
+
+Qt::WindowFlags FlagsFor(const plat::WindowFrame& frame, bool topmost) {
+    // A tool window has no taskbar button of its own.
+    Qt::WindowFlags f = Qt::Tool;
+    if (Frameless(frame)) f |= Qt::FramelessWindowHint;
+    else {
+        f |= Qt::WindowTitleHint | Qt::CustomizeWindowHint;
+        if (frame.icons.systemMenu) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (frame.icons.minimize) f |= Qt::WindowMinimizeButtonHint;
+        if (frame.icons.maximize) f |= Qt::WindowMaximizeButtonHint;
+    }
+    if (topmost) f |= Qt::WindowStaysOnTopHint;
+    return f;
+}
+
+// The frame of each style seen so far, in Qt's pixels.
+std::vector<std::pair<plat::WindowFrame, plat::FrameInsets>>& KnownFrames() {
+    static std::vector<std::pair<plat::WindowFrame, plat::FrameInsets>> known;
+    return known;
+}
+
+void Remember(const plat::WindowFrame& frame, const plat::FrameInsets& insets) {
+    for (auto& [f, i] : KnownFrames())
+        if (f == frame) {
+            i = insets;
+            return;
+        }
+    KnownFrames().push_back({frame, insets});
+}
+
 }  // namespace
 
-plat::FrameInsets LinuxWindow::LastFrame() { return lastFrame; }
-
+plat::FrameInsets LinuxWindow::FrameFor(XConnection& x, const plat::WindowFrame& frame) {
+    if (Frameless(frame)) return {};
+    for (const auto& [f, insets] : KnownFrames())
+        if (f == frame) return insets;
+    // None of this style shown yet: the window manager is asked about one that is never shown.
+    // Without its answer the design's client size would count as the outer size, and a window
+    // restored to its saved outer size would grow by its frame at every start.
+    QWidget probe;
+    probe.setWindowFlags(FlagsFor(frame, false));
+    if (FixedSize(frame)) probe.setFixedSize(64, 64);
+    else probe.resize(64, 64);
+    uint64_t id = probe.winId();
+    QGuiApplication::sync();  // the window and its hints are at the server before the request
+    plat::FrameInsets native, insets;
+    if (x.RequestFrame(id, 500, native)) {
+        // Scaled to Qt's pixels as Qt scales the frame it reads itself.
+        qreal dpr = probe.devicePixelRatioF();
+        auto scaled = [dpr](int32_t v) { return int32_t(qRound(v / dpr)); };
+        insets = {scaled(native.left), scaled(native.top), scaled(native.right), scaled(native.bottom)};
+    }
+    Remember(frame, insets);  // without an answer there is no frame to know of
+    return insets;
+}
 
 std::vector<LinuxWindow*>& LinuxWindow::All() {
     static std::vector<LinuxWindow*> all;
@@ -237,16 +348,7 @@ LinuxWindow::~LinuxWindow() {
 }
 
 void LinuxWindow::ApplyFlags() {
-    // A tool window has no taskbar button of its own.
-    Qt::WindowFlags f = Qt::Tool;
-    if (frame_.border == plat::BorderStyle::None || !frame_.titleBar) f |= Qt::FramelessWindowHint;
-    else {
-        f |= Qt::WindowTitleHint | Qt::CustomizeWindowHint;
-        if (frame_.icons.systemMenu) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        if (frame_.icons.minimize) f |= Qt::WindowMinimizeButtonHint;
-        if (frame_.icons.maximize) f |= Qt::WindowMaximizeButtonHint;
-    }
-    if (topmost_) f |= Qt::WindowStaysOnTopHint;
+    Qt::WindowFlags f = FlagsFor(frame_, topmost_);
     if (QWindow* native = widget_->windowHandle()) {
         // Changed in place: the widget's own call would hide the window and make a new one,
         // which the window manager places again.
@@ -257,12 +359,21 @@ void LinuxWindow::ApplyFlags() {
 }
 
 void LinuxWindow::Show() {
-    bool frameless = frame_.border == plat::BorderStyle::None || !frame_.titleBar;
+    if (!keys_) {
+        keys_ = std::make_unique<WindowKeys>(*widget_);
+        widget_->winId();
+        widget_->windowHandle()->installEventFilter(keys_.get());
+    }
+    bool frameless = Frameless(frame_);
     if (maximized_ && frameless) {
-        // Window managers may keep a tool window out of the full-screen state: ask for the
-        // screen's rectangle as well.
-        widget_->setGeometry(widget_->screen()->geometry());
-        widget_->showFullScreen();
+        // Every monitor: a plain window over the virtual desktop's rectangle. A window
+        // manager's full-screen state would keep it to one monitor.
+        QRect all;
+        for (QScreen* s : QGuiApplication::screens()) all |= s->geometry();
+        widget_->setMinimumSize(0, 0);
+        widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        widget_->setGeometry(all);
+        widget_->showNormal();
     }
     else if (maximized_) widget_->showMaximized();
     else widget_->showNormal();
@@ -272,8 +383,11 @@ void LinuxWindow::Show() {
     // it where it will stay.
     x_.WaitMapped(widget_->winId(), 500);
     QRect f = widget_->frameGeometry(), c = widget_->geometry();
-    if (f != c)
-        lastFrame = {c.left() - f.left(), c.top() - f.top(), f.right() - c.right(), f.bottom() - c.bottom()};
+    if (f != c && !frameless)
+        Remember(frame_, {c.left() - f.left(), c.top() - f.top(), f.right() - c.right(), f.bottom() - c.bottom()});
+    // Placed by the system, not by the program: it learns where (a later move by the window
+    // manager comes as a move of its own).
+    if (maximized_ && widget_->events.onBoundsChanged) widget_->events.onBoundsChanged(Bounds());
 }
 
 void LinuxWindow::Hide() { widget_->hide(); }
@@ -281,21 +395,28 @@ void LinuxWindow::Hide() { widget_->hide(); }
 bool LinuxWindow::Visible() const { return widget_->isVisible(); }
 
 plat::Rect LinuxWindow::Bounds() const {
-    QRect g = widget_->frameGeometry();
-    return {g.left(), g.top(), g.right() + 1, g.bottom() + 1};
+    if (widget_->isVisible()) {
+        QRect g = widget_->frameGeometry();
+        return {g.left(), g.top(), g.right() + 1, g.bottom() + 1};
+    }
+    // Hidden, the window manager holds no frame around it: the one it will draw.
+    QRect c = widget_->geometry();
+    plat::FrameInsets f = FrameFor(x_, frame_);
+    return {c.left() - f.left, c.top() - f.top, c.right() + 1 + f.right, c.bottom() + 1 + f.bottom};
 }
 
 void LinuxWindow::SetBounds(const plat::Rect& outer) {
-    QRect frame = widget_->frameGeometry(), client = widget_->geometry();
-    int l = client.left() - frame.left(), t = client.top() - frame.top();
-    int r = frame.right() - client.right(), b = frame.bottom() - client.bottom();
+    plat::FrameInsets f = FrameFor(x_, frame_);
+    if (widget_->isVisible()) {
+        QRect frame = widget_->frameGeometry(), client = widget_->geometry();
+        if (frame != client)
+            f = {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                 frame.bottom() - client.bottom()};
+    }
     // Placed by its frame's corner, as the program thinks of bounds: the window manager then
     // puts the client inside that frame before it maps the window.
-    QSize size(std::max(1, outer.Width() - l - r), std::max(1, outer.Height() - t - b));
-    // A window the user may not resize says so to the window manager with equal limits.
-    bool fixed = frame_.border == plat::BorderStyle::Single || frame_.border == plat::BorderStyle::Dialog ||
-                 frame_.border == plat::BorderStyle::ToolWindow;
-    if (fixed) widget_->setFixedSize(size);
+    QSize size(std::max(1, outer.Width() - f.left - f.right), std::max(1, outer.Height() - f.top - f.bottom));
+    if (FixedSize(frame_)) widget_->setFixedSize(size);
     else {
         widget_->setMinimumSize(0, 0);
         widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -306,7 +427,7 @@ void LinuxWindow::SetBounds(const plat::Rect& outer) {
 
 plat::Point LinuxWindow::ClientOrigin() const {
     plat::Point now;
-    if (widget_->isVisible() && x_.ScreenOrigin(widget_->winId(), now)) return now;
+    if (widget_->isVisible() && x_.ScreenOrigin(widget_->winId(), now)) return FromDevice(now);
     QPoint p = widget_->mapToGlobal(QPoint(0, 0));
     return {p.x(), p.y()};
 }
@@ -323,9 +444,10 @@ void LinuxWindow::SetColor(plat::Color c) { widget_->SetBackground(c); }
 
 void LinuxWindow::SetFrame(const plat::WindowFrame& frame) {
     if (frame == frame_) return;
+    plat::Rect outer = Bounds();  // kept; the client area gives way
     frame_ = frame;
     ApplyFlags();
-    SetBounds(Bounds());
+    SetBounds(outer);
 }
 
 void LinuxWindow::SetMaximized(bool on) {

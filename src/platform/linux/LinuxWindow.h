@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 #include "platform/canvas.h"
 #include "platform/linux/LinuxQueue.h"
@@ -15,6 +16,11 @@ class XConnection;
 QColor ToQColor(plat::Color c);
 QFont ToQFont(const plat::FontDesc& f);
 uint8_t KeyCodeOf(int qtKey);  // a Qt key as the program's key code; 0 when it has none
+
+// A point of the X server's (device pixels) in Qt's scaled pixels, which are the program's,
+// and back; the same where nothing is scaled.
+plat::Point FromDevice(plat::Point p);
+plat::Point ToDevice(plat::Point p);
 
 // A widget whose client area is an image the program draws on: top-level windows and
 // panels. Qt paints the image; the program's paint handler refills it through the queue.
@@ -35,7 +41,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
-    void keyReleaseEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
@@ -48,6 +53,17 @@ private:
     QImage image_;
     plat::Color background_ = 0x8000000F;
     int bevel_ = 0;
+};
+
+// Sees a top-level window's keys before any of its widgets does: every key release, whichever
+// widget has the focus, reaches the window's key-up report, and Tab goes to the program.
+class WindowKeys final : public QObject {
+public:
+    explicit WindowKeys(Surface& window) : window_(window) {}
+    bool eventFilter(QObject* target, QEvent* e) override;
+
+private:
+    Surface& window_;
 };
 
 class LinuxWindow final : public plat::WindowPeer {
@@ -74,8 +90,9 @@ public:
     void SetAlpha(uint8_t alpha);
     // The program's window with this handle, or null.
     static LinuxWindow* Find(uint64_t handle);
-    // The frame measured around the last framed window shown.
-    static plat::FrameInsets LastFrame();
+    // What the window manager draws around a window of this frame style: measured around the
+    // last one shown, else asked of it before any is.
+    static plat::FrameInsets FrameFor(XConnection& x, const plat::WindowFrame& frame);
     void SetMouseCapture(bool on) override;
     // Every live window, for the end of the session.
     static std::vector<LinuxWindow*>& All();
@@ -84,6 +101,7 @@ public:
 private:
     void ApplyFlags();
     QPointer<Surface> widget_;
+    std::unique_ptr<WindowKeys> keys_;
     XConnection& x_;
     bool layered_ = false;
     plat::WindowFrame frame_;

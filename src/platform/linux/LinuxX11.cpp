@@ -2,6 +2,7 @@
 #include "platform/linux/LinuxX11.h"
 
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -131,6 +132,39 @@ public:
         return mapped;
     }
 
+    bool RequestFrame(uint64_t window, int ms, plat::FrameInsets& out) override {
+        Atom request = XInternAtom(dpy_, "_NET_REQUEST_FRAME_EXTENTS", False);
+        Atom extents = XInternAtom(dpy_, "_NET_FRAME_EXTENTS", False);
+        if (!window || !Supported(request)) return false;
+        int (*previous)(Display*, XErrorEvent*) = XSetErrorHandler(IgnoreError);
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = Window(window);
+        e.xclient.message_type = request;
+        e.xclient.format = 32;
+        XSendEvent(dpy_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+        XFlush(dpy_);
+        bool answered = false;
+        for (int waited = 0; !answered; waited += 2) {
+            Atom type = 0;
+            int format = 0;
+            unsigned long n = 0, left = 0;
+            unsigned char* data = nullptr;
+            if (XGetWindowProperty(dpy_, Window(window), extents, 0, 4, False, XA_CARDINAL, &type, &format, &n,
+                                   &left, &data) == Success &&
+                data && format == 32 && n == 4) {
+                const long* v = reinterpret_cast<const long*>(data);  // left, right, top, bottom
+                out = {int32_t(v[0]), int32_t(v[2]), int32_t(v[1]), int32_t(v[3])};
+                answered = true;
+            }
+            if (data) XFree(data);
+            if (answered || waited >= ms) break;
+            usleep(2000);
+        }
+        XSetErrorHandler(previous);
+        return answered;
+    }
+
     void Warp(plat::Point p) override {
         XWarpPointer(dpy_, 0, root_, 0, 0, 0, 0, p.x, p.y);
         XFlush(dpy_);
@@ -194,6 +228,24 @@ public:
     }
 
 private:
+    // Whether the window manager lists this atom among the requests it answers.
+    bool Supported(Atom what) {
+        Atom supported = XInternAtom(dpy_, "_NET_SUPPORTED", False);
+        Atom type = 0;
+        int format = 0;
+        unsigned long n = 0, left = 0;
+        unsigned char* data = nullptr;
+        bool found = false;
+        if (XGetWindowProperty(dpy_, root_, supported, 0, 4096, False, XA_ATOM, &type, &format, &n, &left, &data) ==
+                Success &&
+            data && format == 32) {
+            const Atom* atoms = reinterpret_cast<const Atom*>(data);
+            for (unsigned long i = 0; i < n && !found; ++i) found = atoms[i] == what;
+        }
+        if (data) XFree(data);
+        return found;
+    }
+
     std::vector<unsigned> LockMasks() const {
         return {0u, unsigned(LockMask), numLock_, numLock_ | LockMask};
     }

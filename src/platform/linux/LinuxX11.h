@@ -31,6 +31,9 @@ public:
     virtual bool ScreenOrigin(uint64_t window, plat::Point& out) = 0;
     // Waits, at most `ms`, until the window is on screen where the window manager put it.
     virtual bool WaitMapped(uint64_t window, int ms) = 0;
+    // What the window manager would draw around this window, not yet shown, in the server's
+    // pixels; false when it does not say within `ms` (or has no such request).
+    virtual bool RequestFrame(uint64_t window, int ms, plat::FrameInsets& out) = 0;
     // Alt and Tab as themselves; every other code as the spare key (see the .cpp).
     virtual void Key(uint8_t vk, plat::KeyAction action) = 0;
     // Grabs the combination on the root window; false when another client holds it.

@@ -21,6 +21,6 @@ le_alive "$LE_KES" || le_fail "kestrune ended when its hotkey was taken"
 [ "$(le_saver_runs)" -eq 0 ] || le_fail "F4 started the saver although another program holds it"
 le_wait 30 "the saver after still ticks" eval '[ "$(le_saver_runs)" -ge 1 ]'
 le_menu "$LE_PREFS"
-le_wait 10 "the preferences window" le_shown 291 335
+le_wait 10 "the preferences window" le_shown 289 335
 ! grep -q "^kestrune: box" "$LE_ART/kestrune.log" || le_fail "a box came up: $(grep '^kestrune: box' "$LE_ART/kestrune.log")"
 le_quit

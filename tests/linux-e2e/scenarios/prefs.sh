@@ -4,8 +4,8 @@
 [ ! -e "$LE_INI" ] || le_fail "the scenario needs a first run"
 le_start
 boxes() { grep -c "^kestrune: box " "$LE_ART/kestrune.log"; }
-prefs_shown() { le_shown 291 335; }
-box_shown() { le_windows | grep -v " 291 335$" >/dev/null; }
+prefs_shown() { le_shown 289 335; }
+box_shown() { le_windows | grep -v " 289 335$" >/dev/null; }
 
 # answer_box N: the Nth box says what the failed read was, is on screen over Prefs, and OK closes it.
 answer_box() {

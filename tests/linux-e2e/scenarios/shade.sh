@@ -1,5 +1,7 @@
 # shade.sh - with Transparency checked F4 shows the Shade over the whole screen; Adjust uncovers
-# its colours, Gray recolours it, Escape hides it.
+# its colours, Gray recolours it, Escape hides it. Space and Enter hide it too while the colour
+# button just clicked has the focus (a radio button keeps Space for itself). The saved bounds of
+# the Shade are the screen it covered.
 pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 -format '#%[hex:u.p{0,0}]' info: 2>/dev/null | cut -c1-7; }
 colour_is() { le_shot "$1" && [ "$(pixel "$LE_ART/$1.png" 500 400)" = "$2" ]; }
 le_start
@@ -16,5 +18,20 @@ xdotool mousemove 140 17 click 1
 le_wait 5 "Gray to recolour the Shade" colour_is gray '#424542'
 xdotool key Escape
 le_wait 10 "the Shade to hide" eval '! le_shown 1024 768'
+
+# colour_then_key X COLOUR KEY: shows the Shade, clicks the colour button at X (the strip stays
+# uncovered), then the key must hide the Shade.
+colour_then_key() {
+    xdotool key F4
+    le_wait 10 "the Shade again" le_shown 1024 768
+    xdotool mousemove "$1" 17 click 1
+    le_wait 5 "the colour $2" colour_is "key-$3" "$2"
+    xdotool key "$3"
+    le_wait 5 "$3 after a colour click to hide the Shade" eval '! le_shown 1024 768'
+}
+colour_then_key 195 '#000000' space
+colour_then_key 252 '#993300' Return
 le_quit
-grep -q '^RadioButton2.Checked=TRUE' "$LE_INI" || le_fail "Gray was not saved"
+grep -q '^RadioButton4.Checked=TRUE' "$LE_INI" || le_fail "Red was not saved"
+bounds=$(sed -n '/^\[TransForm1\]/,/^\[/p' "$LE_INI" | tr -d '\r' | grep -E '^(Left|Top|Width|Height)=' | sort | tr '\n' ' ')
+[ "$bounds" = "Height=768 Left=0 Top=0 Width=1024 " ] || le_fail "the Shade saved $bounds, not the screen it covered"

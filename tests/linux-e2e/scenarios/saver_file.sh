@@ -1,0 +1,38 @@
+# saver_file.sh - a saver entry that is a file opens through the desktop's handler (xdg-open)
+# without waiting for it: while a slow handler runs, F4 opens it again and the tray menu opens
+# Prefs; the handler is reaped when it ends. Without xdg-open the opening fails, and says so.
+mkdir -p "$LE_ART/bin" "$LE_ART/nobin"
+cat >"$LE_ART/bin/xdg-open" <<EOS
+#!/bin/sh
+echo "\$1" >>"$LE_ART/handler.ran"
+sleep 8
+echo done >>"$LE_ART/handler.done"
+EOS
+chmod +x "$LE_ART/bin/xdg-open"
+echo picture >"$LE_ART/work/saver.scr"
+printf '[Form1]\nEdit1.Text=%s\nComboBox2.Text=7C\n' "$LE_ART/work/saver.scr" >"$LE_INI"
+runs() { [ -f "$LE_ART/$1" ] && wc -l <"$LE_ART/$1" || echo 0; }
+
+le_start PATH="$LE_ART/bin:$PATH"
+xdotool key F4
+le_wait 5 "the handler to start" eval '[ "$(runs handler.ran)" -ge 1 ]'
+grep -q "^$LE_ART/work/saver.scr\$" "$LE_ART/handler.ran" || le_fail "the handler got: $(cat "$LE_ART/handler.ran")"
+xdotool key F4
+le_wait 2 "F4 to open the saver again while the handler runs" eval '[ "$(runs handler.ran)" -ge 2 ]'
+le_menu "$LE_PREFS"
+le_wait 3 "Prefs while the handler runs" le_shown 289 335
+[ "$(runs handler.done)" -eq 0 ] || le_fail "the handler ended before the checks; they prove nothing"
+le_wait 15 "both handlers to end" eval '[ "$(runs handler.done)" -ge 2 ]'
+sleep 0.5
+zombies=$(ps -o stat= --ppid "$LE_KES" | grep -c Z)
+[ "$zombies" -eq 0 ] || le_fail "$zombies ended handlers were not reaped"
+grep -q "open .*saver.scr: ok" "$LE_ART/kestrune.log" || le_fail "the opening was not reported as started"
+le_quit
+
+# No xdg-open to start: the opening fails.
+: >"$LE_ART/kestrune.log"
+le_start PATH="$LE_ART/nobin"
+xdotool key F4
+le_wait 5 "the failed opening" eval 'grep -q "open .*saver.scr: failed" "$LE_ART/kestrune.log"'
+le_alive "$LE_KES" || le_fail "kestrune ended on a failed opening"
+le_quit
