@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "toolkit/ShiftState.h"
@@ -53,19 +55,95 @@ struct TMethodEntry {
     TKeyEvent key;
 };
 
+// A getter or setter: a small callable kept in place and called through one plain function
+// per callable type. Tables of hundreds of properties built from member functions then share
+// a few such functions, where a std::function per property would bring its own code each.
+template <class Sig>
+class Accessor;
+template <class R, class... A>
+class Accessor<R(A...)> {
+public:
+    Accessor() = default;
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Accessor>>>
+    Accessor(F f) {  // NOLINT(google-explicit-constructor): assigned like a function
+        static_assert(sizeof(F) <= sizeof(store_) && std::is_trivially_copyable_v<F>,
+                      "an accessor keeps a member pointer or a captureless function");
+        ::new (static_cast<void*>(store_)) F(f);
+        call_ = [](const void* s, A... a) -> R { return (*static_cast<const F*>(s))(std::forward<A>(a)...); };
+    }
+    R operator()(A... a) const { return call_(store_, std::forward<A>(a)...); }
+    explicit operator bool() const { return call_ != nullptr; }
+
+private:
+    alignas(void*) unsigned char store_[2 * sizeof(void*)] = {};
+    R (*call_)(const void*, A...) = nullptr;
+};
+
 struct TPropInfo {
     std::string name;
     TTypeKind kind = TTypeKind::tkUnknown;
     std::string typeName;
     std::vector<std::string> enumNames;  // enumerations: identifiers by ordinal
 
-    std::function<int64_t(const TObject&)> getOrd;
-    std::function<void(TObject&, int64_t)> setOrd;
-    std::function<std::string(const TObject&)> getStr;
-    std::function<void(TObject&, const std::string&)> setStr;
-    std::function<TPersistent*(TObject&)> getObj;                        // tkClass
+    Accessor<int64_t(const TObject&)> getOrd;
+    Accessor<void(TObject&, int64_t)> setOrd;
+    Accessor<std::string(const TObject&)> getStr;
+    Accessor<void(TObject&, const std::string&)> setStr;
+    Accessor<TPersistent*(TObject&)> getObj;                            // tkClass
     std::function<void(TObject&, const TMethodEntry*)> setMethod;        // tkMethod
-    std::function<void(TObject&, const std::vector<std::string>&)> setList;  // string lists
+    Accessor<void(TObject&, const std::vector<std::string>&)> setList;  // string lists
+};
+
+// The class a member pointer belongs to, and calls through one, from the base object: one
+// accessor function per member pointer type, whichever class's table uses it.
+template <class M>
+struct MemberOf;
+template <class B, class R>
+struct MemberOf<R (B::*)() const> {
+    using type = B;
+};
+template <class B, class R>
+struct MemberOf<R (B::*)()> {
+    using type = B;
+};
+template <class B, class A>
+struct MemberOf<void (B::*)(A)> {
+    using type = B;
+};
+
+template <class G>
+struct OrdGetter {
+    G get;
+    int64_t operator()(const TObject& o) const {
+        return int64_t((static_cast<const typename MemberOf<G>::type&>(o).*get)());
+    }
+};
+template <class S, class T>
+struct OrdSetter {
+    S set;
+    void operator()(TObject& o, int64_t v) const { (static_cast<typename MemberOf<S>::type&>(o).*set)(T(v)); }
+};
+template <class G>
+struct StrGetter {
+    G get;
+    std::string operator()(const TObject& o) const { return (static_cast<const typename MemberOf<G>::type&>(o).*get)(); }
+};
+template <class S>
+struct StrSetter {
+    S set;
+    void operator()(TObject& o, const std::string& v) const { (static_cast<typename MemberOf<S>::type&>(o).*set)(v); }
+};
+template <class S>
+struct ListSetter {
+    S set;
+    void operator()(TObject& o, const std::vector<std::string>& v) const {
+        (static_cast<typename MemberOf<S>::type&>(o).*set)(v);
+    }
+};
+template <class G>
+struct ObjGetter {
+    G get;
+    TPersistent* operator()(TObject& o) const { return (static_cast<typename MemberOf<G>::type&>(o).*get)(); }
 };
 
 struct TClassInfo {
@@ -111,8 +189,8 @@ public:
     PropTable& Ord(const char* name, TTypeKind kind, const char* typeName, G get, S set) {
         using T = typename SetterArg<S>::type;
         TPropInfo& p = AddPropInfo(info_, name, kind, typeName);
-        p.getOrd = [get](const TObject& o) { return int64_t((static_cast<const C&>(o).*get)()); };
-        p.setOrd = [set](TObject& o, int64_t v) { (static_cast<C&>(o).*set)(T(v)); };
+        p.getOrd = OrdGetter<G>{get};
+        p.setOrd = OrdSetter<S, T>{set};
         return *this;
     }
     template <class G, class S>
@@ -142,21 +220,19 @@ public:
     template <class G, class S>
     PropTable& Str(const char* name, G get, S set) {
         TPropInfo& p = AddPropInfo(info_, name, TTypeKind::tkLString, "string");
-        p.getStr = [get](const TObject& o) { return (static_cast<const C&>(o).*get)(); };
-        p.setStr = [set](TObject& o, const std::string& v) { (static_cast<C&>(o).*set)(v); };
+        p.getStr = StrGetter<G>{get};
+        p.setStr = StrSetter<S>{set};
         return *this;
     }
     // A string list, set from a design's list of strings; not persisted.
     template <class S>
     PropTable& List(const char* name, S set) {
-        AddPropInfo(info_, name, TTypeKind::tkClass, "TStrings").setList =
-            [set](TObject& o, const std::vector<std::string>& v) { (static_cast<C&>(o).*set)(v); };
+        AddPropInfo(info_, name, TTypeKind::tkClass, "TStrings").setList = ListSetter<S>{set};
         return *this;
     }
     template <class G>
     PropTable& Object(const char* name, const char* typeName, G get) {
-        AddPropInfo(info_, name, TTypeKind::tkClass, typeName).getObj =
-            [get](TObject& o) -> TPersistent* { return (static_cast<C&>(o).*get)(); };
+        AddPropInfo(info_, name, TTypeKind::tkClass, typeName).getObj = ObjGetter<G>{get};
         return *this;
     }
     // Event properties: the field holding the handler.

@@ -61,19 +61,32 @@ bool Win32FileSystem::ReplaceFile(const std::string& path, const std::string& co
 
     // One fixed name beside the target: a save cut short by a kill leaves at most this one
     // file, which the next save takes over. Opened unshared, so a second program saving at
-    // the same moment fails to open it instead of writing into it.
+    // the same moment cannot write into it: the two take turns, for two seconds at most.
     const std::wstring temp = target + L".tmp";
-    bool ok = false;
-    {
-        OwnedFile file(::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file) return false;  // someone else's save holds it: theirs stays intact
-        ok = WriteAll(file.Get(), content);
-    }  // closed before the move; a save that opened it since holds it unshared, so the move fails
-    ok = ok && ::MoveFileExW(temp.c_str(), target.c_str(),
-                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-    if (!ok) ::DeleteFileW(temp.c_str());
-    return ok;
+    for (int tries = 0;; ++tries) {
+        bool ok = false;
+        {
+            OwnedFile file(::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                         FILE_ATTRIBUTE_NORMAL, nullptr));
+            if (!file && ::GetLastError() != ERROR_SHARING_VIOLATION) return false;
+            ok = file && WriteAll(file.Get(), content);
+            if (file && !ok) {
+                file.Reset();
+                ::DeleteFileW(temp.c_str());
+                return false;
+            }
+        }  // closed before the move: a save that opened it since holds it, and the move fails
+        if (ok && ::MoveFileExW(temp.c_str(), target.c_str(),
+                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        const DWORD why = ::GetLastError();
+        if (why != ERROR_SHARING_VIOLATION && why != ERROR_ACCESS_DENIED) {
+            ::DeleteFileW(temp.c_str());
+            return false;
+        }
+        if (tries == 400) return false;  // the other save holds it; its file stays whole
+        ::Sleep(5);
+    }
 }
 
 std::string Win32FileSystem::LegacyText(std::string_view bytes) { return AnsiToUtf8(bytes); }
