@@ -121,6 +121,7 @@ const std::string kSample =
     "Single='x'\r\n"
     "Mixed=\"x'\r\n"
     "Lone=\"\r\n"
+    "QuotedEmpty=\"\"\r\n"
     "garbage without equals\r\n"
     ";Commented=1\r\n"
     "\tTOP=99\r\n"
@@ -143,6 +144,7 @@ TEST_F(IniFileTest, ReadsLookUpsOnCrlfAndLfFiles) {
         {"Form1", "Single", "x"},
         {"Form1", "Mixed", "\"x'"},      // quotes that do not match stay
         {"Form1", "Lone", "\""},
+        {"Form1", "QuotedEmpty", ""},    // a pair of quotes around nothing is empty
         {"Form1", "garbage without equals", "<def>"},
         {"Form1", "Commented", "<def>"},
         {"Form1", ";Commented", "<def>"},
@@ -170,7 +172,7 @@ TEST_F(IniFileTest, ReadsLookUpsOnCrlfAndLfFiles) {
         std::vector<std::string> keys;
         ini.ReadSection("form1", keys);
         EXPECT_EQ(keys, (std::vector<std::string>{"Top", "left", "Hex", "Word", "Empty", "Quoted", "Single", "Mixed",
-                                                  "Lone"}));
+                                                  "Lone", "QuotedEmpty"}));
         EXPECT_TRUE(ini.SectionExists("FORM1"));
         EXPECT_TRUE(ini.SectionExists("Empty section"));
         EXPECT_FALSE(ini.SectionExists("Form"));
