@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
+#include <vector>
 
 #include "toolkit/PictureStore.h"
 
@@ -25,41 +27,30 @@ constexpr Color kDark = Rgb(40, 40, 40);
 // pixel is painted when its centre, taken into that grid, passes the shape's test.
 class Pen {
 public:
-    explicit Pen(int size) : s_(size / 16.0) {
+    Pen(plat::Picture& into, int size) : p_(into), s_(size / 16.0) {
         p_.width = p_.height = size;
         p_.pixels.assign(size_t(size) * size_t(size), plat::kClear);
     }
     template <class In>
-    void Shape(In in, Color c) {
-        for (int y = 0; y < p_.height; ++y)
-            for (int x = 0; x < p_.width; ++x)
-                if (in((x + 0.5) / s_ - 0.5, (y + 0.5) / s_ - 0.5)) p_.pixels[size_t(y * p_.width + x)] = c;
+    void Shape(const In& in, Color c) {
+        Paint([](const void* f, double x, double y) { return (*static_cast<const In*>(f))(x, y); }, &in, c);
     }
-    void Fill(int l, int t, int r, int b, Color c) {  // inclusive
+    // Inclusive; a pixel centre on the edge between two fills goes to the later one.
+    void Fill(int l, int t, int r, int b, Color c) {
         Shape([=](double x, double y) { return x >= l - 0.5 && x <= r + 0.5 && y >= t - 0.5 && y <= b + 0.5; }, c);
     }
-    void Dot(int x, int y, Color c) { Fill(x, y, x, y, c); }
-    // One design pixel thick across its main direction, as Bresenham's line is at 16.
+    // One design pixel thick across its main direction, so thicker at larger sizes; where
+    // it passes half way between two pixels it takes the one with the smaller coordinate,
+    // which at 16 makes the same pixels as Bresenham's line.
     void Line(int x0, int y0, int x1, int y1, Color c) {
-        if (p_.width == 16) {  // kept exactly as the 16-pixel pictures were first drawn
-            int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-            int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1, err = dx + dy;
-            for (;;) {
-                Dot(x0, y0, c);
-                if (x0 == x1 && y0 == y1) break;
-                int e2 = 2 * err;
-                if (e2 >= dy) { err += dy; x0 += sx; }
-                if (e2 <= dx) { err += dx; y0 += sy; }
-            }
-            return;
-        }
         bool steep = std::abs(y1 - y0) > std::abs(x1 - x0);
         if (steep) std::swap(x0, y0), std::swap(x1, y1);
         if (x1 < x0) std::swap(x0, x1), std::swap(y0, y1);
         double slope = x1 == x0 ? 0.0 : double(y1 - y0) / (x1 - x0);
         Shape([=](double x, double y) {
             if (steep) std::swap(x, y);
-            return x >= x0 - 0.5 && x <= x1 + 0.5 && std::abs(y - y0 - (x - x0) * slope) <= 0.5;
+            double off = y - y0 - (x - x0) * slope;
+            return x >= x0 - 0.5 && x <= x1 + 0.5 && off >= -0.5 && off < 0.5;
         }, c);
     }
     // Pixels whose centres lie between the two radii around (cx, cy).
@@ -69,11 +60,16 @@ public:
             return d >= inner && d <= outer;
         }, c);
     }
-    plat::Picture Done() { return std::move(p_); }
 
 private:
+    void Paint(bool (*in)(const void*, double, double), const void* test, Color c) {
+        for (int y = 0; y < p_.height; ++y)
+            for (int x = 0; x < p_.width; ++x)
+                if (in(test, (x + 0.5) / s_ - 0.5, (y + 0.5) / s_ - 0.5)) p_.pixels[size_t(y * p_.width + x)] = c;
+    }
+
+    plat::Picture& p_;
     double s_;
-    plat::Picture p_;
 };
 
 // A small monitor: bezel, screen, neck and foot. The screen spans x 3..12, y 3..9.
@@ -102,7 +98,7 @@ void DrawLock(Pen& p) {
     Monitor(p, kBlue);
     p.Ring(7.5, 5.0, 1.2, 2.2, kYellow);  // the shackle; the body covers its lower half
     p.Fill(5, 5, 10, 9, kYellow);
-    p.Fill(7, 7, 8, 7, kDark);
+    p.Fill(7, 7, 8, 7, kDark);  // the keyhole
 }
 
 void DrawSpare(Pen& p) { Monitor(p, Rgb(0, 128, 128)); }
@@ -183,48 +179,53 @@ void DrawLockout(Pen& p) {
     p.Line(4, 3, 12, 11, kRed);
 }
 
+using Draw = void (*)(Pen&);
+
 // The 16-pixel picture, carrying the same drawn at the larger small-icon sizes.
-plat::Picture AtEverySize(void (*draw)(Pen&)) {
-    plat::Picture pic;
-    for (int size : {16, 20, 24, 32}) {
-        Pen p(size);
+void DrawAtEverySize(Draw draw, plat::Picture& pic) {
+    pic.sizes = std::vector<plat::Picture>(3);
+    const int sizes[] = {16, 20, 24, 32};
+    for (size_t i = 0; i < 4; ++i) {
+        Pen p(i ? pic.sizes[i - 1] : pic, sizes[i]);
         draw(p);
-        if (size == 16) pic = p.Done();
-        else pic.sizes.push_back(p.Done());
     }
-    return pic;
 }
 
-template <void (*Draw)(Pen&)>
-const plat::Picture& Once() {
-    static const plat::Picture p = AtEverySize(Draw);
-    return p;
+// By the names the designs know them by.
+constexpr struct {
+    const char* name;
+    Draw draw;
+} kPictures[] = {
+    {"Normal", DrawNormal}, {"Standby", DrawStandby}, {"Lock", DrawLock},
+    {"Spare", DrawSpare},   {"Quit", DrawQuit},       {"Prefs", DrawPrefs},
+    {"WinLoop", DrawWinLoop}, {"Power", DrawPower},   {"Transparency", DrawTransparency},
+    {"Lockout", DrawLockout},
+};
+
+const plat::Picture& Drawn(size_t i) {
+    static const std::vector<plat::Picture> all = [] {
+        std::vector<plat::Picture> v(std::size(kPictures));
+        for (size_t k = 0; k < v.size(); ++k) DrawAtEverySize(kPictures[k].draw, v[k]);
+        return v;
+    }();
+    return all[i];
 }
 
 }  // namespace
 
-const plat::Picture& NormalIcon() { return Once<DrawNormal>(); }
-const plat::Picture& StandbyIcon() { return Once<DrawStandby>(); }
-const plat::Picture& LockIcon() { return Once<DrawLock>(); }
-const plat::Picture& SpareIcon() { return Once<DrawSpare>(); }
-const plat::Picture& QuitPicture() { return Once<DrawQuit>(); }
-const plat::Picture& PrefsPicture() { return Once<DrawPrefs>(); }
-const plat::Picture& WinLoopPicture() { return Once<DrawWinLoop>(); }
-const plat::Picture& PowerPicture() { return Once<DrawPower>(); }
-const plat::Picture& TransparencyPicture() { return Once<DrawTransparency>(); }
-const plat::Picture& LockoutPicture() { return Once<DrawLockout>(); }
+const plat::Picture& NormalIcon() { return Drawn(0); }
+const plat::Picture& StandbyIcon() { return Drawn(1); }
+const plat::Picture& LockIcon() { return Drawn(2); }
+const plat::Picture& SpareIcon() { return Drawn(3); }
+const plat::Picture& QuitPicture() { return Drawn(4); }
+const plat::Picture& PrefsPicture() { return Drawn(5); }
+const plat::Picture& WinLoopPicture() { return Drawn(6); }
+const plat::Picture& PowerPicture() { return Drawn(7); }
+const plat::Picture& TransparencyPicture() { return Drawn(8); }
+const plat::Picture& LockoutPicture() { return Drawn(9); }
 
 void RegisterPictures() {
-    RegisterPicture("Normal", &NormalIcon());
-    RegisterPicture("Standby", &StandbyIcon());
-    RegisterPicture("Lock", &LockIcon());
-    RegisterPicture("Spare", &SpareIcon());
-    RegisterPicture("Quit", &QuitPicture());
-    RegisterPicture("Prefs", &PrefsPicture());
-    RegisterPicture("WinLoop", &WinLoopPicture());
-    RegisterPicture("Power", &PowerPicture());
-    RegisterPicture("Transparency", &TransparencyPicture());
-    RegisterPicture("Lockout", &LockoutPicture());
+    for (size_t i = 0; i < std::size(kPictures); ++i) RegisterPicture(kPictures[i].name, &Drawn(i));
 }
 
 }  // namespace kes::res

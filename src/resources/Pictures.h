@@ -6,6 +6,7 @@
 namespace kes::res {
 
 // Each is 16 x 16 and carries the same drawn at 20, 24 and 32 pixels in its `sizes`.
+
 // Mode icons: a small monitor with a plain blue screen, the same with a red
 // prohibition sign, the same with a yellow padlock, and a spare one nothing shows.
 const plat::Picture& NormalIcon();
