@@ -17,6 +17,8 @@ inline bool Inside(const Picture& pic, Point p) {
 inline const Picture& ForSize(const Picture& pic, int size) {
     const Picture* best = &pic;
     for (const Picture& v : pic.sizes) {
+        // One at least as large beats a smaller one; then the smaller of the large ones, or
+        // the larger of the small ones.
         bool up = v.width >= size, bestUp = best->width >= size;
         if (up != bestUp ? up : (up ? v.width < best->width : v.width > best->width)) best = &v;
     }

@@ -114,7 +114,8 @@ void DrawQuit(Pen& p) {
 
 void DrawPrefs(Pen& p) {
     constexpr Color steel = Rgb(110, 110, 124), light = Rgb(190, 190, 204);
-    // A wrench: an open jaw at the top right, the handle down to the bottom left.
+    // A wrench: an open jaw at the top right, the handle down to the bottom left. Bounds lie on
+    // pixel edges, so larger sizes keep whole design pixels.
     p.Shape([](double x, double y) {
         double d = std::hypot(x - 11.0, y - 4.0);
         bool jaw = d >= 1.6 && d <= 3.6 && !(x >= 10.5 && y <= 4.5 && std::abs((x - 11) + (y - 4)) <= 1.5);
@@ -181,7 +182,7 @@ void DrawLockout(Pen& p) {
 
 using Draw = void (*)(Pen&);
 
-// The 16-pixel picture, carrying the same drawn at the larger small-icon sizes.
+// The 16-pixel picture into `pic`, the larger small-icon sizes into its `sizes`.
 void DrawAtEverySize(Draw draw, plat::Picture& pic) {
     pic.sizes = std::vector<plat::Picture>(3);
     const int sizes[] = {16, 20, 24, 32};
