@@ -12,6 +12,19 @@ inline bool Inside(const Picture& pic, Point p) {
     return p.x >= 0 && p.y >= 0 && p.x < pic.width && p.y < pic.height;
 }
 
+// The variant of a picture drawn for `size` pixels: that size, else the smallest larger
+// one (shrinking loses less than growing), else the largest.
+inline const Picture& ForSize(const Picture& pic, int size) {
+    const Picture* best = &pic;
+    for (const Picture& v : pic.sizes) {
+        // One at least as large beats a smaller one; then the smaller of the large ones, or
+        // the larger of the small ones.
+        bool up = v.width >= size, bestUp = best->width >= size;
+        if (up != bestUp ? up : (up ? v.width < best->width : v.width > best->width)) best = &v;
+    }
+    return *best;
+}
+
 inline void Put(Picture& pic, Point p, Color c, const Rect& clip) {
     if (p.x < clip.left || p.y < clip.top || p.x >= clip.right || p.y >= clip.bottom) return;
     if (Inside(pic, p)) pic.pixels[size_t(p.y) * size_t(pic.width) + size_t(p.x)] = c;

@@ -57,6 +57,7 @@ struct Picture {
     int width = 0;
     int height = 0;
     std::vector<Color> pixels;  // row-major, top row first; kClear = transparent
+    std::vector<Picture> sizes;  // the same picture drawn larger, smallest first (pixels.h picks)
     bool Empty() const { return width == 0 || height == 0; }
     Color At(int x, int y) const { return pixels[size_t(y) * width + x]; }
     friend bool operator==(const Picture&, const Picture&) = default;

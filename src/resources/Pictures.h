@@ -5,14 +5,16 @@
 
 namespace kes::res {
 
-// 16 x 16 mode icons: a small monitor with a plain blue screen, the same with a red
+// Each is 16 x 16 and carries the same drawn at 20, 24 and 32 pixels in its `sizes`.
+
+// Mode icons: a small monitor with a plain blue screen, the same with a red
 // prohibition sign, the same with a yellow padlock, and a spare one nothing shows.
 const plat::Picture& NormalIcon();
 const plat::Picture& StandbyIcon();
 const plat::Picture& LockIcon();
 const plat::Picture& SpareIcon();
 
-// 16 x 16 menu-item pictures.
+// Menu-item pictures.
 const plat::Picture& QuitPicture();          // a red X
 const plat::Picture& PrefsPicture();         // tools
 const plat::Picture& WinLoopPicture();       // four blue arrows in a circle

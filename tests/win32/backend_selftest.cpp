@@ -59,7 +59,7 @@ void Pump(Win32Platform& p, int ms) {
 }
 
 plat::Picture Solid(plat::Color c, bool clear_corner) {
-    plat::Picture pic{16, 16, std::vector<plat::Color>(256, c)};
+    plat::Picture pic{16, 16, std::vector<plat::Color>(256, c), {}};
     if (clear_corner) pic.pixels[0] = plat::kClear;
     return pic;
 }
@@ -826,7 +826,7 @@ void TestCanvas(Win32Platform& p) {
         CHECK(c->Pixel({5, 10}) == blue);
         CHECK(c->Pixel({6, 10}) != blue);  // the end point is left out
         const plat::Color key = plat::Rgb(255, 0, 255);
-        plat::Picture pic{2, 2, {key, green, green, key}};
+        plat::Picture pic{2, 2, {key, green, green, key}, {}};
         c->CopyPicture({10, 0, 14, 4}, pic, {0, 0, 2, 2}, key, red);
         CHECK(c->Pixel({10, 0}) == red);  // key pixels take the fill
         CHECK(c->Pixel({13, 0}) == green);

@@ -108,10 +108,16 @@ void Win32Mutex::Release() { ::ReleaseMutex(handle_.Get()); }
 
 // ---- tray icons ----
 
+namespace {
+// The notification area sits on the primary monitor's taskbar, whose top left is (0, 0). The
+// size is asked at every change of picture, which so follows a change of scaling.
+int TraySize(Win32Platform& platform) { return platform.SmallIconSize({0, 0}); }
+}  // namespace
+
 Win32TrayIcon::Win32TrayIcon(Win32Platform& platform, const plat::Picture& icon,
                              plat::TrayEvents events)
     : platform_(platform), events_(std::move(events)), id_(platform.AddTrayIcon(this)),
-      icon_(MakeIcon(icon)) {
+      icon_(MakeIcon(icon, TraySize(platform))) {
     NOTIFYICONDATAW nid = Data(NIF_MESSAGE | NIF_ICON);
     added_ = ::Shell_NotifyIconW(NIM_ADD, &nid) != 0;
     if (!added_) ReportFailure("Shell_NotifyIcon NIM_ADD");
@@ -136,7 +142,7 @@ NOTIFYICONDATAW Win32TrayIcon::Data(UINT flags) const {
 }
 
 void Win32TrayIcon::SetIcon(const plat::Picture& icon) {
-    OwnedIcon fresh = MakeIcon(icon);
+    OwnedIcon fresh = MakeIcon(icon, TraySize(platform_));
     if (!fresh) return;
     // The shell copies the icon, so the old one may go once the new one is in place.
     std::swap(icon_, fresh);

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/pixels.h"
+
 namespace kes::win32 {
 
 namespace {
@@ -31,32 +33,37 @@ uint32_t ToBgra(plat::Color c) {
     return 0xFF000000u | (r << 16) | (g << 8) | b;
 }
 
-OwnedBitmap FillDib32(const plat::Picture& picture) {
+// The picture's pixel nearest to (x, y) of a `size`-pixel square.
+plat::Color Sample(const plat::Picture& picture, int size, int x, int y) {
+    return picture.At(x * picture.width / size, y * picture.height / size);
+}
+
+OwnedBitmap FillDib32(const plat::Picture& picture, int size) {
     uint32_t* bits = nullptr;
-    OwnedBitmap bmp = MakeDib32(picture.width, picture.height, bits);
+    OwnedBitmap bmp = MakeDib32(size, size, bits);
     if (!bmp || !bits) return {};
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x)
-            bits[size_t(y) * picture.width + x] = ToBgra(picture.At(x, y));
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) bits[size_t(y) * size + x] = ToBgra(Sample(picture, size, x, y));
     ::GdiFlush();
     return bmp;
 }
 
 }  // namespace
 
-OwnedIcon MakeIcon(const plat::Picture& picture) {
-    if (picture.Empty()) return {};
-    OwnedBitmap color = FillDib32(picture);
+OwnedIcon MakeIcon(const plat::Picture& sized, int size) {
+    const plat::Picture& picture = plat::pixels::ForSize(sized, size);
+    if (picture.Empty() || size <= 0) return {};
+    OwnedBitmap color = FillDib32(picture, size);
     if (!color) return {};
 
     // Monochrome bitmap rows are padded to 16 bits; a set bit lets the background show.
-    const int stride = ((picture.width + 15) / 16) * 2;
-    std::vector<uint8_t> mask(size_t(stride) * picture.height, 0);
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x)
-            if (picture.At(x, y) == plat::kClear)
+    const int stride = ((size + 15) / 16) * 2;
+    std::vector<uint8_t> mask(size_t(stride) * size, 0);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            if (Sample(picture, size, x, y) == plat::kClear)
                 mask[size_t(y) * stride + x / 8] |= uint8_t(0x80 >> (x % 8));
-    OwnedBitmap maskBmp(::CreateBitmap(picture.width, picture.height, 1, 1, mask.data()));
+    OwnedBitmap maskBmp(::CreateBitmap(size, size, 1, 1, mask.data()));
     if (!maskBmp) return {};
 
     ICONINFO info{};

@@ -12,8 +12,9 @@ inline COLORREF ToColorRef(plat::Color c) {
     return c & 0x00FFFFFFu;
 }
 
-// An icon of the picture's size; clear pixels are transparent through the mask.
-OwnedIcon MakeIcon(const plat::Picture& picture);
+// An icon `size` pixels square from the picture's variant for that size, stretched (nearest
+// pixel) only when there is no such variant; clear pixels are transparent through the mask.
+OwnedIcon MakeIcon(const plat::Picture& picture, int size);
 
 OwnedFont MakeFont(const plat::FontDesc& font);
 

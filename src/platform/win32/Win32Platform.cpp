@@ -17,8 +17,6 @@ namespace kes::win32 {
 
 namespace {
 
-constexpr int kMenuPictureSize = 16;
-
 WNDCLASSEXW ClassOf(HINSTANCE inst, const wchar_t* name, WNDPROC proc, UINT style = 0) {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
@@ -203,8 +201,8 @@ LRESULT Win32Platform::OnHostMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) 
     if (msg == WM_MEASUREITEM) {
         auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
         if (item->CtlType == ODT_MENU) {
-            item->itemWidth = kMenuPictureSize;
-            item->itemHeight = kMenuPictureSize;
+            item->itemWidth = menuPictureSize_;
+            item->itemHeight = menuPictureSize_;
             return TRUE;
         }
     }
@@ -212,10 +210,10 @@ LRESULT Win32Platform::OnHostMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) 
         auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
         if (item->CtlType == ODT_MENU && item->itemData) {
             const RECT& r = item->rcItem;
-            int x = r.left + (r.right - r.left - kMenuPictureSize) / 2;
-            int y = r.top + (r.bottom - r.top - kMenuPictureSize) / 2;
-            ::DrawIconEx(item->hDC, x, y, reinterpret_cast<HICON>(item->itemData), kMenuPictureSize,
-                         kMenuPictureSize, 0, nullptr, DI_NORMAL);
+            int x = r.left + (r.right - r.left - menuPictureSize_) / 2;
+            int y = r.top + (r.bottom - r.top - menuPictureSize_) / 2;
+            ::DrawIconEx(item->hDC, x, y, reinterpret_cast<HICON>(item->itemData), menuPictureSize_,
+                         menuPictureSize_, 0, nullptr, DI_NORMAL);
             return TRUE;
         }
     }
@@ -306,13 +304,14 @@ int Win32Platform::TrackPopupMenu(const std::vector<plat::MenuEntry>& entries, p
     // The pictures are drawn by the owner (WM_DRAWITEM), as icons: a bitmap item would lose its
     // clear pixels on systems that draw menu bitmaps without their alpha.
     std::vector<OwnedIcon> pictures;  // must outlive the menu's use of them
+    menuPictureSize_ = SmallIconSize(at);
     for (size_t i = 0; i < entries.size(); ++i) {
         const plat::MenuEntry& e = entries[i];
         UINT id = UINT(i + 1);  // 0 is "nothing chosen"
         ::AppendMenuW(menu.Get(), MF_STRING | (e.checked ? MF_CHECKED : MF_UNCHECKED), id,
                       Wide(e.caption).c_str());
         if (e.picture && !e.picture->Empty()) {
-            OwnedIcon icon = MakeIcon(*e.picture);
+            OwnedIcon icon = MakeIcon(*e.picture, menuPictureSize_);
             if (!icon) continue;
             MENUITEMINFOW mii{};
             mii.cbSize = sizeof mii;

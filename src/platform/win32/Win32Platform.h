@@ -103,6 +103,8 @@ public:
     LPCWSTR PanelClass() const { return panelClass_.Name(); }
     // The scaling of the monitor a window is on, and the rectangle around every monitor.
     int DpiOf(HWND hwnd);
+    // The system's small-icon size on the monitor at a point, following scaling changed since start.
+    int SmallIconSize(plat::Point at);  // Win32Screens.cpp
     plat::FrameInsets FrameOfStyle(DWORD style, DWORD exStyle, int dpi);
     static plat::Rect VirtualScreen();
     // Takes the visual style off one window, where the system has visual styles.
@@ -138,6 +140,7 @@ private:
     UINT_PTR nextTimer_ = 1;
     std::map<UINT, Win32TrayIcon*> trayIcons_;
     UINT nextTray_ = 1;
+    int menuPictureSize_ = 16;  // of the menu being shown
     Win32FileSystem files_;
 };
 

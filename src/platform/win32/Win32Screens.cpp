@@ -40,6 +40,13 @@ int Win32Platform::DpiAt(const plat::Rect& area) {
     return SystemDpi();
 }
 
+// The metric holds the size at the scaling the process started with; a monitor's scaling
+// now may differ (changed since, or another monitor).
+int Win32Platform::SmallIconSize(plat::Point at) {
+    int size = ::GetSystemMetrics(SM_CXSMICON);
+    return ::MulDiv(size > 0 ? size : 16, DpiAt({at.x, at.y, at.x + 1, at.y + 1}), SystemDpi());
+}
+
 int Win32Platform::DpiOf(HWND hwnd) {
     if (auto forWindow = reinterpret_cast<DpiForWindowFn>(dpiForWindow_))
         if (UINT dpi = forWindow(hwnd)) return int(dpi);

@@ -62,7 +62,7 @@ Win32Window::Win32Window(Win32Platform& platform, const plat::WindowDesc& desc,
     // An overlapped window always gets a caption at creation; take it off afterwards.
     SetFrame(desc.frame);
     if (desc.icon && !desc.icon->Empty()) {
-        icon_ = MakeIcon(*desc.icon);
+        icon_ = MakeIcon(*desc.icon, platform.SmallIconSize({desc.bounds.left, desc.bounds.top}));
         ::SendMessageW(hwnd_.Get(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_.Get()));
         ::SendMessageW(hwnd_.Get(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.Get()));
     }
