@@ -71,7 +71,8 @@ le_begin() {
     # The program asks the window manager about frames at its start: it must be there.
     le_wait 10 "the window manager" eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
     trayer --edge top --align right --widthtype pixel --width 120 --height 24 >"$LE_ART/trayer.log" 2>&1 &
-    LE_PIDS+=($!)
+    LE_TRAYER=$!
+    LE_PIDS+=("$LE_TRAYER")
 
     # One private bus serves as both session and system bus; with no StatusNotifierWatcher
     # on it, Qt docks the icon with XEmbed, which trayer hosts.
