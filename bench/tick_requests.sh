@@ -18,30 +18,45 @@ cp "$E2E_BUILD/Kestrune.exe" "$E2E_KES_DIR/Kestrune.exe"
 printf '[Form1]\r\nIdleMouseMinutes.Text=30000\r\nComboBox2.Text=5F\r\n' >"$E2E_INI"
 e2e_boot_desktop
 
-# trace NAME DIR EXE: runs the program traced until it has had two timer messages (at most 150 s).
+# trace NAME DIR EXE: runs the program under a wine server that logs every request (wineserver -d1), until the
+# program's thread has had two timer messages of its 59 s timer (at most 150 s).
 trace() {
     local log=$E2E_ART/$1.trace pid
-    (cd "$2" && WINEDEBUG=+timestamp,+server exec "$E2E_WINE" "$3") 2>"$log" >/dev/null &
+    timeout 30 "$E2E_WINESERVER" -k 2>/dev/null
+    timeout 30 "$E2E_WINESERVER" -w 2>/dev/null
+    "$E2E_WINESERVER" -f -d1 2>"$log" &
+    E2E_BG_PIDS+=("$!")
+    e2e_boot_desktop
+    (cd "$2" && exec "$E2E_WINE" "$3") >/dev/null 2>&1 &
     pid=$!
     E2E_BG_PIDS+=("$pid")
-    e2e_wait_for 150 "$1 to tick twice" eval '[ "$(grep -c "msg=00000113" "$log")" -ge 2 ]'
+    TRACED=$1
+    e2e_wait_for 150 "$1 to tick twice" eval '[ "$(tick_thread "$TRACED" | wc -l)" -ge 2 ]'
     kill "$pid" 2>/dev/null
-    timeout 30 "$E2E_WINESERVER" -k 2>/dev/null
-    sleep 1
-    e2e_boot_desktop
 }
-trace kestrune "$E2E_KES_DIR" "$E2E_KES_WIN"
-trace baseline "$E2E_C/bench" 'C:\bench\baseline.exe'
 
-# The requests from the first timer message's reply to the second's, by name, most frequent first.
+# The thread that set the 59 s timer (0xe678 ms), and its timer messages: "TID LINE" lines.
+tick_thread() {
+    local tid
+    tid=$(grep -m1 "set_win_timer(.*rate=0000e678" "$E2E_ART/$1.trace" | cut -d: -f1)
+    [ -n "$tid" ] || return 0
+    grep -n "^$tid: get_message() = 0 .*msg=00000113" "$E2E_ART/$1.trace" | cut -d: -f1 | sed "s/^/$tid /"
+}
+
+# That thread's requests from one timer message to the next, by name, most frequent first.
 one_tick() {
-    awk '/msg=00000113/ { n++; if (n == 2) exit } n == 1 && / [a-z_]+\(/ {
-            if (match($0, /: [a-z_]+\(/)) print substr($0, RSTART + 2, RLENGTH - 3) }' "$E2E_ART/$1.trace" |
+    local tid from to
+    read -r tid from < <(tick_thread "$1" | sed -n 1p)
+    read -r _ to < <(tick_thread "$1" | sed -n 2p)
+    # Request lines only; a reply reads "name() = ...".
+    sed -n "${from},$((to - 1))p" "$E2E_ART/$1.trace" | grep "^$tid: [a-z_]*( " | sed 's/^[0-9a-f]*: \([a-z_]*\)(.*/\1/' |
         sort | uniq -c | sort -rn
 }
+
+trace kestrune "$E2E_KES_DIR" "$E2E_KES_WIN"
+trace baseline "$E2E_C/bench" 'C:\bench\baseline.exe'
 for p in kestrune baseline; do
     echo "== $p: $(one_tick "$p" | awk '{ s += $1 } END { print s + 0 }') requests in one tick"
     one_tick "$p"
 done
-cp "$E2E_ART"/*.trace "${TMPDIR:-/tmp}/" 2>/dev/null
 e2e_pass

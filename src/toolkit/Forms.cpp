@@ -404,7 +404,9 @@ void TApplication::Run() {
     if (showMainForm_ && mainForm_) mainForm_->Show();
     while (!terminated_) {
         plat::Message m;
-        if (!platform_.PeekMessage(m)) {
+        // The look before waiting serves the hover check alone; without a form shown the
+        // loop waits at once, one request to the system fewer per message.
+        if (!WatchesMouse() || !platform_.PeekMessage(m)) {
             Idle();
             if (!platform_.GetMessage(m)) {
                 terminated_ = true;

@@ -275,6 +275,8 @@ public:
     // What the loop does whenever the queue is empty: tells the controls that the mouse
     // entered or left them.
     void Idle();
+    // A form is shown or a control follows the mouse: only then does Idle have work.
+    bool WatchesMouse() const;
     // A control is going away: it is no longer the capturing or the hovered one.
     void ControlGone(TControl* c);
 

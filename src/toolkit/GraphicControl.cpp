@@ -120,13 +120,17 @@ void TApplication::SetCaptureControl(TControl* c) {
             f->Window().SetMouseCapture(true);
 }
 
+bool TApplication::WatchesMouse() const {
+    if (mouseControl_ || captureControl_) return true;
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* form = dynamic_cast<TCustomForm*>(Components(i)); form && form->Visible()) return true;
+    return false;
+}
+
 void TApplication::Idle() {
     // With every form hidden the mouse is over none of ours: an idle tick then costs the
     // system nothing (no cursor or window query each time the queue runs dry).
-    bool anyShown = false;
-    for (int i = 0; i < ComponentCount() && !anyShown; ++i)
-        if (auto* form = dynamic_cast<TCustomForm*>(Components(i))) anyShown = form->Visible();
-    if (!anyShown && !mouseControl_ && !captureControl_) return;
+    if (!WatchesMouse()) return;
     TControl* target = FindDragTarget(platform_.GetCursorPos(), true);
     if (target == mouseControl_) return;
     // While a control holds the capture, only it hears of the mouse coming and going.

@@ -131,8 +131,6 @@ private:
     OwnedWindow timerWindow_;
     OwnedModule uxtheme_;
     WindowThemeFn windowTheme_ = nullptr;
-    OwnedModule shcore_;
-    void* dpiForMonitor_ = nullptr;
     void* dpiForWindow_ = nullptr;
     void* adjustForDpi_ = nullptr;
     UINT taskbarCreated_ = 0;

@@ -7,7 +7,6 @@ namespace kes::win32 {
 
 namespace {
 // Where the system has them (Windows 8.1 and 10); older systems have one scaling for all.
-using DpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
 using DpiForWindowFn = UINT(WINAPI*)(HWND);
 using AdjustForDpiFn = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
 
@@ -27,18 +26,12 @@ void Win32Platform::LoadScalingFunctions() {
     HMODULE user32 = ::GetModuleHandleW(L"USER32.DLL");
     dpiForWindow_ = Lookup(user32, "GetDpiForWindow");
     adjustForDpi_ = Lookup(user32, "AdjustWindowRectExForDpi");
-    shcore_.Reset(::LoadLibraryW(L"SHCORE.DLL"));
-    dpiForMonitor_ = Lookup(shcore_.Get(), "GetDpiForMonitor");
 }
 
-int Win32Platform::DpiAt(const plat::Rect& area) {
-    RECT r{area.left, area.top, area.right, area.bottom};
-    UINT x = 0, y = 0;
-    auto forMonitor = reinterpret_cast<DpiForMonitorFn>(dpiForMonitor_);
-    if (forMonitor && SUCCEEDED(forMonitor(::MonitorFromRect(&r, MONITOR_DEFAULTTOPRIMARY), 0, &x, &y)) && y)
-        return int(y);
-    return SystemDpi();
-}
+// Forms are made on the primary monitor, whose scaling is the system's; a window moved to
+// another monitor learns that one's from the system (WM_DPICHANGED). Asking each monitor
+// would load one more library for the whole run.
+int Win32Platform::DpiAt(const plat::Rect&) { return SystemDpi(); }
 
 // The metric holds the size at the scaling the process started with; a monitor's scaling
 // now may differ (changed since, or another monitor).
