@@ -548,3 +548,14 @@ e2e_wait_injected() {
     local end=$((SECONDS + $2))
     until [ "$(e2e_keys_seen ' injected$')" -ge "$1" ] || [ "$SECONDS" -ge "$end" ]; do sleep 0.2; done
 }
+
+# e2e_open_prefs NAME: Prefs from the tray menu; the shown window and its controls (winspy lines) in E2E_PREFS,
+# kept in window-NAME.txt.
+e2e_open_prefs() {
+    e2e_tray_menu "$E2E_ART/menu-$1.png"
+    e2e_menu_pick "$E2E_ART/menu-$1.png" 1
+    e2e_spy --exe Kestrune.exe --title Kestrune --visible --wait --timeout 15 >/dev/null ||
+        e2e_fail "Prefs did not show the preferences window"
+    E2E_PREFS=$(e2e_spy --exe Kestrune.exe --title Kestrune --visible --children)
+    printf '%s\n' "$E2E_PREFS" >"$E2E_ART/window-$1.txt"
+}

@@ -4,7 +4,7 @@
 source "$(dirname "$0")/../lib.sh"
 e2e_begin prefs_scaling "$@"
 
-PREFS=1 QUIT=0
+QUIT=0
 # The tab stops of Prefs in tab order, by their design tops (all sit at left 8).
 tab_tops=(163 209 62 193 234 106 278 259 18)
 scaled() { echo $((($1 * dpi + 48) / 96)); }
@@ -40,12 +40,8 @@ for dpi in 96 144 192; do
     e2e_boot_desktop
     e2e_start_kestrune
     e2e_wait_for 30 "the tray icon" e2e_tray_has_icons 1
-    e2e_tray_menu "$E2E_ART/menu-$dpi.png"
-    e2e_menu_pick "$E2E_ART/menu-$dpi.png" "$PREFS"
-    e2e_spy --exe Kestrune.exe --title Kestrune --visible --wait --timeout 15 >/dev/null ||
-        e2e_fail "Prefs did not show the preferences window"
-    window=$(e2e_spy --exe Kestrune.exe --title Kestrune --visible --children)
-    printf '%s\n' "$window" >"$E2E_ART/window-$dpi.txt"
+    e2e_open_prefs "$dpi"
+    window=$E2E_PREFS
     e2e_shot "prefs-$dpi"
     mkdir -p "$E2E_BUILD/../e2e-shots" && cp "$E2E_ART/prefs-$dpi.png" "$E2E_BUILD/../e2e-shots/prefs-$dpi.png"
 
