@@ -3,6 +3,7 @@
 
 #include "platform/utf8.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace kes {
@@ -214,6 +215,9 @@ std::string TIniFile::ReadString(std::string_view section, std::string_view key,
     // Earlier versions wrote the system's older encoding; this one writes UTF-8. Each value
     // is taken as it was written, so a file holding both kinds reads right.
     if (!IsValidUtf8(*value)) value = fs_.LegacyText(*value);
+    // A lone CR inside a line breaks it for most editors, and no write can store one: the
+    // value ends there, so what is read is what the next save writes back.
+    value->resize(std::min(value->find('\r'), value->size()));
     return std::string(CutUtf8(*value, kMaxValueLength));
 }
 

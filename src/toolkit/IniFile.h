@@ -72,6 +72,7 @@ public:
 
     const std::string& FileName() const { return fileName_; }
 
+    // The value up to a lone CR in it, as a write would have stored it.
     std::string ReadString(std::string_view section, std::string_view key, std::string_view def);
     // def when the key is missing or its text is no integer; "0x1F" and "$1F" read as hex.
     int32_t ReadInteger(std::string_view section, std::string_view key, int32_t def);

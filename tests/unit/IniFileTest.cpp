@@ -283,6 +283,10 @@ TEST_F(IniFileTest, ValuesReadAsUtf8ElseInTheLegacyCodePage) {
         EXPECT_EQ(fs.Get(kPath), "; \xE9t\xE9\r\n[Form1]\r\nA=" + c.stored + "\r\nB=x\r\n");
     }
 
+    // A lone CR ends a value, as a write would have ended it, so a save reads back the same.
+    fs.Put(kPath, "[Form1]\r\nA=C:\\a.scr\rjunk:\\b\r\n");
+    EXPECT_EQ(ini.ReadString("Form1", "A", ""), "C:\\a.scr");
+
     // A cut value never ends inside a character.
     std::string cyrillic;
     for (int i = 0; i < 1100; ++i) cyrillic += "\xD0\x96";
