@@ -23,6 +23,12 @@ QImage ToImage(const plat::Picture& p) {
     return img;
 }
 
+QIcon ToIcon(const plat::Picture& p) {
+    QIcon icon(QPixmap::fromImage(ToImage(p)));
+    for (const plat::Picture& larger : p.sizes) icon.addPixmap(QPixmap::fromImage(ToImage(larger)));
+    return icon;
+}
+
 uint32_t ScaledInterval(uint32_t ms) {
     static const double scale = [] {
         const char* s = std::getenv("KESTRUNE_TIME_SCALE");
@@ -105,7 +111,7 @@ LinuxTrayIcon::LinuxTrayIcon(MessageQueue& q, const plat::Picture& icon, plat::T
         told = true;
         std::fprintf(stderr, "kestrune: no notification area on this desktop; running without a tray icon\n");
     }
-    tray_.setIcon(QIcon(QPixmap::fromImage(ToImage(icon))));
+    tray_.setIcon(ToIcon(icon));
     tray_.setToolTip("Kestrune");
     // Clicks come through the queue like every other input; a double click is one click.
     id_ = queue_.Add([this](uint64_t reason) {
@@ -121,6 +127,6 @@ LinuxTrayIcon::LinuxTrayIcon(MessageQueue& q, const plat::Picture& icon, plat::T
 
 LinuxTrayIcon::~LinuxTrayIcon() { queue_.Remove(id_); }
 
-void LinuxTrayIcon::SetIcon(const plat::Picture& icon) { tray_.setIcon(QIcon(QPixmap::fromImage(ToImage(icon)))); }
+void LinuxTrayIcon::SetIcon(const plat::Picture& icon) { tray_.setIcon(ToIcon(icon)); }
 
 }  // namespace kes::lnx

@@ -197,7 +197,7 @@ int LinuxPlatform::TrackPopupMenu(const std::vector<plat::MenuEntry>& entries, p
             continue;
         }
         QAction* a = menu.addAction(QString::fromStdString(e.caption));
-        if (e.picture && !e.picture->Empty()) a->setIcon(QIcon(QPixmap::fromImage(ToImage(*e.picture))));
+        if (e.picture && !e.picture->Empty()) a->setIcon(ToIcon(*e.picture));
         if (e.checked) {
             a->setCheckable(true);
             a->setChecked(true);

@@ -331,7 +331,7 @@ LinuxWindow::LinuxWindow(MessageQueue& q, XConnection& x, const plat::WindowDesc
     widget_->events = std::move(events);
     widget_->SetBackground(desc.color);
     widget_->setWindowTitle(QString::fromStdString(desc.caption));
-    if (desc.icon) widget_->setWindowIcon(QIcon(QPixmap::fromImage(ToImage(*desc.icon))));
+    if (desc.icon) widget_->setWindowIcon(ToIcon(*desc.icon));
     ApplyFlags();
     SetBounds(desc.bounds);
     All().push_back(this);
