@@ -8,6 +8,7 @@
 #   KES_WIN64_DIR     build folder holding Kestrune.exe and the tool programs (when no BUILD_DIR argument is given)
 #   KES_E2E_TEMPLATE  a booted prefix made by template.sh, copied per scenario instead of booting a new one
 #   KES_E2E_KEEP=1    keep the scenario's work folder (prefix, screenshots, logs) even when it passes
+#   KES_WINEDEBUG     Wine's debug channels for the programs started (none by default), e.g. +event,+cursor
 
 E2E_WINE=/usr/lib/wine/wine64
 E2E_WINESERVER=/usr/lib/wine/wineserver64
@@ -120,7 +121,7 @@ e2e_start_xvfb() {
 
 # No Mono or Gecko prompts: nothing here needs them, and a prompt would wait for a user.
 e2e_wine_env() {
-    export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe="
+    export WINEDEBUG=${KES_WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe="
 }
 
 # e2e_boot_prefix DIR: a new, fully booted prefix whose wineserver has ended (safe to copy).

@@ -10,7 +10,9 @@ xdotool mousemove 500 500
 xdotool windowactivate --sync "$watch" 2>/dev/null || xdotool windowfocus --sync "$watch"
 le_start KESTRUNE_TIME_SCALE=100
 le_wait 20 "saver start after still ticks" eval '[ "$(le_saver_runs)" -ge 1 ]'
-grep -q "keycode 248" "$LE_ART/xev.log" || le_fail "the watcher saw no keep-awake key"
+# The key went out before the saver started, but the watcher reads and logs it in its own time:
+# under load it can still be on its way when the saver has run.
+le_wait 10 "keep-awake key seen by the watcher" eval 'grep -A2 "^KeyRelease" "$LE_ART/xev.log" | grep -q "keycode 248"'
 grep -q "XF86Sleep" "$LE_ART/xev.log" && le_fail "the sleep key was injected"
 # Standby now; F4 starts the saver again.
 xdotool key F4
