@@ -8,11 +8,14 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -188,7 +191,22 @@ std::unique_ptr<plat::ControlPeer> LinuxPlatform::CreateControl(uint64_t parent,
     return std::make_unique<LinuxControl>(queue_, WidgetOf(parent), desc, std::move(events));
 }
 
+namespace {
+// A window of ours hidden a moment ago keeps Qt's focus until the system's word of its
+// deactivation arrives (xcb holds it back briefly), and that word closes a popup opened in
+// the meantime; it is waited for first, for a bounded time.
+void AwaitStaleFocus() {
+    QWindow* focus = QGuiApplication::focusWindow();
+    if (!focus || focus->isVisible()) return;
+    QEventLoop loop;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &loop, &QEventLoop::quit);
+    QTimer::singleShot(500, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+}  // namespace
+
 int LinuxPlatform::TrackPopupMenu(const std::vector<plat::MenuEntry>& entries, plat::Point at) {
+    AwaitStaleFocus();
     QMenu menu;
     std::vector<QAction*> actions;
     for (const auto& e : entries) {
