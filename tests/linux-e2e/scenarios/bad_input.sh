@@ -1,7 +1,10 @@
+#!/usr/bin/env bash
 # bad_input.sh - what kestrune does without what it relies on: no X display (a message and exit
 # code 2); no notification area (said once, and the hotkey, saver and end still work); no UPower
 # on the bus (it starts and runs); no sound device (said once, the alarm's calls go on failing
 # quietly, the program keeps running).
+source "$(dirname "$0")/../lib.sh"
+le_scenario "$@"
 
 # No X display.
 DISPLAY=:199 "$LE_BIN" >"$LE_ART/nodisplay.log" 2>&1
@@ -38,3 +41,4 @@ grep -q "sound .*Alarm.wav: playing" "$LE_ART/kestrune.log" && le_fail "a sound 
 [ "$(grep -c "cannot play" "$LE_ART/kestrune.log")" -eq 1 ] || le_fail "the missing sound device was not said once"
 le_set_on_battery false
 le_quit
+le_pass

@@ -1,5 +1,8 @@
+#!/usr/bin/env bash
 # idle_tick.sh - the minute tick presses the keep-awake key (seen by a focused X client) and,
 # after IdleMouseMinutes still ticks, runs the saver command; F4 runs it at once.
+source "$(dirname "$0")/../lib.sh"
+le_scenario "$@"
 le_marker_saver
 printf '[Form1]\nIdleMouseMinutes.Text=2\nEdit1.Text=%s\nComboBox2.Text=5F\n' "$LE_SAVER" >"$LE_INI"
 xev -name keywatch >"$LE_ART/xev.log" 2>&1 &
@@ -18,3 +21,4 @@ grep -q "XF86Sleep" "$LE_ART/xev.log" && le_fail "the sleep key was injected"
 xdotool key F4
 le_wait 10 "saver start after F4" eval '[ "$(le_saver_runs)" -ge 2 ]'
 le_quit
+le_pass
