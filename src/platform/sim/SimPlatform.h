@@ -178,7 +178,7 @@ private:
     void BoxClosed();
     // A paint message for a visible window that needs one, once the queue is empty.
     bool TakePaint(plat::Message& m);
-    void Paint(uint64_t window);
+    void Paint(const plat::Message& m);
 
     SimSystem& sys_;
     std::string exePath_;
