@@ -376,6 +376,10 @@ std::string LinuxPlatform::SettingsFile(const std::string& fileName) {
 
 std::string LinuxPlatform::DefaultSaverPath() { return "xdg-screensaver activate"; }
 
+// The older choice blanks the screen, as the old blank-screen saver did, with the X server's
+// own saver; the newer one starts the desktop's screen saver, as the default entry does.
+std::array<std::string, 2> LinuxPlatform::SaverPresets() { return {"xset s activate", DefaultSaverPath()}; }
+
 // Any command or file; a blank entry or one from Windows (a drive letter) is replaced.
 bool LinuxPlatform::IsSaverPath(const std::string& text) {
     return text.find_first_not_of(" \t") != std::string::npos && text.find(":\\") == std::string::npos;

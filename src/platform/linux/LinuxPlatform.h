@@ -72,6 +72,7 @@ public:
     std::string SettingsFile(const std::string& fileName) override;
     std::string DefaultSaverPath() override;
     bool IsSaverPath(const std::string& text) override;
+    std::array<std::string, 2> SaverPresets() override;
 
 private:
     void RequestEnd();  // a signal or the session manager: the program is to end
