@@ -50,8 +50,8 @@ bool QuitFilter::eventFilter(QObject* target, QEvent* e) {
     return true;
 }
 
-LinuxPlatform::LinuxPlatform(std::unique_ptr<XConnection> x) : x_(std::move(x)) {
-    new QApplication(g_argc, g_argv);
+LinuxPlatform::LinuxPlatform(std::unique_ptr<XConnection> x)
+    : x_(std::move(x)), app_(std::make_unique<QApplication>(g_argc, g_argv)) {
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName("kestrune");
 

@@ -79,6 +79,7 @@ private:
     void EndSession();
     void Pump();
     std::unique_ptr<XConnection> x_;
+    std::unique_ptr<QApplication> app_;  // before every Qt object here, gone after them
     MessageQueue queue_;
     LinuxFileSystem files_;
     std::unique_ptr<QSocketNotifier> xNotifier_;
