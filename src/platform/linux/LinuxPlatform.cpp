@@ -35,7 +35,12 @@ void OnSignal(int) {
     [[maybe_unused]] ssize_t n = ::write(g_signalPipe[1], &c, 1);
 }
 
-QWidget* WidgetOf(uint64_t handle) { return reinterpret_cast<QWidget*>(uintptr_t(handle)); }
+// The widget behind a handle the program gave: a window's surface or a native control of ours;
+// null for any other number.
+QWidget* WidgetOf(uint64_t handle) {
+    if (LinuxWindow::Find(handle)) return reinterpret_cast<QWidget*>(uintptr_t(handle));
+    return LinuxControl::WidgetOf(handle);
+}
 
 // QApplication keeps references to these for its whole life.
 int g_argc = 1;
@@ -325,7 +330,9 @@ uint64_t LinuxPlatform::FocusedWindow() {
 }
 
 std::unique_ptr<plat::CanvasPeer> LinuxPlatform::CreateCanvas(uint64_t window, const plat::Rect& area) {
-    return std::make_unique<LinuxCanvas>(WidgetOf(window), area);
+    QWidget* surface = WidgetOf(window);
+    if (!surface) return nullptr;
+    return std::make_unique<LinuxCanvas>(surface, area);
 }
 
 namespace {
