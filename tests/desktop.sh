@@ -120,9 +120,10 @@ dt_start_wm() {
     dt_wait 10 "the window manager" eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
 }
 
-# A notification area at the top right, 120 by 24.
+# A notification area at the top right, 120 by 24; its pid in DT_TRAY_PID.
 dt_start_tray() {
     dt_bg "$(dt_logfile trayer.log)" trayer --edge top --align right --widthtype pixel --width 120 --height 24
+    DT_TRAY_PID=$DT_LAST_PID
     dt_wait 10 "the tray" eval 'xdotool search --class trayer >/dev/null 2>&1'
 }
 

@@ -13,8 +13,9 @@ rc=$?
 grep -q "needs an X11 desktop session" "$LE_ART/nodisplay.log" || le_fail "no clear message: $(cat "$LE_ART/nodisplay.log")"
 
 # No notification area (and no UPower: nothing on the bus answers for it).
-kill "$(pgrep -x trayer)" 2>/dev/null
-le_wait 5 "trayer to go" eval '! pgrep -x trayer >/dev/null'
+# Our own trayer: other runs on the machine have theirs.
+kill "$DT_TRAY_PID" 2>/dev/null
+le_wait 5 "trayer to go" dt_gone "$DT_TRAY_PID"
 le_marker_saver
 printf '[Form1]\nEdit1.Text=%s\nComboBox2.Text=7C\nPowerMonitor1.Checked=TRUE\nPwrFailDelay1.Text=1\n' "$LE_SAVER" >"$LE_INI"
 (cd "$LE_ART/work" && exec "$LE_BIN") >>"$LE_ART/kestrune.log" 2>&1 &
