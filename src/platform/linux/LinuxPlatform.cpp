@@ -197,16 +197,26 @@ std::unique_ptr<plat::ControlPeer> LinuxPlatform::CreateControl(uint64_t parent,
 }
 
 namespace {
+// Runs the loop, the user's input held back, until `done` holds after a change of the focus
+// window, for at most `ms`.
+void AwaitFocus(const std::function<bool()>& done, int ms) {
+    if (done()) return;
+    QEventLoop loop;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &loop, [&] {
+        if (done()) loop.quit();
+    });
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
 // A window of ours hidden a moment ago keeps Qt's focus until the system's word of its
 // deactivation arrives (xcb holds it back briefly), and that word closes a popup opened in
-// the meantime; it is waited for first, for a bounded time.
+// the meantime; it is waited for first.
 void AwaitStaleFocus() {
-    QWindow* focus = QGuiApplication::focusWindow();
-    if (!focus || focus->isVisible()) return;
-    QEventLoop loop;
-    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &loop, &QEventLoop::quit);
-    QTimer::singleShot(500, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    AwaitFocus([] {
+        QWindow* focus = QGuiApplication::focusWindow();
+        return !focus || focus->isVisible();
+    }, 500);
 }
 }  // namespace
 
@@ -348,12 +358,8 @@ void ShowBox(QMessageBox::Icon icon, const std::string& caption, const std::stri
     // then counts as part of the box, not as the user coming back to the window.
     if (!owner || !owner->isVisible()) return;
     owner->activateWindow();
-    QElapsedTimer waited;
-    waited.start();
-    while (!owner->isActiveWindow() && waited.elapsed() < 500) {
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        ::usleep(5000);
-    }
+    QPointer<QWidget> back = owner;
+    AwaitFocus([&back] { return !back || back->isActiveWindow(); }, 500);
 }
 }  // namespace
 
