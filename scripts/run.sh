@@ -23,6 +23,8 @@ else
   cmake --build build/win64 -j"$(nproc 2>/dev/null || echo 2)"
 fi
 
+source tests/desktop.sh
+dt_begin run
 if [ -z "${DISPLAY:-}" ]; then
   if [ "$headless" != 1 ]; then
     echo "No display (DISPLAY is not set): Kestrune is a tray program and needs one."
@@ -30,21 +32,16 @@ if [ -z "${DISPLAY:-}" ]; then
     echo "    $0 ${1:+$1 }--headless"
     exit 1
   fi
-  display=:87
-  Xvfb "$display" -screen 0 1024x768x24 -noreset >/dev/null 2>&1 &
-  pids=($!)
-  trap 'kill "${pids[@]}" 2>/dev/null || true' EXIT
-  export DISPLAY=$display
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  dt_start_xvfb
   if [ "$linux" = 1 ]; then
     # A window manager and a notification area, as a desktop has them.
-    openbox >/dev/null 2>&1 & pids+=($!)
-    trayer --edge top --align right --widthtype pixel --width 120 --height 24 >/dev/null 2>&1 & pids+=($!)
-    sleep 1
+    dt_start_wm
+    dt_start_tray
   fi
-  echo "Headless: Kestrune runs on Xvfb $display; see it with: DISPLAY=$display import -window root shot.png"
+  echo "Headless: Kestrune runs on Xvfb $DISPLAY; see it with: DISPLAY=$DISPLAY import -window root shot.png"
 fi
 
+# The program runs in the foreground; the private display, if any, goes when it ends.
 if [ "$linux" = 1 ]; then
   echo "kestrune runs; its icon is in the tray. Settings: ~/.config/kestrune/kestrune.ini. Quit from the tray menu."
   build/linux/kestrune
@@ -52,19 +49,16 @@ if [ "$linux" = 1 ]; then
 fi
 
 export WINEPREFIX="${WINEPREFIX:-$HOME/.kestrune-wine}"
-export WINEDEBUG=-all
+dt_wine_env
 if [ ! -d "$WINEPREFIX" ]; then
   mkdir -p "$(dirname "$WINEPREFIX")"
   echo "Preparing the Wine prefix $WINEPREFIX (once)..."
-  /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
-  # Wine's own fonts give the windows the metrics they were laid out for; for the designs'
-  # "MS Sans Serif", whose narrow Windows metrics Wine lacks, a narrow face keeps the labels whole.
+  dt_boot_prefix "$WINEPREFIX" >/dev/null || { rm -rf "$WINEPREFIX"; echo "wineboot failed"; exit 1; }
+  # Wine's own fonts give the windows the metrics they were laid out for.
   cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-  /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS Sans Serif' \
-    /t REG_SZ /d 'Nimbus Sans Narrow' /f >/dev/null 2>&1 || true
 fi
 mkdir -p "$WINEPREFIX/drive_c/Kestrune"
 cp build/win64/Kestrune.exe "$WINEPREFIX/drive_c/Kestrune/"
 echo "Kestrune runs; its icon is in the tray (Wine's own tray window if the desktop has none)."
 echo "Settings: $WINEPREFIX/drive_c/Kestrune/Kestrune.ini (written when it ends). Quit from the tray menu."
-/usr/lib/wine/wine64 'C:\Kestrune\Kestrune.exe'
+"$DT_WINE" 'C:\Kestrune\Kestrune.exe'

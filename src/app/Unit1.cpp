@@ -53,7 +53,8 @@ void TForm1::FormCreate(TObject*) {
 }
 
 void TForm1::SampleMouse() {
-    // Two readings, X from the first and Y from the second.
+    // Two readings, X from the first and Y from the second, as the program always took them: a
+    // move between the two gives a point of neither, which the idle watch rightly takes as a move.
     State.MouseNow.x = Sys().GetCursorPos().x;
     State.MouseNow.y = Sys().GetCursorPos().y;
 }
@@ -198,9 +199,9 @@ void TForm1::CenterMouse(TControl* control, int32_t dx, int32_t dy) {
 
 void TForm1::SpeedButton55Click(TObject*) { Hide(); }
 
-void TForm1::SpeedButton1Click(TObject*) { Edit1->SetText("C:\\Windows\\System\\blank screen.scr"); }
+void TForm1::SpeedButton1Click(TObject*) { Edit1->SetText(Sys().SaverPresets()[0]); }
 
-void TForm1::SpeedButton2Click(TObject*) { Edit1->SetText("C:\\WINDOWS\\System32\\scrnsave.scr"); }
+void TForm1::SpeedButton2Click(TObject*) { Edit1->SetText(Sys().SaverPresets()[1]); }
 
 // ---- hotkeys ----
 

@@ -26,13 +26,25 @@ struct RunState {
     plat::Point MouseLast{0, 0};
     std::string SaverPath = "C:\\WINDOWS\\System32\\scrnsave.scr";
     int32_t StandbyActive = 0;
+    // Timer1 starts at the design's 59000 ms and is re-armed at this whenever idle watching
+    // resumes; the program has always had the two, and both keep the tick under a minute.
     int32_t IdleTickInterval = 57000;
     bool PowerAlarmArmed = false;
     int32_t IdleTicks = 1;
     uint8_t KeepAwakeKey = 0;
 };
 
-// Published component fields, in declared order.
+// Published component fields, in declared order. What the designer's names stand for:
+//   IdleMouseMinutes  still ticks before the saver        ComboBox2  keep-awake key (hex)
+//   ComboBox1         activation hotkey (F1..F12)         Edit1      screen-saver entry
+//   CheckBox1         leave standby on a mouse move       CheckBox2  start in standby
+//   CheckBox3         WinLoop: Shift+Del sends Alt+Tab    CheckBox4  power-failure alarm on
+//   PwrFailDelay1     alarm delay, seconds                fisHotKey1 activation, fisHotKey2 WinLoop
+//   SpeedButton1, 2   the "98" and "XP" saver entries     SpeedButton55  Hide
+//   Timer1            the idle tick                       Timer2     the wake watch and the alarm
+//   Image3, 4, 7      tray pictures: normal, standby, lock-out (Image5 is never shown)
+//   Lockon1           the tray menu's Lock out; the other menu items are named as they read
+//   Panels            frames, separators and the path buttons' divider; Labels the captions
 #define TFORM1_FIELDS(X)                                                                      \
     X(TCheckBox, CheckBox1) X(TCheckBox, CheckBox2) X(TCheckBox, CheckBox3)                   \
     X(TComboBox, ComboBox1) X(TComboBox, ComboBox2) X(TEdit, Edit1)                           \
@@ -79,6 +91,12 @@ public:
     // The application's message hook: power broadcasts arm and disarm the alarm.
     void AppMessage(plat::Message& msg, bool& handled);
 
+    bool QueryEndSession() override { return true; }
+
+    // The single-instance mutex; held, never released early, until the process ends.
+    std::unique_ptr<plat::MutexPeer> InstanceMutex;
+
+private:
     // Steps shared by the handlers.
     void SampleMouse();
     void ReadKeepAwakeKey();
@@ -91,13 +109,6 @@ public:
     void LeaveLockOut();
     void DisarmPowerAlarm();
     void SetWinLoop(bool on);
-
-    bool QueryEndSession() override { return true; }
-
-    // The single-instance mutex; held, never released early, until the process ends.
-    std::unique_ptr<plat::MutexPeer> InstanceMutex;
-
-private:
     void SetTrayIcon(TImage* image);
     plat::Platform& Sys();
 };

@@ -44,18 +44,24 @@ inline void Fill(Picture& pic, const Rect& r, Color c, const Rect& clip) {
         std::fill_n(pic.pixels.begin() + (ptrdiff_t(y) * pic.width + a.left), a.Width(), c);
 }
 
-// Every pixel from `from` towards `to`, leaving out `to`.
-inline void Line(Picture& pic, Point from, Point to, Color c, const Rect& clip) {
+// Calls fn for every pixel from `from` towards `to`, leaving out `to`.
+template <class Fn>
+inline void EachOnLine(Point from, Point to, Fn&& fn) {
     int dx = std::abs(to.x - from.x), dy = -std::abs(to.y - from.y);
     int sx = from.x < to.x ? 1 : -1, sy = from.y < to.y ? 1 : -1;
     int err = dx + dy;
     Point p = from;
     while (p != to) {
-        Put(pic, p, c, clip);
+        fn(p);
         int e2 = 2 * err;
         if (e2 >= dy) err += dy, p.x += sx;
         if (e2 <= dx) err += dx, p.y += sy;
     }
+}
+
+// Every pixel from `from` towards `to`, leaving out `to`.
+inline void Line(Picture& pic, Point from, Point to, Color c, const Rect& clip) {
+    EachOnLine(from, to, [&](Point p) { Put(pic, p, c, clip); });
 }
 
 // Nearest-pixel copy of `from` in src to `to` in pic; src pixels equal to key become keyFill.

@@ -2,8 +2,10 @@
 //
 // Everything here is in the program's own terms: key codes, modifier sets, colours as
 // red + 256*green + 65536*blue, screen points, kinds of message. A backend (sim, win32,
-// later a Linux desktop one) translates between these and its system in one place per
-// idea; no system type or constant crosses this line.
+// linux) translates between these and its system in one place per idea; no system type or
+// constant crosses this line. A few calls keep the names and values of the Windows calls the
+// program was designed around (ACLineStatus, IsWindow, the opacity function looked up in a
+// library), on purpose: the program's code reads as its design does.
 //
 // What a backend must do, in short:
 // - Run one message queue on the GUI thread. GetMessage/PeekMessage hand the program one
@@ -504,6 +506,9 @@ public:
     virtual std::string DefaultSaverPath() = 0;
     // Whether a stored screen-saver entry is kept at start-up.
     virtual bool IsSaverPath(const std::string& text) = 0;
+    // The two entries the preferences offer at a click, for the older and the newer system
+    // (the buttons "98" and "XP").
+    virtual std::array<std::string, 2> SaverPresets() = 0;
 };
 
 // Made by the backend linked into the executable; the program's entry point calls it once.

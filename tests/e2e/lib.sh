@@ -1,33 +1,32 @@
-# Shared shell functions of the end-to-end scenarios: tools, Xvfb, Wine prefixes, windows, tray icon, waiting, screenshots, cleanup.
+# Shell functions of the Wine end-to-end scenarios: tools, Wine prefixes, windows, tray icon, menus, the key
+# observer; the display, waits, watchdog and cleanup come from the shared desktop harness (tests/desktop.sh).
 #
 # A scenario script sources this file, calls `e2e_begin NAME [BUILD_DIR]`, drives the program and ends with
-# `e2e_pass`. Any failed check calls `e2e_fail`, which exits non-zero; the EXIT trap ends every process the
+# `e2e_pass`. Any failed check calls `e2e_fail`, which exits non-zero; the exit ends every process the
 # scenario started (Wine processes of its prefix, Xvfb, background tools) on success, failure and Ctrl+C.
 #
 # Environment:
 #   KES_WIN64_DIR     build folder holding Kestrune.exe and the tool programs (when no BUILD_DIR argument is given)
 #   KES_E2E_TEMPLATE  a booted prefix made by template.sh, copied per scenario instead of booting a new one
 #   KES_E2E_KEEP=1    keep the scenario's work folder (prefix, screenshots, logs) even when it passes
+#   KES_WINEDEBUG     Wine's debug channels for the programs started (none by default), e.g. +event,+cursor
 
-E2E_WINE=/usr/lib/wine/wine64
-E2E_WINESERVER=/usr/lib/wine/wineserver64
 E2E_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$E2E_HERE/../desktop.sh"
+E2E_WINE=$DT_WINE
+E2E_WINESERVER=$DT_WINESERVER
 
 # Where inside the prefix things live (their Unix twins are set by e2e_make_prefix).
 E2E_KES_WIN='C:\kes\Kestrune.exe'
 E2E_TOOLS_WIN='C:\e2e'
 
 E2E_NAME=${E2E_NAME:-e2e}
-E2E_BG_PIDS=()
+DT_NAME=$E2E_NAME
+declare -n E2E_BG_PIDS=DT_PIDS
 E2E_KES_STARTS=0
 
-e2e_log() { printf '[%s %3ss] %s\n' "$E2E_NAME" "$SECONDS" "$*" >&2; }
-
-e2e_fail() {
-    E2E_FAILED=1
-    printf 'FAIL: %s: %s\n' "$E2E_NAME" "$*" >&2
-    exit 1
-}
+e2e_log() { dt_log "$@"; }
+e2e_fail() { dt_fail "$@"; }
 
 # --- tools -----------------------------------------------------------------------------------------------
 
@@ -52,94 +51,29 @@ e2e_require_cmd() {
 
 # --- processes and waiting -------------------------------------------------------------------------------
 
-# A zombie counts as gone: nobody may have reaped it yet, but it runs no more code.
-e2e_alive() {
-    local stat
-    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
-    stat=${stat##*) }
-    [ "${stat%% *}" != Z ]
-}
-
-e2e_gone() { ! e2e_alive "$1"; }
+e2e_alive() { dt_alive "$1"; }
+e2e_gone() { dt_gone "$1"; }
 
 # e2e_wait_for SECONDS WHAT COMMAND...: polls COMMAND until it succeeds; fails the scenario after SECONDS.
-e2e_wait_for() {
-    local limit=$1 what=$2
-    shift 2
-    local end=$((SECONDS + limit))
-    until "$@"; do
-        if [ "$SECONDS" -ge "$end" ]; then
-            e2e_shot "timeout"
-            e2e_fail "timed out after ${limit}s waiting for $what"
-        fi
-        sleep 0.2
-    done
-}
+e2e_wait_for() { dt_wait "$@"; }
 
 # e2e_holds SECONDS WHAT COMMAND...: COMMAND must keep succeeding for SECONDS (checking that nothing happens).
-e2e_holds() {
-    local limit=$1 what=$2
-    shift 2
-    local end=$((SECONDS + limit))
-    while [ "$SECONDS" -lt "$end" ]; do
-        "$@" || { e2e_shot "broken"; e2e_fail "$what stopped holding"; }
-        sleep 0.25
-    done
-}
+e2e_holds() { dt_holds "$@"; }
 
 # Runs a program in the background and remembers it for the cleanup; the pid is in E2E_LAST_PID.
 e2e_bg() {
-    local log=$1
-    shift
-    "$@" >"$log" 2>&1 &
-    E2E_LAST_PID=$!
-    E2E_BG_PIDS+=("$E2E_LAST_PID")
-}
-
-# --- display -----------------------------------------------------------------------------------------------
-
-# -displayfd lets Xvfb pick a free display itself, so parallel runs never race for a number.
-e2e_start_xvfb() {
-    local fdfile=$E2E_WORK/xvfb.display
-    : >"$fdfile"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$fdfile" >"$E2E_ART/xvfb.log" 2>&1 &
-    E2E_XVFB_PID=$!
-    local end=$((SECONDS + 15))
-    until [ -s "$fdfile" ]; do
-        e2e_alive "$E2E_XVFB_PID" || e2e_fail "Xvfb did not start (see $E2E_ART/xvfb.log)"
-        [ "$SECONDS" -lt "$end" ] || e2e_fail "Xvfb gave no display number within 15s"
-        sleep 0.1
-    done
-    DISPLAY=":$(head -n1 "$fdfile")"
-    export DISPLAY
-    xdpyinfo >/dev/null 2>&1 || e2e_fail "Xvfb display $DISPLAY does not answer"
-    e2e_log "Xvfb on $DISPLAY"
+    dt_bg "$@"
+    E2E_LAST_PID=$DT_LAST_PID
 }
 
 # --- Wine ----------------------------------------------------------------------------------------------------
 
-# No Mono or Gecko prompts: nothing here needs them, and a prompt would wait for a user.
-e2e_wine_env() {
-    export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe="
-}
+e2e_wine_env() { dt_wine_env; }
 
-# e2e_boot_prefix DIR: a new, fully booted prefix whose wineserver has ended (safe to copy).
+# e2e_boot_prefix DIR: a new, fully booted prefix, marked as a template of this Wine.
 e2e_boot_prefix() {
-    local dir=$1
-    mkdir -p "$dir"
-    (
-        e2e_wine_env
-        export WINEPREFIX=$dir
-        unset DISPLAY
-        timeout 180 "$E2E_WINE" wineboot -i &&
-            # Wine has no font with the narrow metrics the designs' "MS Sans Serif" has on Windows;
-            # this one, for that name alone, keeps the labels unclipped and the menus as they are.
-            timeout 60 "$E2E_WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS Sans Serif' \
-                /t REG_SZ /d 'Nimbus Sans Narrow' /f &&
-            timeout 60 "$E2E_WINESERVER" -w
-    ) >"$dir.boot.log" 2>&1 || { cat "$dir.boot.log" >&2; return 1; }
-    rm -f "$dir.boot.log"
-    "$E2E_WINE" --version >"$dir/.kes-e2e-template"
+    dt_boot_prefix "$1" || return 1
+    "$E2E_WINE" --version >"$1/.kes-e2e-template"
 }
 
 e2e_template_usable() {
@@ -350,10 +284,7 @@ e2e_rect_centre() {
 
 # --- pictures ------------------------------------------------------------------------------------------
 
-e2e_shot() {
-    [ -n "${DISPLAY:-}" ] && [ -n "${E2E_ART:-}" ] || return 0
-    import -window root "$E2E_ART/$1.png" 2>/dev/null || true
-}
+e2e_shot() { dt_shot "$@"; }
 
 # Text of a screenshot region by OCR (tesseract), for menu captions; empty when tesseract is missing.
 e2e_ocr() {
@@ -445,52 +376,21 @@ e2e_ini_sections() { tr -d '\r' <"$1" | sed -n 's/^\[\(.*\)\][[:space:]]*$/\1/p'
 
 # --- life cycle ----------------------------------------------------------------------------------------------
 
-e2e_cleanup() {
-    local rc=$?
-    trap - EXIT INT TERM
-    set +e
-    if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
-        timeout 20 "$E2E_WINESERVER" -k >/dev/null 2>&1
-        timeout 20 "$E2E_WINESERVER" -w >/dev/null 2>&1
+# The work folder goes when the scenario passes (unless KES_E2E_KEEP=1); a failure keeps its pictures and logs.
+e2e_remove_work() {
+    [ -n "${E2E_WORK:-}" ] && [ -d "$E2E_WORK" ] || return 0
+    if [ "$DT_RC" -eq 0 ] && [ "${KES_E2E_KEEP:-0}" != 1 ]; then
+        rm -rf "$E2E_WORK"
+    else
+        [ "${KES_E2E_KEEP:-0}" = 1 ] || rm -rf "$E2E_WORK/prefix"
+        echo "$E2E_NAME: screenshots and logs kept in $E2E_WORK" >&2
     fi
-    [ -z "${E2E_WATCHDOG_PID:-}" ] || kill "$E2E_WATCHDOG_PID" 2>/dev/null
-    local p
-    for p in "${E2E_BG_PIDS[@]}"; do
-        e2e_alive "$p" && kill "$p" 2>/dev/null
-    done
-    if [ -n "${E2E_XVFB_PID:-}" ]; then
-        kill "$E2E_XVFB_PID" 2>/dev/null
-    fi
-    wait 2>/dev/null
-    if [ -n "${E2E_WORK:-}" ] && [ -d "$E2E_WORK" ]; then
-        if [ "$rc" -eq 0 ] && [ "${KES_E2E_KEEP:-0}" != 1 ]; then
-            rm -rf "$E2E_WORK"
-        else
-            [ "${KES_E2E_KEEP:-0}" = 1 ] || rm -rf "$E2E_WORK/prefix"
-            echo "$E2E_NAME: screenshots and logs kept in $E2E_WORK" >&2
-        fi
-    fi
-    [ "$rc" -eq 0 ] || [ -n "${E2E_FAILED:-}" ] || echo "FAIL: $E2E_NAME: stopped (exit $rc)" >&2
-    exit "$rc"
-}
-
-# A scenario ends itself (running its cleanup) well before ctest's time-out would kill it without one.
-e2e_start_watchdog() {
-    local limit=${KES_E2E_LIMIT:-200} main=$$
-    (
-        trap 'kill "$sp" 2>/dev/null; exit 0' TERM
-        sleep "$limit" &
-        sp=$!
-        wait "$sp"
-        echo "FAIL: $E2E_NAME: still running after ${limit}s, stopping it" >&2
-        kill -TERM "$main"
-    ) &
-    E2E_WATCHDOG_PID=$!
 }
 
 # e2e_begin NAME [BUILD_DIR]: checks, traps, a fresh display and a fresh prefix.
 e2e_begin() {
     E2E_NAME=$1
+    DT_NAME=$1
     E2E_BUILD=${2:-${KES_WIN64_DIR:-$E2E_HERE/../../build/win64}}
     e2e_check_tools
     [ -d "$E2E_BUILD" ] || e2e_fail "build folder $E2E_BUILD does not exist"
@@ -498,13 +398,15 @@ e2e_begin() {
     [ -f "$E2E_BUILD/Kestrune.exe" ] || e2e_fail "$E2E_BUILD/Kestrune.exe is missing: cmake --preset win64 && cmake --build build/win64"
     E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/kes-e2e-$E2E_NAME.XXXXXX")
     E2E_ART=$E2E_WORK/artifacts
+    DT_ART=$E2E_ART
     mkdir -p "$E2E_ART"
-    trap e2e_cleanup EXIT
-    trap 'exit 130' INT
-    trap 'exit 143' TERM
-    e2e_start_watchdog
-    e2e_wine_env
-    e2e_start_xvfb
+    dt_begin "$E2E_NAME"
+    dt_end_wine_at_exit
+    DT_FINAL_HOOKS+=(e2e_remove_work)
+    # Ended from inside (its cleanup running) well before ctest's time-out would kill it without one.
+    dt_watchdog "${KES_E2E_LIMIT:-200}"
+    dt_wine_env
+    dt_start_xvfb
     e2e_make_prefix
 }
 
@@ -545,8 +447,7 @@ e2e_tray_key_observed() {
 # e2e_wait_injected N SECONDS: waits until N injected events are logged, or SECONDS pass; never fails, so the
 # caller can report a wrong sequence as what it is rather than as a time-out.
 e2e_wait_injected() {
-    local end=$((SECONDS + $2))
-    until [ "$(e2e_keys_seen ' injected$')" -ge "$1" ] || [ "$SECONDS" -ge "$end" ]; do sleep 0.2; done
+    dt_poll "$2" eval '[ "$(e2e_keys_seen " injected$")" -ge '"$1"' ]' || true
 }
 
 # e2e_open_prefs NAME: Prefs from the tray menu; the shown window and its controls (winspy lines) in E2E_PREFS,

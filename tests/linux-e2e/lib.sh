@@ -1,78 +1,57 @@
-# lib.sh - shared set-up of the Linux end-to-end scenarios: a private X display with openbox
-# and trayer, a private D-Bus bus with a stand-in UPower, and kestrune driven with xdotool.
+# lib.sh - set-up of the Linux end-to-end scenarios: a private X display with openbox and trayer
+# (from the shared desktop harness, tests/desktop.sh), a private D-Bus bus with a stand-in UPower,
+# and kestrune driven with xdotool.
+#
+# A scenario script sources this file, calls `le_scenario "$@"` (its argument: the kestrune binary,
+# build/linux/kestrune by default), drives the program and ends with `le_pass`.
 #
 # Test hooks of the Linux backend (environment, documented in the README):
 #   KESTRUNE_TIME_SCALE=N  every timer runs N times faster (the minute tick in a fraction of a second)
 #   KESTRUNE_TRACE=1       the saver openings, message boxes, sounds and priority changes are written to stderr
 set -uo pipefail
 
-LE_PIDS=()
-le_log() { echo "[$(date +%T.%3N)] $*"; }
-le_fail() {
-    le_log "FAIL: $*"
-    le_shot failure
-    exit 1
-}
+LE_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$LE_HERE/../desktop.sh"
+declare -n LE_PIDS=DT_PIDS
 
-le_cleanup() {
-    local i
-    for ((i = ${#LE_PIDS[@]} - 1; i >= 0; i--)); do kill "${LE_PIDS[i]}" 2>/dev/null; done
-    for ((i = ${#LE_PIDS[@]} - 1; i >= 0; i--)); do wait "${LE_PIDS[i]}" 2>/dev/null; done
-}
-
-# le_wait SECONDS WHAT COMMAND...: polls the command until it succeeds.
-le_wait() {
-    local limit=$1 what=$2 end
-    shift 2
-    end=$(($(date +%s%N) / 1000000 + limit * 1000))
-    until "$@"; do
-        [ $(($(date +%s%N) / 1000000)) -lt "$end" ] || le_fail "no $what within $limit s"
-        sleep 0.05
-    done
-}
-
+le_log() { dt_log "$@"; }
+le_fail() { dt_fail "$@"; }
+# le_wait SECONDS WHAT COMMAND...: polls the command until it succeeds; fails the scenario after SECONDS.
+le_wait() { dt_wait "$@"; }
 # le_poll SECONDS COMMAND...: like le_wait, but returns 1 instead of failing.
-le_poll() {
-    local limit=$1 end
-    shift
-    end=$(($(date +%s%N) / 1000000 + limit * 1000))
-    until "$@"; do
-        [ $(($(date +%s%N) / 1000000)) -lt "$end" ] || return 1
-        sleep 0.05
-    done
-}
+le_poll() { dt_poll "$@"; }
 
-le_shot() { import -window root "$LE_ART/$1.png" 2>/dev/null; }
+le_shot() { dt_shot "$@"; }
+
+# le_scenario [KESTRUNE_BINARY]: le_begin for the scenario file that calls it, named after the file.
+# A scenario that needs other screens than one of 1024x768 names its Xvfb screen arguments in a
+# line "# xvfb: ARGUMENTS".
+le_scenario() {
+    LE_XVFB=$(sed -n 's/^# xvfb: //p' "$0")
+    le_begin "$(basename "$0" .sh)" "${1:-${KES_LINUX_DIR:-$LE_HERE/../../build/linux}/kestrune}"
+}
 
 # le_begin NAME KESTRUNE_BINARY: the desktop, the bus and a clean home for one scenario.
 le_begin() {
     LE_NAME=$1
     LE_BIN=$2
-    [ -x "$LE_BIN" ] || { echo "missing $LE_BIN (build the linux preset)"; exit 1; }
+    [[ "$LE_BIN" = /* ]] || LE_BIN=$PWD/$LE_BIN  # the program runs from a folder of its own
+    [ -x "$LE_BIN" ] || { echo "FAIL: $LE_NAME: missing $LE_BIN (build the linux preset)" >&2; exit 1; }
     LE_ART=$(dirname "$LE_BIN")/linux-e2e/$LE_NAME
+    DT_ART=$LE_ART
     rm -rf "$LE_ART"
     mkdir -p "$LE_ART/run" "$LE_ART/cfg/kestrune" "$LE_ART/home" "$LE_ART/work"
     chmod 700 "$LE_ART/run"
-    trap le_cleanup EXIT
+    dt_begin "$LE_NAME"
+    # Ended from inside (its cleanup running) well before ctest's time-out would kill it without one.
+    dt_watchdog "${KES_E2E_LIMIT:-100}"
     export XDG_RUNTIME_DIR=$LE_ART/run XDG_CONFIG_HOME=$LE_ART/cfg HOME=$LE_ART/home KESTRUNE_TRACE=1
     LE_INI=$LE_ART/cfg/kestrune/kestrune.ini
 
-    local n
-    for n in $(seq 70 140); do
-        [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ] || break
-    done
     # shellcheck disable=SC2086  # the screen arguments are words
-    Xvfb :$n ${LE_XVFB:--screen 0 1024x768x24} -noreset -nolisten tcp >"$LE_ART/xvfb.log" 2>&1 &
-    LE_PIDS+=($!)
-    export DISPLAY=:$n
-    le_wait 10 "X display" xdpyinfo_quiet
-    openbox >"$LE_ART/openbox.log" 2>&1 &
-    LE_PIDS+=($!)
-    # The program asks the window manager about frames at its start: it must be there.
-    le_wait 10 "the window manager" eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
-    trayer --edge top --align right --widthtype pixel --width 120 --height 24 >"$LE_ART/trayer.log" 2>&1 &
-    LE_TRAYER=$!
-    LE_PIDS+=("$LE_TRAYER")
+    dt_start_xvfb ${LE_XVFB:-}
+    dt_start_wm
+    dt_start_tray
 
     # One private bus serves as both session and system bus; with no StatusNotifierWatcher
     # on it, Qt docks the icon with XEmbed, which trayer hosts.
@@ -81,10 +60,13 @@ le_begin() {
     le_wait 10 "D-Bus address" test -s "$LE_ART/bus"
     DBUS_SESSION_BUS_ADDRESS=$(head -1 "$LE_ART/bus")
     export DBUS_SESSION_BUS_ADDRESS DBUS_SYSTEM_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS
-    le_wait 10 "trayer" eval 'xdotool search --class trayer >/dev/null 2>&1'
 }
 
-xdpyinfo_quiet() { xdpyinfo >/dev/null 2>&1; }
+le_pass() {
+    le_log "passed"
+    echo "PASS: $LE_NAME"
+    exit 0
+}
 
 # A stand-in UPower on the private bus, on mains power.
 le_upower() {
@@ -141,30 +123,21 @@ le_shown() { le_windows | grep " $1 $2\$" >/dev/null; }
 
 le_alive() { kill -0 "$1" 2>/dev/null; }
 
-# le_menu INDEX: opens the tray menu and picks the entry (0 is the top one) with the keyboard.
+# le_menu INDEX: opens the tray menu and picks the entry (0 is the top one) with the mouse, as a
+# user does: keys typed at a menu that has not yet taken the keyboard are lost.
 le_menu() {
     le_open_menu
-    sleep 0.2
-    # Picked with the mouse, as a user does: keys typed at a menu that has not yet taken the
-    # keyboard are lost.
     local m x y
-    m=$(le_menu_window) || le_fail "the tray menu went away"
+    m=$(le_menu_window) || le_fail "the tray menu closed by itself"
     read -r x y <<<"$(le_menu_item_centre "$m" "$1")"
-    xdotool mousemove "$x" "$y"
-    sleep 0.1
+    xdotool mousemove --sync "$x" "$y"
+    le_menu_up || le_fail "the tray menu closed by itself"
     xdotool click 1
 }
-# le_open_menu: right-clicks the tray icon until its menu is up. Under openbox a menu opened
-# just after one of our windows went away sometimes closes at once (seen about once in
-# eight runs); a user clicks again, and so does this, saying so in the log.
+# le_open_menu: one right click on the tray icon opens its menu, which stays open.
 le_open_menu() {
-    local try
-    for try in 1 2 3; do
-        xdotool mousemove "$LE_TRAY_X" "$LE_TRAY_Y" click 3
-        if le_poll 2 le_menu_up; then return 0; fi
-        le_log "the tray menu did not open (click $try)"
-    done
-    le_fail "no tray menu after 3 clicks"
+    xdotool mousemove "$LE_TRAY_X" "$LE_TRAY_Y" click 3
+    le_wait 5 "the tray menu to open" le_menu_up
 }
 le_menu_up() { le_menu_window >/dev/null; }
 # The tray menu's window: the one hanging below the tray at the top of the screen.

@@ -289,3 +289,30 @@ TEST_F(ButtonOnForm, WritesThatDrawAtOnceAndThoseThatWait) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "enter event"), 0);
     EXPECT_EQ(std::count(log.begin(), log.end(), "leave event"), 0);
 }
+
+// A repaint of part of the window (another window over it went away) draws the normal look on
+// the buttons it touches, however little, and leaves the look of the others as it is.
+TEST_F(ButtonOnForm, APartialRepaintDrawsOnlyTheButtonsItTouches) {
+    struct Case {
+        plat::Rect exposed;
+        bool repainted;
+    };
+    const Case cases[] = {
+        {{0, 0, 10, 300}, false},  {{0, 0, 11, 300}, true},   // up to the left edge, one pixel over it
+        {{54, 0, 400, 300}, false}, {{53, 0, 400, 300}, true},  // from the right edge, one pixel inside
+        {{0, 0, 400, 20}, false},  {{0, 0, 400, 21}, true},   // above the top edge, one row over it
+        {{0, 42, 400, 300}, false}, {{0, 41, 400, 300}, true},  // below the bottom edge, one row inside
+        {{20, 25, 30, 30}, true},                                // inside the button
+        {{0, 0, 400, 300}, true},
+    };
+    for (const Case& c : cases) {
+        Act("in");
+        ASSERT_EQ(Look(), "hover");
+        W().Expose(c.exposed);
+        a.proc->ProcessMessages();
+        EXPECT_EQ(Look(), c.repainted ? "normal" : "hover")
+            << "exposed " << c.exposed.left << "," << c.exposed.top << "," << c.exposed.right << ","
+            << c.exposed.bottom;
+        Act("out");
+    }
+}

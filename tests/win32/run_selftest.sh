@@ -6,30 +6,18 @@
 set -u
 
 exe=${1:-build/win64/backend_selftest.exe}
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver64
+source "$(dirname "$0")/../desktop.sh"
 [ -f "$exe" ] || { echo "run_selftest: no $exe" >&2; exit 2; }
-[ -x "$wine" ] || { echo "run_selftest: no $wine" >&2; exit 2; }
+[ -x "$DT_WINE" ] || { echo "run_selftest: no $DT_WINE" >&2; exit 2; }
 
-# A display number nobody uses.
-display=70
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-
-prefix=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-    WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    rm -rf "$prefix"
-}
-trap cleanup EXIT
-
-Xvfb ":$display" -screen 0 1024x768x24 -noreset >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
-
-export DISPLAY=":$display" WINEPREFIX=$prefix WINEDEBUG=-all
-"$wine" wineboot -i >/dev/null 2>&1
-timeout 300 "$wine" "$exe"
-status=$?
-exit $status
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/kes-selftest.XXXXXX")
+remove_prefix() { rm -rf "$prefix"; }
+dt_begin backend_selftest
+export WINEPREFIX=$prefix
+dt_end_wine_at_exit
+DT_FINAL_HOOKS+=(remove_prefix)
+dt_watchdog 360
+dt_start_xvfb
+dt_wine_env
+timeout 180 "$DT_WINE" wineboot -i >/dev/null 2>&1
+timeout 300 "$DT_WINE" "$exe"

@@ -5,7 +5,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QCursor>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <cerrno>
 #include <cstdio>
@@ -123,9 +125,22 @@ LinuxTrayIcon::LinuxTrayIcon(MessageQueue& q, const plat::Picture& icon, plat::T
         queue_.Post(plat::MessageKind::Other, id_, uint64_t(r));
     });
     tray_.show();
+    qApp->installEventFilter(&rightDoubleClick_);
 }
 
-LinuxTrayIcon::~LinuxTrayIcon() { queue_.Remove(id_); }
+LinuxTrayIcon::~LinuxTrayIcon() {
+    qApp->removeEventFilter(&rightDoubleClick_);
+    queue_.Remove(id_);
+}
+
+bool LinuxTrayIcon::RightDoubleClick::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() != QEvent::MouseButtonDblClick || !watched->inherits("QSystemTrayIconSys")) return false;
+    auto* m = static_cast<QMouseEvent*>(e);
+    // The icon's own widget, told apart from another icon's by where it is on the screen.
+    if (m->button() == Qt::RightButton && icon_.tray_.geometry().contains(m->globalPosition().toPoint()))
+        icon_.queue_.Post(plat::MessageKind::Other, icon_.id_, uint64_t(QSystemTrayIcon::Context));
+    return false;
+}
 
 void LinuxTrayIcon::SetIcon(const plat::Picture& icon) { tray_.setIcon(ToIcon(icon)); }
 

@@ -70,10 +70,23 @@ public:
     void SetIcon(const plat::Picture& icon) override;
 
 private:
+    // Qt's docked icon turns the second of two quick presses into a double click and passes
+    // that on for the left button only; a right click so soon after the last one is watched
+    // for here, so that every right click opens the menu, as on Windows.
+    class RightDoubleClick final : public QObject {
+    public:
+        explicit RightDoubleClick(LinuxTrayIcon& icon) : icon_(icon) {}
+        bool eventFilter(QObject* watched, QEvent* e) override;
+
+    private:
+        LinuxTrayIcon& icon_;
+    };
+
     MessageQueue& queue_;
     uint64_t id_;
     plat::TrayEvents events_;
     QSystemTrayIcon tray_;
+    RightDoubleClick rightDoubleClick_{*this};
 };
 
 }  // namespace kes::lnx

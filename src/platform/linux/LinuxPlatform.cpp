@@ -7,12 +7,14 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +34,12 @@ void OnSignal(int) {
     [[maybe_unused]] ssize_t n = ::write(g_signalPipe[1], &c, 1);
 }
 
-QWidget* WidgetOf(uint64_t handle) { return reinterpret_cast<QWidget*>(uintptr_t(handle)); }
+// The widget behind a handle the program gave: a window's surface or a native control of ours;
+// null for any other number.
+QWidget* WidgetOf(uint64_t handle) {
+    if (LinuxWindow::Find(handle)) return reinterpret_cast<QWidget*>(uintptr_t(handle));
+    return LinuxControl::WidgetOf(handle);
+}
 
 // QApplication keeps references to these for its whole life.
 int g_argc = 1;
@@ -47,8 +54,8 @@ bool QuitFilter::eventFilter(QObject* target, QEvent* e) {
     return true;
 }
 
-LinuxPlatform::LinuxPlatform(std::unique_ptr<XConnection> x) : x_(std::move(x)) {
-    new QApplication(g_argc, g_argv);
+LinuxPlatform::LinuxPlatform(std::unique_ptr<XConnection> x)
+    : x_(std::move(x)), app_(std::make_unique<QApplication>(g_argc, g_argv)) {
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName("kestrune");
 
@@ -188,7 +195,32 @@ std::unique_ptr<plat::ControlPeer> LinuxPlatform::CreateControl(uint64_t parent,
     return std::make_unique<LinuxControl>(queue_, WidgetOf(parent), desc, std::move(events));
 }
 
+namespace {
+// Runs the loop, the user's input held back, until `done` holds after a change of the focus
+// window, for at most `ms`.
+void AwaitFocus(const std::function<bool()>& done, int ms) {
+    if (done()) return;
+    QEventLoop loop;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &loop, [&] {
+        if (done()) loop.quit();
+    });
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+// A window of ours hidden a moment ago keeps Qt's focus until the system's word of its
+// deactivation arrives (xcb holds it back briefly), and that word closes a popup opened in
+// the meantime; it is waited for first.
+void AwaitStaleFocus() {
+    AwaitFocus([] {
+        QWindow* focus = QGuiApplication::focusWindow();
+        return !focus || focus->isVisible();
+    }, 500);
+}
+}  // namespace
+
 int LinuxPlatform::TrackPopupMenu(const std::vector<plat::MenuEntry>& entries, plat::Point at) {
+    AwaitStaleFocus();
     QMenu menu;
     std::vector<QAction*> actions;
     for (const auto& e : entries) {
@@ -307,7 +339,9 @@ uint64_t LinuxPlatform::FocusedWindow() {
 }
 
 std::unique_ptr<plat::CanvasPeer> LinuxPlatform::CreateCanvas(uint64_t window, const plat::Rect& area) {
-    return std::make_unique<LinuxCanvas>(WidgetOf(window), area);
+    QWidget* surface = WidgetOf(window);
+    if (!surface) return nullptr;
+    return std::make_unique<LinuxCanvas>(surface, area);
 }
 
 namespace {
@@ -323,12 +357,8 @@ void ShowBox(QMessageBox::Icon icon, const std::string& caption, const std::stri
     // then counts as part of the box, not as the user coming back to the window.
     if (!owner || !owner->isVisible()) return;
     owner->activateWindow();
-    QElapsedTimer waited;
-    waited.start();
-    while (!owner->isActiveWindow() && waited.elapsed() < 500) {
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        ::usleep(5000);
-    }
+    QPointer<QWidget> back = owner;
+    AwaitFocus([&back] { return !back || back->isActiveWindow(); }, 500);
 }
 }  // namespace
 
@@ -357,6 +387,10 @@ std::string LinuxPlatform::SettingsFile(const std::string& fileName) {
 }
 
 std::string LinuxPlatform::DefaultSaverPath() { return "xdg-screensaver activate"; }
+
+// The older choice blanks the screen, as the old blank-screen saver did, with the X server's
+// own saver; the newer one starts the desktop's screen saver, as the default entry does.
+std::array<std::string, 2> LinuxPlatform::SaverPresets() { return {"xset s activate", DefaultSaverPath()}; }
 
 // Any command or file; a blank entry or one from Windows (a drive letter) is replaced.
 bool LinuxPlatform::IsSaverPath(const std::string& text) {

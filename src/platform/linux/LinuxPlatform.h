@@ -72,12 +72,14 @@ public:
     std::string SettingsFile(const std::string& fileName) override;
     std::string DefaultSaverPath() override;
     bool IsSaverPath(const std::string& text) override;
+    std::array<std::string, 2> SaverPresets() override;
 
 private:
     void RequestEnd();  // a signal or the session manager: the program is to end
     void EndSession();
     void Pump();
     std::unique_ptr<XConnection> x_;
+    std::unique_ptr<QApplication> app_;  // before every Qt object here, gone after them
     MessageQueue queue_;
     LinuxFileSystem files_;
     std::unique_ptr<QSocketNotifier> xNotifier_;

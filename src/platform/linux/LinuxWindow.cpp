@@ -14,6 +14,7 @@
 
 #include "platform/linux/LinuxPeers.h"
 #include "platform/linux/LinuxX11.h"
+#include "platform/pixels.h"
 
 namespace kes::lnx {
 
@@ -500,17 +501,10 @@ void LinuxCanvas::FillRect(const plat::Rect& r, plat::Color c) {
 }
 
 void LinuxCanvas::Line(plat::Point from, plat::Point to, plat::Color c) {
-    // Bresenham, stopping one short of `to` as the program's lines do.
+    // The same pixels as every canvas of the program: `to` itself left out.
     Paint([&](QPainter& p) {
         QColor col = ToQColor(c);
-        int x = from.x, y = from.y, dx = std::abs(to.x - x), dy = -std::abs(to.y - y);
-        int sx = x < to.x ? 1 : -1, sy = y < to.y ? 1 : -1, err = dx + dy;
-        while (!(x == to.x && y == to.y)) {
-            p.fillRect(x, y, 1, 1, col);
-            int e2 = 2 * err;
-            if (e2 >= dy) err += dy, x += sx;
-            if (e2 <= dx) err += dx, y += sy;
-        }
+        plat::pixels::EachOnLine(from, to, [&](plat::Point q) { p.fillRect(q.x, q.y, 1, 1, col); });
     });
 }
 

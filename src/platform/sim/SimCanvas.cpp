@@ -130,22 +130,32 @@ uint64_t SimProcess::WindowFromPoint(plat::Point screen) {
     return found;
 }
 
+namespace {
+uint64_t Pack(int32_t a, int32_t b) { return uint64_t(uint32_t(a)) << 32 | uint32_t(b); }
+int32_t High(uint64_t v) { return int32_t(uint32_t(v >> 32)); }
+int32_t Low(uint64_t v) { return int32_t(uint32_t(v)); }
+}  // namespace
+
 bool SimProcess::TakePaint(plat::Message& m) {
     for (SimWindow* w : windows_) {
-        if (!w->Visible() || !w->TakeDirty()) continue;
+        if (!w->Visible()) continue;
+        std::optional<plat::Rect> dirty = w->TakeDirty();
+        if (!dirty) continue;
         m = {};
         m.native[0] = kPaint;
         m.native[1] = w->Handle();
+        m.native[2] = Pack(dirty->left, dirty->top);
+        m.native[3] = Pack(dirty->right, dirty->bottom);
         return true;
     }
     return false;
 }
 
-void SimProcess::Paint(uint64_t window) {
+void SimProcess::Paint(const plat::Message& m) {
     for (SimWindow* w : windows_)
-        if (w->Handle() == window) {
-            plat::Point size = w->ClientSize();
-            if (auto e = w->events().onPaint) e({0, 0, size.x, size.y});
+        if (w->Handle() == m.native[1]) {
+            plat::Rect dirty{High(m.native[2]), Low(m.native[2]), High(m.native[3]), Low(m.native[3])};
+            if (auto e = w->events().onPaint) e(dirty);
             return;
         }
 }

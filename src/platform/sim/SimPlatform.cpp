@@ -85,7 +85,7 @@ void SimProcess::DispatchMessage(const plat::Message& m) {
                 action();
             }
             break;
-        case kPaint: Paint(id); break;
+        case kPaint: Paint(m); break;
         default:
             break;  // no window of the program handles it
     }

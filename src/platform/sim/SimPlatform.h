@@ -124,6 +124,9 @@ public:
     std::string DefaultSaverPath() override { return "C:\\WINDOWS\\System32\\scrnsave.scr"; }
     // A drive-letter path; anything else is replaced by the default.
     bool IsSaverPath(const std::string& text) override { return text.find(":\\") != std::string::npos; }
+    std::array<std::string, 2> SaverPresets() override {
+        return {"C:\\Windows\\System\\blank screen.scr", "C:\\WINDOWS\\System32\\scrnsave.scr"};
+    }
     plat::Point ScreenSize() override { return sys_.screen; }
     std::unique_ptr<plat::OpacityLibraryPeer> LoadOpacityLibrary() override;
     bool IsWindow(uint64_t window) override { return WindowById(window) != nullptr; }
@@ -178,7 +181,7 @@ private:
     void BoxClosed();
     // A paint message for a visible window that needs one, once the queue is empty.
     bool TakePaint(plat::Message& m);
-    void Paint(uint64_t window);
+    void Paint(const plat::Message& m);
 
     SimSystem& sys_;
     std::string exePath_;

@@ -31,11 +31,37 @@ SimWindow::~SimWindow() {
 
 bool SimWindow::active() const { return proc_.ActiveWindow() == this; }
 
+void SimWindow::Damage(const plat::Rect& r) {
+    if (!dirty_) {
+        dirty_ = r;
+        return;
+    }
+    dirty_ = plat::Rect{std::min(dirty_->left, r.left), std::min(dirty_->top, r.top),
+                        std::max(dirty_->right, r.right), std::max(dirty_->bottom, r.bottom)};
+}
+
+std::optional<plat::Rect> SimWindow::TakeDirty() {
+    if (!dirty_) return std::nullopt;
+    plat::Point size = ClientSize();
+    plat::Rect r{std::max(dirty_->left, 0), std::max(dirty_->top, 0), std::min(dirty_->right, size.x),
+                 std::min(dirty_->bottom, size.y)};
+    dirty_.reset();
+    return r;
+}
+
+void SimWindow::Expose(const plat::Rect& client) {
+    plat::Picture& p = proc_.Surface(id_).picture;
+    for (int y = std::max(client.top, 0); y < std::min(client.bottom, p.height); ++y)
+        for (int x = std::max(client.left, 0); x < std::min(client.right, p.width); ++x)
+            p.pixels[size_t(y) * p.width + x] = plat::kClear;
+    Damage(client);
+}
+
 // Showing brings it to the front; it reports an activation unless it was active already.
 void SimWindow::Show() {
     z_ = proc_.NextZ();
     ++shows_;
-    if (!visible_) dirty_ = true;
+    if (!visible_) Damage(kWholeClient);
     visible_ = true;
     if (maximized_) Cover();
     if (active()) return;

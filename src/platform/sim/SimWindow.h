@@ -30,7 +30,10 @@ public:
     void SetFrame(const plat::WindowFrame& f) override { frame_ = f; }
     void SetMaximized(bool on) override;
     int Dpi() const override { return dpi_; }
-    void Invalidate() override { ++paints_, dirty_ = true; }
+    void Invalidate() override {
+        ++paints_;
+        Damage(kWholeClient);
+    }
     void SetMouseCapture(bool on) override { captured_ = on; }
 
     // The user's actions on this window. Mouse actions happen where the cursor is: they
@@ -45,6 +48,9 @@ public:
     // Moved to a monitor of another scaling (or its scaling changed); the system suggests
     // these outer bounds.
     void ChangeDpi(int dpi, const plat::Rect& suggested);
+    // The system wants part of the client area again, as when a window that lay over it went
+    // away: that part loses its picture, and the next paint asks for just that part.
+    void Expose(const plat::Rect& client);
 
     bool topmost() const { return topmost_; }
     std::string caption() const { return caption_; }
@@ -65,11 +71,13 @@ public:
     plat::Point ClientSize() const;
     // Shown later than the other, or topmost while the other is not.
     bool ZAbove(const SimWindow& other) const;
-    // A paint is due; taking it clears the mark.
-    bool TakeDirty() { return std::exchange(dirty_, false); }
+    // The part of the client area a paint is due for, if any; taking it clears the mark.
+    std::optional<plat::Rect> TakeDirty();
 
 private:
+    static constexpr plat::Rect kWholeClient{0, 0, INT32_MAX, INT32_MAX};
     void Cover();
+    void Damage(const plat::Rect& r);
 
     SimProcess& proc_;
     plat::WindowEvents events_;
@@ -89,7 +97,7 @@ private:
     int shows_ = 0;
     std::optional<plat::Picture> icon_;
     int paints_ = 0;
-    bool dirty_ = false;
+    std::optional<plat::Rect> dirty_;
     bool captured_ = false;
     int64_t z_ = 0;
 };

@@ -73,6 +73,9 @@ public:
     std::string DefaultSaverPath() override { return "C:\\WINDOWS\\System32\\scrnsave.scr"; }
     // A drive-letter path; anything else is replaced by the default.
     bool IsSaverPath(const std::string& text) override { return text.find(":\\") != std::string::npos; }
+    std::array<std::string, 2> SaverPresets() override {
+        return {"C:\\Windows\\System\\blank screen.scr", "C:\\WINDOWS\\System32\\scrnsave.scr"};
+    }
     plat::Point ScreenSize() override;
     std::unique_ptr<plat::OpacityLibraryPeer> LoadOpacityLibrary() override;
     bool IsWindow(uint64_t window) override;

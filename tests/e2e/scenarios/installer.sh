@@ -26,7 +26,7 @@ setup() { timeout 90 "$E2E_WINE" "$@" >>"$E2E_ART/setup.log" 2>&1; }
 UNINST_KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kestrune'
 reg_value() { timeout 30 "$E2E_WINE" reg query "$UNINST_KEY" /v "$1" 2>/dev/null | tr -d '\r' | awk -v k="$1" '$1 == k { print $3 }'; }
 reg_has_entry() { timeout 30 "$E2E_WINE" reg query "$UNINST_KEY" >/dev/null 2>&1; }
-# This prefix's Kestrune processes only: other runs on the machine have their own.
+# Only this prefix's: other runs on the machine have a Kestrune.exe of their own.
 kes_pids() {
     pgrep -f 'Kestrune\.exe' | while read -r p; do
         e2e_alive "$p" && tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$p"

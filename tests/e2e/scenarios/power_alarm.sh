@@ -48,13 +48,13 @@ now_tick() { e2e_wine "$E2E_TOOLS_WIN\\powerreport.exe" status | tr -d '\r' | se
 
 # The ticks (ms) of the program's PlaySoundA calls of "Alarm.wav" with SND_ASYNC alone, one a line. The GUI thread
 # traces each call with its flags ("MULTIMEDIA_PlaySound ... fdwSound=00000001", the time of the call); the worker
-# thread it starts names the sound: "Alarm.wav" beside the program ("proc_PlaySound SoundName=L\"C:\\kes\\Alarm.wav\""),
-# or the bare name when no such file is there. The trace prints seconds.milliseconds.
+# thread it starts names the sound ("proc_PlaySound SoundName=L\"...\\Alarm.wav\"", the file beside the program). The
+# trace prints seconds.milliseconds.
 sound_ticks() {
     tr -d '\r' <"$E2E_ART/kestrune-$E2E_KES_STARTS.log" | awk '
         match($0, /^ *[0-9]+\.[0-9][0-9][0-9]:/) { tick = substr($0, RSTART, RLENGTH - 1); sub(/^ */, "", tick); sub(/\./, "", tick) }
         /:MULTIMEDIA_PlaySound / { calls[n++] = (/fdwSound=00000001$/ ? tick + 0 : "flags:" $0) }
-        /:proc_PlaySound SoundName=/ { c = calls[m++]; print (/SoundName=L"(C:\\\\kes\\\\)?Alarm.wav"/ ? c : "name:" $0) }'
+        /:proc_PlaySound SoundName=/ { c = calls[m++]; print (/SoundName=L"([^"]*\\)?Alarm\.wav"/ ? c : "name:" $0) }'
 }
 
 # Every call so far named "Alarm.wav" with SND_ASYNC alone.

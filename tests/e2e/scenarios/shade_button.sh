@@ -75,7 +75,9 @@ normal_ok() {
 }
 e2e_wait_for 10 "the normal look after the mouse left" normal_ok
 
-# A second click covers the controls again.
-e2e_click_at $((BX + 20)) $((BY + 10)) 1
+# A second click covers the controls again. Its press lands well away from the first one's, so
+# the system cannot take the two for a double click (which toggles once, by design) however
+# quickly the checks above ran.
+e2e_click_at $((BX + 34)) $((BY + 15)) 1
 e2e_wait_for 10 "Adjust to cover the controls again" panel_visible 1
 e2e_pass

@@ -1,7 +1,10 @@
+#!/usr/bin/env bash
 # bad_input.sh - what kestrune does without what it relies on: no X display (a message and exit
 # code 2); no notification area (said once, and the hotkey, saver and end still work); no UPower
 # on the bus (it starts and runs); no sound device (said once, the alarm's calls go on failing
 # quietly, the program keeps running).
+source "$(dirname "$0")/../lib.sh"
+le_scenario "$@"
 
 # No X display.
 DISPLAY=:199 "$LE_BIN" >"$LE_ART/nodisplay.log" 2>&1
@@ -10,9 +13,9 @@ rc=$?
 grep -q "needs an X11 desktop session" "$LE_ART/nodisplay.log" || le_fail "no clear message: $(cat "$LE_ART/nodisplay.log")"
 
 # No notification area (and no UPower: nothing on the bus answers for it).
-# This run's own trayer: other runs on the machine keep theirs.
-kill "$LE_TRAYER" 2>/dev/null
-le_wait 5 "trayer to go" eval '! kill -0 "$LE_TRAYER" 2>/dev/null && ! xdotool search --class trayer >/dev/null 2>&1'
+# Our own trayer: other runs on the machine have theirs.
+kill "$DT_TRAY_PID" 2>/dev/null
+le_wait 5 "trayer to go" dt_gone "$DT_TRAY_PID"
 le_marker_saver
 printf '[Form1]\nEdit1.Text=%s\nComboBox2.Text=7C\nPowerMonitor1.Checked=TRUE\nPwrFailDelay1.Text=1\n' "$LE_SAVER" >"$LE_INI"
 (cd "$LE_ART/work" && exec "$LE_BIN") >>"$LE_ART/kestrune.log" 2>&1 &
@@ -39,3 +42,4 @@ grep -q "sound .*Alarm.wav: playing" "$LE_ART/kestrune.log" && le_fail "a sound 
 [ "$(grep -c "cannot play" "$LE_ART/kestrune.log")" -eq 1 ] || le_fail "the missing sound device was not said once"
 le_set_on_battery false
 le_quit
+le_pass

@@ -1,6 +1,9 @@
+#!/usr/bin/env bash
 # hotkey_taken.sh - another program (here the window manager) holds F4: kestrune starts without
 # it, no error, and the rest works: F4 stays the other program's, the idle tick still starts
 # the saver and the tray menu still opens Prefs.
+source "$(dirname "$0")/../lib.sh"
+le_scenario "$@"
 mkdir -p "$XDG_CONFIG_HOME/openbox"
 sed "s|<keyboard>|<keyboard><keybind key=\"F4\"><action name=\"Execute\"><command>touch $LE_ART/wm-f4</command></action></keybind>|" \
     /etc/xdg/openbox/rc.xml >"$XDG_CONFIG_HOME/openbox/rc.xml"
@@ -24,3 +27,4 @@ le_menu "$LE_PREFS"
 le_wait 10 "the preferences window" le_shown 289 335
 ! grep -q "^kestrune: box" "$LE_ART/kestrune.log" || le_fail "a box came up: $(grep '^kestrune: box' "$LE_ART/kestrune.log")"
 le_quit
+le_pass

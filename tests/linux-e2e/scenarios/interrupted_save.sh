@@ -1,7 +1,10 @@
+#!/usr/bin/env bash
 # interrupted_save.sh - a save killed between writing and replacing leaves the settings as they
 # were and at most one temporary file, which the next save takes over; two instances saving at
 # once (a refused second one saves at its end) leave a whole settings file and no temporary.
 # A preloaded rename() kills the program or holds it for a second at that moment.
+source "$(dirname "$0")/../lib.sh"
+le_scenario "$@"
 cat >"$LE_ART/save_shim.c" <<'EOC'
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -62,3 +65,4 @@ le_wait 10 "both instances to end" eval '! le_alive $first && ! le_alive $second
 for key in '\[Form1\]' '\[TransForm1\]' 'Trayonformclick1.Checked=FALSE' 'WinLoop1.Checked=FALSE'; do
     grep -q "^$key" "$LE_INI" || le_fail "the settings lack $key after two saves: $(cat "$LE_INI")"
 done
+le_pass

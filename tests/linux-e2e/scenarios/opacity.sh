@@ -1,5 +1,8 @@
+#!/usr/bin/env bash
 # opacity.sh - under a compositor the Shade restored as Black at slider 25 is see-through: the
 # window manager gets opacity 191/255 and a white window behind shows through as dark grey.
+source "$(dirname "$0")/../lib.sh"
+le_scenario "$@"
 pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 -format '%[fx:int(255*r)]' info: 2>/dev/null; }
 xcompmgr >"$LE_ART/xcompmgr.log" 2>&1 &
 LE_PIDS+=($!)
@@ -23,3 +26,4 @@ le_wait 10 "a blend of black over white (last: ${v:-none})" blended
 xdotool key Escape
 le_wait 10 "the Shade to hide" eval '! le_shown 1024 768'
 le_quit
+le_pass

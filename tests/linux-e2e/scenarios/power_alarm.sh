@@ -1,6 +1,9 @@
+#!/usr/bin/env bash
 # power_alarm.sh - mains lost with Power monitor on sounds the alarm; mains back stops it.
 # The sound goes to a PulseAudio null sink, so each call must report that it plays. (Recording
 # the sink's monitor caught the tone in only one of three runs here, so the calls are the proof.)
+source "$(dirname "$0")/../lib.sh"
+le_scenario "$@"
 pulseaudio -n --load="module-null-sink sink_name=alarm" --load=module-native-protocol-unix \
     --exit-idle-time=-1 --daemonize=no >"$LE_ART/pulse.log" 2>&1 &
 LE_PIDS+=($!)
@@ -22,3 +25,4 @@ n=$(grep -c "sound .*Alarm.wav" "$LE_ART/kestrune.log")
 sleep 2.5
 [ "$(grep -c "sound .*Alarm.wav" "$LE_ART/kestrune.log")" -eq "$n" ] || le_fail "the alarm went on after mains came back"
 le_quit
+le_pass

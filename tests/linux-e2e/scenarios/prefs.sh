@@ -1,6 +1,9 @@
+#!/usr/bin/env bash
 # prefs.sh - a first run with no settings file: Prefs reports the unreadable keep-awake key in one
 # box above the window; after OK no second box follows, the cursor waits on Hide and Hide hides
 # the window. A close from the window manager hides it too, and Prefs opens it again.
+source "$(dirname "$0")/../lib.sh"
+le_scenario "$@"
 [ ! -e "$LE_INI" ] || le_fail "the scenario needs a first run"
 le_start
 boxes() { grep -c "^kestrune: box " "$LE_ART/kestrune.log"; }
@@ -41,3 +44,4 @@ le_menu "$LE_PREFS"
 le_wait 10 "Prefs to open after a close" prefs_shown
 answer_box 3
 le_quit
+le_pass

@@ -1,5 +1,8 @@
+#!/usr/bin/env bash
 # prefs_bounds.sh - start, open Prefs, quit, four times: the saved bounds of Prefs stay as the
 # first run left them, and they are where the window was, the window manager's frame included.
+source "$(dirname "$0")/../lib.sh"
+le_scenario "$@"
 printf '[Form1]\nComboBox2.Text=7C\n' >"$LE_INI"
 bounds() { sed -n '/^\[Form1\]/,/^\[/p' "$LE_INI" | grep -E '^(Left|Top|Width|Height)=' | tr -d '\r' | sort | tr '\n' ' '; }
 for round in 1 2 3 4; do
@@ -18,3 +21,4 @@ for round in 1 2 3 4; do
     [ "$round" -eq 1 ] && first=$now
     [ "$now" = "$first" ] || le_fail "the saved bounds changed from '$first' to '$now'"
 done
+le_pass

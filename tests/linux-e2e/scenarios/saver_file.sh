@@ -1,6 +1,9 @@
+#!/usr/bin/env bash
 # saver_file.sh - a saver entry that is a file opens through the desktop's handler (xdg-open)
 # without waiting for it: while a slow handler runs, F4 opens it again and the tray menu opens
 # Prefs; the handler is reaped when it ends. Without xdg-open the opening fails, and says so.
+source "$(dirname "$0")/../lib.sh"
+le_scenario "$@"
 mkdir -p "$LE_ART/bin" "$LE_ART/nobin"
 cat >"$LE_ART/bin/xdg-open" <<EOS
 #!/bin/sh
@@ -36,3 +39,4 @@ xdotool key F4
 le_wait 5 "the failed opening" eval 'grep -q "open .*saver.scr: failed" "$LE_ART/kestrune.log"'
 le_alive "$LE_KES" || le_fail "kestrune ended on a failed opening"
 le_quit
+le_pass

@@ -1,8 +1,11 @@
+#!/usr/bin/env bash
 # scaling.sh - Prefs at twice the size, scaled by QT_SCALE_FACTOR=2 and then by an Xft.dpi of 192:
 # the window is twice its size on the screen, its captions are read back whole from a screenshot,
 # the cursor the program puts on Hide lands on Hide (a click there hides the window), and the
 # saved bounds stay the same from one run to the next.
 # xvfb: -screen 0 2048x1536x24
+source "$(dirname "$0")/../lib.sh"
+le_scenario "$@"
 LE_SCALE=2
 printf '[Form1]\nComboBox2.Text=7C\n' >"$LE_INI"
 bounds() { sed -n '/^\[Form1\]/,/^\[/p' "$LE_INI" | tr -d '\r' | grep -E '^(Left|Top|Width|Height)=' | sort | tr '\n' ' '; }
@@ -42,3 +45,4 @@ for run in 1 2; do
     now=$(bounds)
     [ "$now" = "$first" ] || le_fail "with Xft.dpi the saved bounds went from '$first' to '$now'"
 done
+le_pass

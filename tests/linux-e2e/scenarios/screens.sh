@@ -1,6 +1,9 @@
+#!/usr/bin/env bash
 # screens.sh - two monitors side by side (one 2048x768 screen split by RandR): the Shade covers
 # both, Escape hides it, and the saved bounds of the Shade are the rectangle it covered.
 # xvfb: -screen 0 2048x768x24
+source "$(dirname "$0")/../lib.sh"
+le_scenario "$@"
 xrandr --setmonitor left 1024/271x768/203+0+0 screen >/dev/null
 xrandr --setmonitor right 1024/271x768/203+1024+0 none >/dev/null
 [ "$(xrandr --listmonitors | head -1)" = "Monitors: 2" ] || le_fail "no two monitors: $(xrandr --listmonitors)"
@@ -20,3 +23,4 @@ le_wait 10 "the Shade to hide" eval '! le_shown 2048 768'
 le_quit
 bounds=$(sed -n '/^\[TransForm1\]/,/^\[/p' "$LE_INI" | tr -d '\r' | grep -E '^(Left|Top|Width|Height)=' | sort | tr '\n' ' ')
 [ "$bounds" = "Height=768 Left=0 Top=0 Width=2048 " ] || le_fail "the Shade saved $bounds"
+le_pass

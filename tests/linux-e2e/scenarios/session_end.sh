@@ -1,5 +1,8 @@
+#!/usr/bin/env bash
 # session_end.sh - the session ends: an X session manager (xsm) shutting down, or SIGTERM.
 # Either way kestrune saves its settings and ends.
+source "$(dirname "$0")/../lib.sh"
+le_scenario "$@"
 printf '%s\n' "env -C $LE_ART/work KESTRUNE_TRACE=1 $LE_BIN" >"$HOME/.xsmstartup"
 xsm >"$LE_ART/xsm.log" 2>&1 &
 xsm_pid=$!
@@ -21,3 +24,4 @@ sleep 0.5
 kill -TERM "$LE_KES"
 le_wait 10 "kestrune to end on SIGTERM" eval '! le_alive $LE_KES'
 grep -q '^PowerMonitor1.Checked=TRUE' "$LE_INI" || le_fail "the settings were not saved on SIGTERM"
+le_pass

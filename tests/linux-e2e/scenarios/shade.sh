@@ -1,7 +1,10 @@
+#!/usr/bin/env bash
 # shade.sh - with Transparency checked F4 shows the Shade over the whole screen; Adjust uncovers
 # its colours, Gray recolours it, Escape hides it. Space and Enter hide it too while the colour
 # button just clicked has the focus (a radio button keeps Space for itself). The saved bounds of
 # the Shade are the screen it covered.
+source "$(dirname "$0")/../lib.sh"
+le_scenario "$@"
 pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 -format '#%[hex:u.p{0,0}]' info: 2>/dev/null | cut -c1-7; }
 colour_is() { le_shot "$1" && [ "$(pixel "$LE_ART/$1.png" 500 400)" = "$2" ]; }
 le_start
@@ -35,3 +38,4 @@ le_quit
 grep -q '^RadioButton4.Checked=TRUE' "$LE_INI" || le_fail "Red was not saved"
 bounds=$(sed -n '/^\[TransForm1\]/,/^\[/p' "$LE_INI" | tr -d '\r' | grep -E '^(Left|Top|Width|Height)=' | sort | tr '\n' ' ')
 [ "$bounds" = "Height=768 Left=0 Top=0 Width=1024 " ] || le_fail "the Shade saved $bounds, not the screen it covered"
+le_pass

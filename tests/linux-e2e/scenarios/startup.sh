@@ -1,6 +1,9 @@
+#!/usr/bin/env bash
 # startup.sh - a tray icon and no window; a second instance is refused and the first keeps running.
 # A refused instance whose box gets SIGTERM (a logout, a kill) instead of OK ends just the same,
 # saving its windows as at any end.
+source "$(dirname "$0")/../lib.sh"
+le_scenario "$@"
 le_start
 sleep 1
 [ -z "$(le_windows)" ] || le_fail "a window is visible at start-up: $(le_windows)"
@@ -33,3 +36,4 @@ le_wait 10 "second instance to end" eval '! le_alive $LE_SECOND'
 refused_said second.log
 le_alive "$LE_KES" || le_fail "the first instance ended"
 le_quit
+le_pass

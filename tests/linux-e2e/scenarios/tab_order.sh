@@ -1,6 +1,9 @@
+#!/usr/bin/env bash
 # tab_order.sh - in Prefs, Tab from the first control visits the tab stops in tab order and wraps
 # to the first; Shift+Tab visits them backwards. Each stop is typed into (edits, combo boxes) or
 # toggled with Space (check boxes), and the saved settings show which control had the focus.
+source "$(dirname "$0")/../lib.sh"
+le_scenario "$@"
 printf '[Form1]\nComboBox2.Text=7C\n' >"$LE_INI"
 
 # prefs_at_first: a new run with Prefs open and the focus clicked into IdleMouseMinutes (8, 18).
@@ -44,3 +47,4 @@ le_quit
 saved 'IdleMouseMinutes.Text=.*6.*' 'Edit1.Text=.*R.*' 'CheckBox1.Checked=FALSE' 'ComboBox1.Text=.*y.*' \
     'CheckBox2.Checked=FALSE' 'CheckBox3.Checked=FALSE' 'ComboBox2.Text=.*2.*' 'PwrFailDelay1.Text=.*5.*' \
     'CheckBox4.Checked=FALSE'
+le_pass

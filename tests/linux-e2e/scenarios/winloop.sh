@@ -1,5 +1,8 @@
+#!/usr/bin/env bash
 # winloop.sh - with WinLoop checked, Shift+Del sends Alt+Tab and the window manager switches to
 # the other window; unchecked, Shift+Del switches nothing.
+source "$(dirname "$0")/../lib.sh"
+le_scenario "$@"
 for name in first second; do
     xev -name "$name" -geometry 300x200 >/dev/null 2>&1 &
     LE_PIDS+=($!)
@@ -31,3 +34,4 @@ xdotool key shift+Delete
 sleep 1.5
 active_is "$first" || le_fail "Shift+Del switched windows with WinLoop off"
 le_quit
+le_pass

@@ -1,0 +1,203 @@
+# desktop.sh - the desktop harness shared by both end-to-end suites, run.sh and bench.sh: logging and failure,
+# bounded waits on what can be observed, a private Xvfb display, a window manager and tray when asked, a
+# watchdog, cleanup on every exit, and where Wine lives.
+#
+# A user calls `dt_begin NAME` first (traps and the clock), then whatever it needs of the rest. Every process
+# started with dt_bg (or passed to dt_track) ends with the run, the last started first; DT_ART, when set, is
+# where logs and screenshots go.
+
+DT_WINE=/usr/lib/wine/wine64
+DT_WINESERVER=/usr/lib/wine/wineserver64
+
+DT_NAME=${DT_NAME:-desktop}
+DT_PIDS=()
+DT_EXIT_HOOKS=()   # commands run at exit before the processes are ended
+DT_FINAL_HOOKS=()  # commands run at exit after they have ended; DT_RC holds the exit status
+DT_T0=${EPOCHREALTIME/./}
+
+dt_ms() { echo $(((${EPOCHREALTIME/./} - DT_T0) / 1000)); }
+
+# Where a helper's output goes: a log in DT_ART, or nowhere.
+dt_logfile() { if [ -n "${DT_ART:-}" ]; then echo "$DT_ART/$1"; else echo /dev/null; fi; }
+
+dt_log() {
+    local ms
+    ms=$(dt_ms)
+    printf '[%s %d.%03ds] %s\n' "$DT_NAME" $((ms / 1000)) $((ms % 1000)) "$*" >&2
+}
+
+dt_shot() {
+    [ -n "${DISPLAY:-}" ] && [ -n "${DT_ART:-}" ] || return 0
+    import -window root "$DT_ART/$1.png" 2>/dev/null || true
+}
+
+dt_fail() {
+    DT_FAILED=1
+    printf 'FAIL: %s: %s\n' "$DT_NAME" "$*" >&2
+    dt_shot failure
+    exit 1
+}
+
+# --- processes ----------------------------------------------------------------------------------------------
+
+# A zombie counts as gone: nobody may have reaped it yet, but it runs no more code.
+dt_alive() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    stat=${stat##*) }
+    [ "${stat%% *}" != Z ]
+}
+
+dt_gone() { ! dt_alive "$1"; }
+
+dt_track() { DT_PIDS+=("$@"); }
+
+# dt_bg LOG COMMAND...: runs COMMAND in the background for the rest of the run; its pid is in DT_LAST_PID.
+dt_bg() {
+    local log=$1
+    shift
+    "$@" >"$log" 2>&1 &
+    DT_LAST_PID=$!
+    DT_PIDS+=("$DT_LAST_PID")
+}
+
+# --- waiting ------------------------------------------------------------------------------------------------
+
+# dt_poll SECONDS COMMAND...: polls COMMAND until it succeeds (0) or SECONDS pass (1).
+dt_poll() {
+    local end=$(($(dt_ms) + $1 * 1000))
+    shift
+    until "$@"; do
+        [ "$(dt_ms)" -lt "$end" ] || return 1
+        sleep 0.05
+    done
+}
+
+# dt_wait SECONDS WHAT COMMAND...: as dt_poll, but the run fails when time is up.
+dt_wait() {
+    local limit=$1 what=$2
+    shift 2
+    dt_poll "$limit" "$@" && return 0
+    dt_shot timeout
+    dt_fail "timed out after ${limit}s waiting for $what"
+}
+
+# dt_holds SECONDS WHAT COMMAND...: COMMAND must keep succeeding for SECONDS (checking that nothing happens).
+dt_holds() {
+    local limit=$1 what=$2
+    shift 2
+    local end=$(($(dt_ms) + limit * 1000))
+    while [ "$(dt_ms)" -lt "$end" ]; do
+        "$@" || { dt_shot broken; dt_fail "$what stopped holding"; }
+        sleep 0.25
+    done
+}
+
+# --- the desktop --------------------------------------------------------------------------------------------
+
+# dt_start_xvfb [SCREEN ARGUMENTS...]: a private X server (one 1024x768 screen unless told), its display in
+# DISPLAY. -displayfd lets Xvfb take a free display itself, so parallel runs never race for a number.
+dt_start_xvfb() {
+    local fdfile log
+    log=$(dt_logfile xvfb.log)
+    fdfile=$(mktemp "${TMPDIR:-/tmp}/kes-xvfb.XXXXXX")
+    [ $# -gt 0 ] || set -- -screen 0 1024x768x24
+    Xvfb -displayfd 3 "$@" -noreset -nolisten tcp 3>"$fdfile" >"$log" 2>&1 &
+    DT_XVFB_PID=$!
+    DT_PIDS+=("$DT_XVFB_PID")
+    dt_xvfb_told() { [ -s "$fdfile" ] || { dt_alive "$DT_XVFB_PID" || dt_fail "Xvfb did not start (see $log)"; false; }; }
+    dt_wait 15 "Xvfb to choose a display" dt_xvfb_told
+    DISPLAY=":$(head -n1 "$fdfile")"
+    export DISPLAY
+    rm -f "$fdfile"
+    dt_wait 10 "the display $DISPLAY to answer" eval 'xdpyinfo >/dev/null 2>&1'
+    dt_log "Xvfb on $DISPLAY"
+}
+
+# The program asks the window manager about frames at its start: it must be there by then.
+dt_start_wm() {
+    dt_bg "$(dt_logfile openbox.log)" openbox
+    dt_wait 10 "the window manager" eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
+}
+
+# A notification area at the top right, 120 by 24; its pid in DT_TRAY_PID.
+dt_start_tray() {
+    dt_bg "$(dt_logfile trayer.log)" trayer --edge top --align right --widthtype pixel --width 120 --height 24
+    DT_TRAY_PID=$DT_LAST_PID
+    dt_wait 10 "the tray" eval 'xdotool search --class trayer >/dev/null 2>&1'
+}
+
+# --- Wine ---------------------------------------------------------------------------------------------------
+
+# No Mono or Gecko prompts: nothing here needs them, and a prompt would wait for a user.
+dt_wine_env() {
+    export WINEDEBUG=${KES_WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe="
+}
+
+# dt_boot_prefix DIR: a new, fully booted prefix whose wineserver has ended (safe to copy).
+dt_boot_prefix() {
+    local dir=$1
+    mkdir -p "$dir"
+    (
+        dt_wine_env
+        export WINEPREFIX=$dir
+        unset DISPLAY
+        timeout 180 "$DT_WINE" wineboot -i &&
+            # Wine has no font with the narrow metrics the designs' "MS Sans Serif" has on Windows;
+            # this one, for that name alone, keeps the labels unclipped and the menus as they are.
+            timeout 60 "$DT_WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS Sans Serif' \
+                /t REG_SZ /d 'Nimbus Sans Narrow' /f &&
+            timeout 60 "$DT_WINESERVER" -w
+    ) >"$dir.boot.log" 2>&1 || { cat "$dir.boot.log" >&2; return 1; }
+    rm -f "$dir.boot.log"
+}
+
+# The Wine server of the prefix in WINEPREFIX ends with the run, taking every program of the prefix along.
+dt_end_wine_at_exit() { DT_EXIT_HOOKS+=(dt_end_wine); }
+dt_end_wine() {
+    [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ] || return 0
+    timeout 20 "$DT_WINESERVER" -k >/dev/null 2>&1
+    timeout 20 "$DT_WINESERVER" -w >/dev/null 2>&1
+}
+
+# --- life cycle ---------------------------------------------------------------------------------------------
+
+dt_cleanup() {
+    DT_RC=$?
+    trap - EXIT INT TERM
+    set +e
+    local i h
+    for h in "${DT_EXIT_HOOKS[@]}"; do $h; done
+    [ -z "${DT_WATCHDOG_PID:-}" ] || kill "$DT_WATCHDOG_PID" 2>/dev/null
+    for ((i = ${#DT_PIDS[@]} - 1; i >= 0; i--)); do
+        dt_alive "${DT_PIDS[i]}" && kill "${DT_PIDS[i]}" 2>/dev/null
+    done
+    wait 2>/dev/null
+    for h in "${DT_FINAL_HOOKS[@]}"; do $h; done
+    [ "$DT_RC" -eq 0 ] || [ -n "${DT_FAILED:-}" ] || echo "FAIL: $DT_NAME: stopped (exit $DT_RC)" >&2
+    exit "$DT_RC"
+}
+
+# dt_watchdog SECONDS: the run ends itself (running its cleanup) when still going after SECONDS, well before an
+# outer time-out would kill it without one.
+dt_watchdog() {
+    local limit=$1 main=$BASHPID
+    (
+        trap 'kill "$sp" 2>/dev/null; exit 0' TERM
+        sleep "$limit" &
+        sp=$!
+        wait "$sp"
+        echo "FAIL: $DT_NAME: still running after ${limit}s, stopping it" >&2
+        kill -TERM "$main"
+    ) &
+    DT_WATCHDOG_PID=$!
+}
+
+# dt_begin NAME: the run's name, its clock and the traps that clean up after it however it ends.
+dt_begin() {
+    DT_NAME=$1
+    DT_T0=${EPOCHREALTIME/./}
+    trap dt_cleanup EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+}
