@@ -9,16 +9,6 @@ namespace kes {
 
 inline constexpr char32_t kReplacementChar = 0xFFFD;
 
-// Well-formed UTF-8: no stray continuation bytes, no overlong forms, no surrogates,
-// nothing above U+10FFFF.
-bool IsValidUtf8(std::string_view text);
-// The code point at `pos`, moving `pos` past it; a malformed sequence gives
-// kReplacementChar and moves one byte on.
-char32_t NextCodePoint(std::string_view text, size_t& pos);
-void AppendUtf8(std::string& out, char32_t cp);
-// The longest start of `text` of at most `maxBytes` that ends between two characters.
-std::string_view CutUtf8(std::string_view text, size_t maxBytes);
-
 namespace detail {
 // The length of the well-formed sequence at `pos` (0: malformed) and its code point.
 inline size_t Sequence(std::string_view t, size_t pos, char32_t& cp) {
@@ -48,6 +38,8 @@ inline size_t Sequence(std::string_view t, size_t pos, char32_t& cp) {
 }
 }  // namespace detail
 
+// Well-formed UTF-8: no stray continuation bytes, no overlong forms, no surrogates,
+// nothing above U+10FFFF.
 inline bool IsValidUtf8(std::string_view text) {
     char32_t cp;
     for (size_t pos = 0; pos < text.size();) {
@@ -58,6 +50,8 @@ inline bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
+// The code point at `pos`, moving `pos` past it; a malformed sequence gives
+// kReplacementChar and moves one byte on.
 inline char32_t NextCodePoint(std::string_view text, size_t& pos) {
     char32_t cp;
     size_t len = detail::Sequence(text, pos, cp);
@@ -84,6 +78,7 @@ inline void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
+// The longest start of `text` of at most `maxBytes` that ends between two characters.
 inline std::string_view CutUtf8(std::string_view text, size_t maxBytes) {
     if (text.size() <= maxBytes) return text;
     size_t end = maxBytes;
