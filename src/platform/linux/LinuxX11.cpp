@@ -1,4 +1,4 @@
-// LinuxX11.cpp - Xlib and XTest behind XConnection; the one file that sees X11's own headers.
+// LinuxX11.cpp - Xlib and XTest behind XConnection; the one file with Xlib's headers.
 #include "platform/linux/LinuxX11.h"
 
 #include <X11/XKBlib.h>
@@ -219,7 +219,7 @@ private:
             if (it == grabs_.end()) return;
             // A held key repeats its press: only the first one counts.
             if (!held_.insert(e.xkey.keycode).second) return;
-            if (onHotKey) onHotKey(it->second);
+            if (auto fn = onHotKey) fn(it->second);
         } else if (e.type == KeyRelease) {
             held_.erase(e.xkey.keycode);
         }
