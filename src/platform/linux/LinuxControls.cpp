@@ -57,10 +57,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {
-        // Every typed character is offered, whatever its script; one refused drops the key.
+        // Every typed character is offered, whatever its script; one refused drops the key, and
+        // so does the peer's end (its events are cleared then).
         if (auto fn = events.onChar; fn && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             for (char32_t ch : e->text().toUcs4())
-                if (ch >= 0x20 && !fn(ch)) return;
+                if (ch >= 0x20 && (!fn(ch) || !events.onChar)) return;
         QLineEdit::keyPressEvent(e);
     }
     void focusInEvent(QFocusEvent* e) override {

@@ -188,7 +188,7 @@ std::unique_ptr<plat::WindowPeer> LinuxPlatform::CreateWindow(const plat::Window
 
 QWidget* LinuxPlatform::WidgetOf(uint64_t handle, const char* what) {
     QWidget* widget = registry_.Widget(handle);
-    if (!widget) ReportFailure(std::string(what) + " for a handle that is no window or control of ours");
+    if (!widget) ReportFailure(std::string("cannot make ") + what + " in an unknown window or control");
     return widget;
 }
 
