@@ -235,7 +235,7 @@ private:
                 XEvent e;
                 XNextEvent(dpy_, &e);
                 Handle(e);
-                found = found || match(e);
+                found = match(e) || found;  // every event is offered, even after a match
             }
             if (found) return true;
             auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
