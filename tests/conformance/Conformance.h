@@ -27,6 +27,8 @@ public:
     virtual bool SetReadOnly(const std::string& path, bool on) = 0;
     // The names in a folder; nullopt when this backend cannot list one.
     virtual std::optional<std::vector<std::string>> List(const std::string& folder) = 0;
+    // The user presses this combination and lets go; false when the runner has no keyboard.
+    virtual bool PressHotKey(plat::Modifiers modifiers, uint8_t key) = 0;
 };
 
 class Reporter {

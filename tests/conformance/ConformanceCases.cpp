@@ -96,6 +96,29 @@ void HotKeyHeldElsewhereRefused(Platform& p, Host&, Reporter& r) {
     KES_EXPECT(r, hk3->Register(mods, f9));
 }
 
+// The press comes through the loop to its own receiver alone, whose handler may destroy it.
+void HotKeyPressReachesItsReceiver(Platform& p, Host& h, Reporter& r) {
+    const plat::Modifiers mods = plat::Modifiers::Ctrl | plat::Modifiers::Shift;
+    const uint8_t f9 = 0x78, f10 = 0x79;
+    int fired = 0, others = 0;
+    std::unique_ptr<plat::HotKeyPeer> self;
+    self = p.CreateHotKeyReceiver([&] {
+        ++fired;
+        self.reset();
+    });
+    auto bystander = p.CreateHotKeyReceiver([&] { ++others; });
+    KES_EXPECT(r, self->Register(mods, f9));
+    KES_EXPECT(r, bystander->Register(mods, f10));
+    Pump(p, h, 50);
+    if (!h.PressHotKey(mods, f9)) return r.Skip("this runner cannot press keys");
+    KES_EXPECT(r, PumpUntil(p, h, 2000, [&] { return fired > 0; }));
+    Pump(p, h, 100);
+    KES_EXPECT(r, fired == 1 && others == 0);
+    KES_EXPECT(r, !self);
+    auto next = p.CreateHotKeyReceiver([] {});
+    KES_EXPECT(r, next->Register(mods, f9));  // given up with its receiver
+}
+
 void MutexNameLivesWithItsHandles(Platform& p, Host&, Reporter& r) {
     const std::string name = "KestruneConformance";
     auto first = p.CreateMutex(name);
@@ -415,6 +438,7 @@ const std::vector<Case>& Cases() {
         {"timer_restart_begins_anew", TimerRestartBeginsAnew},
         {"timer_handler_destroys_its_timer", TimerHandlerDestroysItsTimer},
         {"hotkey_held_elsewhere_refused", HotKeyHeldElsewhereRefused},
+        {"hotkey_press_reaches_its_receiver", HotKeyPressReachesItsReceiver},
         {"mutex_name_lives_with_its_handles", MutexNameLivesWithItsHandles},
         {"files_replace_and_read_back", FilesReplaceAndReadBack},
         {"files_read_only_target_kept", FilesReadOnlyTargetKept},

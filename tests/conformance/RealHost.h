@@ -1,4 +1,5 @@
-// RealHost.h - the conformance host on a real system: the wall clock and a scratch folder on disk.
+// RealHost.h - the conformance host on a real system: the wall clock and a scratch folder on disk;
+// a runner adds the keyboard.
 #pragma once
 
 #include <chrono>
@@ -14,7 +15,7 @@
 
 namespace kes::conformance {
 
-class RealHost final : public Host {
+class RealHost : public Host {
 public:
     RealHost() {
         std::error_code ec;
@@ -66,6 +67,7 @@ public:
         if (ec) return std::nullopt;
         return names;
     }
+    bool PressHotKey(plat::Modifiers, uint8_t) override { return false; }
 
 private:
     // Paths are UTF-8 above the backends; std::filesystem would read a plain string in the

@@ -21,6 +21,10 @@ public:
         return true;
     }
     std::optional<std::vector<std::string>> List(const std::string&) override { return std::nullopt; }
+    bool PressHotKey(plat::Modifiers modifiers, uint8_t key) override {
+        sys_.PressHotKey(modifiers, key);
+        return true;
+    }
 
 private:
     sim::SimSystem& sys_;

@@ -66,6 +66,30 @@ plat::Picture Solid(plat::Color c, bool clear_corner) {
 
 HWND AsHwnd(uint64_t h) { return reinterpret_cast<HWND>(uintptr_t(h)); }
 
+// The keyboard as the user's: input the system takes as typed.
+class Win32Host final : public conformance::RealHost {
+public:
+    bool PressHotKey(plat::Modifiers modifiers, uint8_t key) override {
+        std::vector<WORD> held;
+        if (plat::Has(modifiers, plat::Modifiers::Ctrl)) held.push_back(VK_CONTROL);
+        if (plat::Has(modifiers, plat::Modifiers::Shift)) held.push_back(VK_SHIFT);
+        if (plat::Has(modifiers, plat::Modifiers::Alt)) held.push_back(VK_MENU);
+        std::vector<INPUT> in;
+        auto add = [&](WORD vk, bool up) {
+            INPUT i{};
+            i.type = INPUT_KEYBOARD;
+            i.ki.wVk = vk;
+            i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+            in.push_back(i);
+        };
+        for (WORD vk : held) add(vk, false);
+        add(key, false);
+        add(key, true);
+        for (auto vk = held.rbegin(); vk != held.rend(); ++vk) add(*vk, true);
+        return ::SendInput(UINT(in.size()), in.data(), sizeof(INPUT)) == in.size();
+    }
+};
+
 // ---------------------------------------------------------------------------------------
 
 // The temporary beside the settings file: its fixed name, a missing folder, wide paths.
@@ -1070,7 +1094,7 @@ void TestMisc(Win32Platform& p) {
 int main() {
     Win32Platform platform;
     {
-        conformance::RealHost host;
+        Win32Host host;
         g_failed += conformance::RunAll(platform, host);
     }
     TestFiles(platform);
