@@ -248,7 +248,7 @@ void WindowOwnChangesNotReported(Platform& p, Host& h, Reporter& r) {
     KES_EXPECT(r, !p.IsWindow(handle));
 }
 
-void OpacityLibraryHeldByItsPeer(Platform& p, Host& h, Reporter& r) {
+void OpacityFunctionAppliesToAWindow(Platform& p, Host& h, Reporter& r) {
     auto w = p.CreateWindow(Form("Conformance opacity"), {});
     w->Show();
     auto library = p.LoadOpacityLibrary();
@@ -445,7 +445,7 @@ const std::vector<Case>& Cases() {
         {"files_nothing_left_beside", FilesNothingLeftBeside},
         {"files_utf8_path", FilesUtf8Path},
         {"window_own_changes_not_reported", WindowOwnChangesNotReported},
-        {"opacity_library_held_by_its_peer", OpacityLibraryHeldByItsPeer},
+        {"opacity_function_applies_to_a_window", OpacityFunctionAppliesToAWindow},
         {"edit_set_text_raises_no_user_change", EditSetTextRaisesNoUserChange},
         {"control_changes_by_code_raise_no_events", ControlChangesByCodeRaiseNoEvents},
         {"children_go_with_their_window", ChildrenGoWithTheirWindow},
