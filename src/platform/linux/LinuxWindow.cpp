@@ -172,10 +172,13 @@ bool LinuxWindow::Visible() const { return widget_->isVisible(); }
 
 plat::Rect LinuxWindow::Bounds() const {
     if (widget_->isVisible()) return FromQRect(widget_->frameGeometry());
-    // Hidden, the window manager holds no frame around it: the one it will draw.
-    QRect c = widget_->geometry();
+    // Hidden, the window manager holds no frame around it: the one it will draw, its corner
+    // where SetBounds moved it (a window's pos() is its frame's corner, known frame or not).
+    QPoint corner = widget_->pos();
+    QSize c = widget_->size();
     plat::FrameInsets f = FrameFor(registry_, x_, frame_);
-    return {c.left() - f.left, c.top() - f.top, c.right() + 1 + f.right, c.bottom() + 1 + f.bottom};
+    return {corner.x(), corner.y(), corner.x() + f.left + c.width() + f.right,
+            corner.y() + f.top + c.height() + f.bottom};
 }
 
 void LinuxWindow::SetBounds(const plat::Rect& outer) {
