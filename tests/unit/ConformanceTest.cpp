@@ -8,7 +8,7 @@ namespace kes::conformance {
 namespace {
 
 // Time is the simulated clock; files live in the simulated file system, which holds paths as
-// plain strings and has no folders to list.
+// plain strings: a folder is every path under it.
 class SimHost final : public Host {
 public:
     explicit SimHost(sim::SimSystem& sys) : sys_(sys) {}
@@ -20,7 +20,9 @@ public:
         sys_.files.SetReadOnly(path, on);
         return true;
     }
-    std::optional<std::vector<std::string>> List(const std::string&) override { return std::nullopt; }
+    std::optional<std::vector<std::string>> List(const std::string& folder) override {
+        return sys_.files.List(folder);
+    }
     bool PressHotKey(plat::Modifiers modifiers, uint8_t key) override {
         sys_.PressHotKey(modifiers, key);
         return true;

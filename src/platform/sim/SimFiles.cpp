@@ -82,4 +82,14 @@ std::string SimFileSystem::LegacyText(std::string_view bytes) {
     return out;
 }
 
+std::vector<std::string> SimFileSystem::List(const std::string& folder) const {
+    const std::string prefix = folder + "\\";
+    std::vector<std::string> names;
+    for (auto it = files_.lower_bound(prefix); it != files_.end() && it->first.starts_with(prefix); ++it) {
+        std::string name = it->first.substr(prefix.size());
+        if (name.find('\\') == std::string::npos) names.push_back(std::move(name));
+    }
+    return names;
+}
+
 }  // namespace kes::sim

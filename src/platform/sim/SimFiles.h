@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -22,6 +23,8 @@ public:
     void Put(const std::string& path, std::string content);
     std::optional<std::string> Get(const std::string& path) const;
     void Remove(const std::string& path);
+    // The names of the files directly in a folder (the path and its separator before them).
+    std::vector<std::string> List(const std::string& folder) const;
 
     // A read-only file, or a folder: every path under that prefix. Such paths refuse
     // ReplaceFile and can still be read.
