@@ -1,0 +1,63 @@
+# lib.sh - set-up of the Wayland end-to-end scenarios: headless sway with waybar's tray, a private session bus
+# and one virtual keyboard (tests/wayland.sh on the shared harness tests/desktop.sh), kestrune in that session.
+#
+# A scenario sources this file, calls `we_scenario "$@"` (its argument: the kestrune binary, build/linux/kestrune
+# by default), drives the program and ends with `we_pass`. F4 is bound in sway to `kestrune --saver-now`, as a
+# user binds it. The test hooks are the Linux suite's: KESTRUNE_TIME_SCALE and KESTRUNE_TRACE.
+set -uo pipefail
+
+WE_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$WE_HERE/../desktop.sh"
+source "$WE_HERE/../wayland.sh"
+
+we_scenario() {
+    WE_NAME=$(basename "$0" .sh)
+    WE_BIN=${1:-${KES_LINUX_DIR:-$WE_HERE/../../build/linux}/kestrune}
+    [[ "$WE_BIN" = /* ]] || WE_BIN=$PWD/$WE_BIN
+    [ -x "$WE_BIN" ] || { echo "FAIL: $WE_NAME: missing $WE_BIN (build the linux preset)" >&2; exit 1; }
+    WE_TOOL=$(dirname "$WE_BIN")/kes_wltool
+    DT_ART=$(dirname "$WE_BIN")/wayland-e2e/$WE_NAME
+    rm -rf "$DT_ART"
+    mkdir -p "$DT_ART"
+    dt_begin "wayland.$WE_NAME"
+    dt_watchdog "${KES_E2E_LIMIT:-100}"
+    wl_start_session "bindsym F4 exec $WE_BIN --saver-now"
+    WE_INI=$XDG_CONFIG_HOME/kestrune/kestrune.ini
+    WE_LOG=$DT_ART/kestrune.log
+}
+
+we_pass() {
+    dt_log "passed"
+    echo "PASS: wayland.$WE_NAME"
+    exit 0
+}
+
+# we_start [ENV=VALUE...]: kestrune in the session, as its user; its pid in WE_KES, its output in kestrune.log.
+we_start() {
+    (cd "$WL_DIR/work" && exec "${WL_AS[@]}" env KESTRUNE_TRACE=1 "$@" "$WE_BIN") >>"$WE_LOG" 2>&1 &
+    WE_KES=$!
+    dt_track "$WE_KES"
+    dt_wait 15 "kestrune to take the session" grep -q "still ticks from" "$WE_LOG"
+}
+
+# we_quit: kestrune ends as at the end of the session (SIGTERM), saving its settings.
+we_quit() {
+    kill -TERM "$WE_KES"
+    dt_wait 10 "kestrune to end" dt_gone "$WE_KES"
+}
+
+# we_ini_has LINE: the settings file holds the line (the file has CRLF line ends).
+we_ini_has() { [ -f "$WE_INI" ] && tr -d '\r' <"$WE_INI" | grep -qx "$1"; }
+
+# A kestrune window on sway's tree: "width height fullscreen" lines of the visible ones.
+we_windows() {
+    swaymsg -t get_tree 2>/dev/null | python3 -c '
+import json, sys
+def walk(n):
+    if n.get("pid") and n.get("visible") and (n.get("app_id") or "").startswith("kestrune"):
+        r = n["rect"]
+        print(r["width"], r["height"], n.get("fullscreen_mode", 0))
+    for c in n.get("nodes", []) + n.get("floating_nodes", []):
+        walk(c)
+walk(json.load(sys.stdin))'
+}

@@ -1,0 +1,114 @@
+# wayland.sh - the Wayland desktop for the end-to-end tests, beside desktop.sh's X11 one: headless sway with
+# waybar's tray, a private session bus and one virtual keyboard that lives as long as the run.
+#
+# sway refuses to run as root, so when the tests run as root the whole session (bus, compositor, bar and the
+# programs under test) runs as the unprivileged user kestrune-e2e (scripts/setup.sh makes it; the bus needs a
+# user the system knows). Needs desktop.sh sourced first (dt_begin, dt_bg, dt_wait); DT_ART must be set (the
+# session's files live there).
+
+WL_UID=$(id -u) WL_GID=$(id -g)
+if [ "$WL_UID" -eq 0 ]; then
+    WL_UID=$(id -u kestrune-e2e 2>/dev/null) || { echo "FAIL: no user kestrune-e2e (run scripts/setup.sh)" >&2; exit 1; }
+    WL_GID=$(id -g kestrune-e2e)
+fi
+
+# "${WL_AS[@]}" COMMAND...: runs COMMAND as the session's user (as is, when not root). A prefix, not a
+# function, so that a background command's pid is the program's own.
+WL_AS=()
+[ "$(id -u)" -ne 0 ] || WL_AS=(setpriv --reuid="$WL_UID" --regid="$WL_GID" --clear-groups --)
+
+# wl_start_session [SWAY CONFIG LINES...]: a private bus and sway on one 1024x768 headless output; the
+# session's variables exported (XDG_RUNTIME_DIR, WAYLAND_DISPLAY, SWAYSOCK, DBUS_SESSION_BUS_ADDRESS, HOME,
+# XDG_CONFIG_HOME). Extra lines go into sway's configuration (key bindings).
+wl_start_session() {
+    WL_DIR=$DT_ART/session
+    mkdir -p "$WL_DIR/run" "$WL_DIR/home" "$WL_DIR/cfg/kestrune" "$WL_DIR/work"
+    chmod 700 "$WL_DIR/run"
+    [ "$(id -u)" -ne 0 ] || chown -R "$WL_UID:$WL_GID" "$DT_ART"
+    unset DISPLAY WAYLAND_DISPLAY SWAYSOCK
+    export XDG_RUNTIME_DIR=$WL_DIR/run HOME=$WL_DIR/home XDG_CONFIG_HOME=$WL_DIR/cfg
+    export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=sway
+
+    # The session's bus, its user's own, as a desktop's session bus is.
+    "${WL_AS[@]}" dbus-daemon --session --nofork --print-address=3 3>"$WL_DIR/bus" >"$(dt_logfile dbus.log)" 2>&1 &
+    dt_track $!
+    dt_wait 10 "the session bus" test -s "$WL_DIR/bus"
+    DBUS_SESSION_BUS_ADDRESS=$(head -1 "$WL_DIR/bus")
+    export DBUS_SESSION_BUS_ADDRESS
+
+    {
+        echo "output HEADLESS-1 resolution 1024x768 position 0,0"
+        echo "default_border none"
+        printf '%s\n' "$@"
+    } >"$WL_DIR/sway.conf"
+    dt_bg "$(dt_logfile sway.log)" "${WL_AS[@]}" env WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
+        WLR_RENDERER=pixman sway -d -c "$WL_DIR/sway.conf"
+    WL_SWAY_PID=$DT_LAST_PID
+    wl_socket() {
+        dt_alive "$WL_SWAY_PID" || dt_fail "sway did not start (see $(dt_logfile sway.log))"
+        local s
+        for s in "$XDG_RUNTIME_DIR"/wayland-[0-9]; do [ -S "$s" ] && WAYLAND_DISPLAY=${s##*/} && return 0; done
+        return 1
+    }
+    dt_wait 20 "sway's Wayland socket" wl_socket
+    export WAYLAND_DISPLAY
+    wl_ipc() {
+        local s
+        for s in "$XDG_RUNTIME_DIR"/sway-ipc.*.sock; do [ -S "$s" ] && SWAYSOCK=$s && return 0; done
+        return 1
+    }
+    dt_wait 10 "sway's IPC socket" wl_ipc
+    export SWAYSOCK
+    dt_wait 10 "sway to answer" eval 'swaymsg -t get_outputs >/dev/null 2>&1'
+    dt_log "sway on $WAYLAND_DISPLAY"
+}
+
+# A bar at the top with a tray (the StatusNotifierWatcher and host) and nothing else.
+wl_start_bar() {
+    mkdir -p "$XDG_CONFIG_HOME/waybar"
+    cat >"$XDG_CONFIG_HOME/waybar/config" <<'JSON'
+{ "layer": "top", "position": "top", "height": 26, "modules-right": ["tray"], "tray": { "spacing": 4 } }
+JSON
+    [ "$(id -u)" -ne 0 ] || chown -R "$WL_UID:$WL_GID" "$XDG_CONFIG_HOME/waybar"
+    dt_bg "$(dt_logfile waybar.log)" "${WL_AS[@]}" waybar
+    WL_BAR_PID=$DT_LAST_PID
+    dt_wait 15 "waybar's tray watcher" wl_watcher_up
+}
+wl_watcher_up() {
+    "${WL_AS[@]}" gdbus call --session -d org.kde.StatusNotifierWatcher -o /StatusNotifierWatcher \
+        -m org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher IsStatusNotifierHostRegistered \
+        2>/dev/null | grep -q true
+}
+# The items the tray shows, one bus name and path a line.
+wl_tray_items() {
+    "${WL_AS[@]}" gdbus call --session -d org.kde.StatusNotifierWatcher -o /StatusNotifierWatcher \
+        -m org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher RegisteredStatusNotifierItems \
+        2>/dev/null | grep -o "'[^']*'" | tr -d "'"
+}
+
+# wl_start_keyboard TOOL: the one virtual keyboard of the run (kes_wltool keys), fed through a pipe.
+wl_start_keyboard() {
+    local tool=$1
+    mkfifo "$WL_DIR/keys.in"
+    [ "$(id -u)" -ne 0 ] || chown "$WL_UID:$WL_GID" "$WL_DIR/keys.in"
+    "${WL_AS[@]}" "$tool" keys <"$WL_DIR/keys.in" >"$WL_DIR/keys.out" 2>&1 &
+    dt_track $!
+    exec {WL_KEYS_FD}>"$WL_DIR/keys.in"
+    dt_wait 10 "the virtual keyboard" grep -q '^ready' "$WL_DIR/keys.out"
+}
+# wl_key [key|down|up] KEYSYM: one key through the keyboard, answered before it returns.
+wl_key() {
+    local verb=key
+    [ $# -lt 2 ] || { verb=$1; shift; }
+    local before
+    before=$(grep -c '' "$WL_DIR/keys.out")
+    echo "$verb $1" >&"$WL_KEYS_FD"
+    dt_wait 5 "the keyboard to send $1" eval "[ \$(grep -c '' '$WL_DIR/keys.out') -gt $before ]"
+    tail -1 "$WL_DIR/keys.out" | grep -q '^ok' || dt_fail "the keyboard could not send $verb $1: $(tail -1 "$WL_DIR/keys.out")"
+}
+
+# wl_click X Y: the seat's pointer to X,Y and a left click there.
+wl_click() {
+    swaymsg -q "seat seat0 cursor set $1 $2" && swaymsg -q "seat seat0 cursor press button1" &&
+        swaymsg -q "seat seat0 cursor release button1"
+}
