@@ -16,16 +16,21 @@ set(KES_WAYLAND_PROTOCOLS
 
 set(KES_WL_DIR ${CMAKE_CURRENT_BINARY_DIR}/wayland-protocols)
 file(MAKE_DIRECTORY ${KES_WL_DIR})
-set(KES_WL_SOURCES)
-foreach(xml ${KES_WAYLAND_PROTOCOLS})
-  get_filename_component(name ${xml} NAME_WE)
-  add_custom_command(
-    OUTPUT ${KES_WL_DIR}/${name}-client.h ${KES_WL_DIR}/${name}.c
-    COMMAND ${WAYLAND_SCANNER} client-header ${xml} ${KES_WL_DIR}/${name}-client.h
-    COMMAND ${WAYLAND_SCANNER} private-code ${xml} ${KES_WL_DIR}/${name}.c
-    DEPENDS ${xml} VERBATIM)
-  list(APPEND KES_WL_SOURCES ${KES_WL_DIR}/${name}.c ${KES_WL_DIR}/${name}-client.h)
-endforeach()
+# kes_wl_protocols(VAR XML...): the client header and code of each protocol; their files in VAR.
+function(kes_wl_protocols var)
+  set(out)
+  foreach(xml ${ARGN})
+    get_filename_component(name ${xml} NAME_WE)
+    add_custom_command(
+      OUTPUT ${KES_WL_DIR}/${name}-client.h ${KES_WL_DIR}/${name}.c
+      COMMAND ${WAYLAND_SCANNER} client-header ${xml} ${KES_WL_DIR}/${name}-client.h
+      COMMAND ${WAYLAND_SCANNER} private-code ${xml} ${KES_WL_DIR}/${name}.c
+      DEPENDS ${xml} VERBATIM)
+    list(APPEND out ${KES_WL_DIR}/${name}.c ${KES_WL_DIR}/${name}-client.h)
+  endforeach()
+  set(${var} ${out} PARENT_SCOPE)
+endfunction()
+kes_wl_protocols(KES_WL_SOURCES ${KES_WAYLAND_PROTOCOLS})
 add_library(kes_wlproto STATIC ${KES_WL_SOURCES})
 target_include_directories(kes_wlproto PUBLIC ${KES_WL_DIR})
 target_link_libraries(kes_wlproto PUBLIC PkgConfig::WAYLAND)
@@ -34,9 +39,8 @@ file(GLOB KES_WAYLAND_SOURCES CONFIGURE_DEPENDS src/platform/wayland/*.cpp src/p
 target_sources(kes_linux PRIVATE ${KES_WAYLAND_SOURCES})
 target_link_libraries(kes_linux PUBLIC kes_wlproto)
 
-# The end-to-end tests' Wayland helper: one long-lived virtual keyboard fed from stdin, and an idle watch.
-pkg_check_modules(XKBCOMMON IMPORTED_TARGET xkbcommon)
-if(XKBCOMMON_FOUND)
-  add_executable(kes_wltool tests/wayland-e2e/tools/kes_wltool.cpp)
-  target_link_libraries(kes_wltool PRIVATE kes_wlproto PkgConfig::XKBCOMMON)
-endif()
+# The end-to-end tests' Wayland helper: one long-lived virtual keyboard and pointer fed from stdin, and an idle
+# watch.
+kes_wl_protocols(KES_WLTOOL_SOURCES ${CMAKE_SOURCE_DIR}/tests/wayland-e2e/tools/wlr-virtual-pointer-unstable-v1.xml)
+add_executable(kes_wltool tests/wayland-e2e/tools/kes_wltool.cpp ${KES_WLTOOL_SOURCES})
+target_link_libraries(kes_wltool PRIVATE kes_wlproto)

@@ -39,6 +39,7 @@ wl_start_session() {
     {
         echo "output HEADLESS-1 resolution 1024x768 position 0,0"
         echo "default_border none"
+        echo "default_floating_border none"
         printf '%s\n' "$@"
     } >"$WL_DIR/sway.conf"
     dt_bg "$(dt_logfile sway.log)" "${WL_AS[@]}" env WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
@@ -86,29 +87,33 @@ wl_tray_items() {
         2>/dev/null | grep -o "'[^']*'" | tr -d "'"
 }
 
-# wl_start_keyboard TOOL: the one virtual keyboard of the run (kes_wltool keys), fed through a pipe.
-wl_start_keyboard() {
+# wl_start_input TOOL: the one virtual keyboard and pointer of the run (kes_wltool input), fed through a pipe.
+wl_start_input() {
     local tool=$1
     mkfifo "$WL_DIR/keys.in"
     [ "$(id -u)" -ne 0 ] || chown "$WL_UID:$WL_GID" "$WL_DIR/keys.in"
-    "${WL_AS[@]}" "$tool" keys <"$WL_DIR/keys.in" >"$WL_DIR/keys.out" 2>&1 &
+    "${WL_AS[@]}" "$tool" input <"$WL_DIR/keys.in" >"$WL_DIR/keys.out" 2>&1 &
     dt_track $!
     exec {WL_KEYS_FD}>"$WL_DIR/keys.in"
-    dt_wait 10 "the virtual keyboard" grep -q '^ready' "$WL_DIR/keys.out"
+    dt_wait 10 "the virtual keyboard and pointer" grep -q '^ready' "$WL_DIR/keys.out"
 }
-# wl_key [key|down|up] KEYSYM: one key through the keyboard, answered before it returns.
+# wl_input LINE: one command to the devices, answered before it returns.
+wl_input() {
+    local before
+    before=$(grep -c '' "$WL_DIR/keys.out")
+    echo "$1" >&"$WL_KEYS_FD"
+    dt_wait 5 "the devices to send $1" eval "[ \$(grep -c '' '$WL_DIR/keys.out') -gt $before ]"
+    tail -1 "$WL_DIR/keys.out" | grep -q '^ok' || dt_fail "the devices could not send $1: $(tail -1 "$WL_DIR/keys.out")"
+}
+# wl_key [key|down|up] KEYSYM: a key pressed and released (or only one of the two).
 wl_key() {
     local verb=key
     [ $# -lt 2 ] || { verb=$1; shift; }
-    local before
-    before=$(grep -c '' "$WL_DIR/keys.out")
-    echo "$verb $1" >&"$WL_KEYS_FD"
-    dt_wait 5 "the keyboard to send $1" eval "[ \$(grep -c '' '$WL_DIR/keys.out') -gt $before ]"
-    tail -1 "$WL_DIR/keys.out" | grep -q '^ok' || dt_fail "the keyboard could not send $verb $1: $(tail -1 "$WL_DIR/keys.out")"
+    wl_input "$verb $1"
 }
-
-# wl_click X Y: the seat's pointer to X,Y and a left click there.
+# wl_click X Y: the pointer to X,Y and a left click there.
 wl_click() {
-    swaymsg -q "seat seat0 cursor set $1 $2" && swaymsg -q "seat seat0 cursor press button1" &&
-        swaymsg -q "seat seat0 cursor release button1"
+    wl_input "move $1 $2"
+    sleep 0.1
+    wl_input click
 }

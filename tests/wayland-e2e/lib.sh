@@ -61,3 +61,68 @@ def walk(n):
         walk(c)
 walk(json.load(sys.stdin))'
 }
+
+# The windows' positions too: "x y width height fullscreen" lines.
+we_frames() {
+    swaymsg -t get_tree 2>/dev/null | python3 -c '
+import json, sys
+def walk(n):
+    if n.get("pid") and n.get("visible") and (n.get("app_id") or "").startswith("kestrune"):
+        r = n["rect"]
+        print(r["x"], r["y"], r["width"], r["height"], n.get("fullscreen_mode", 0))
+    for c in n.get("nodes", []) + n.get("floating_nodes", []):
+        walk(c)
+walk(json.load(sys.stdin))'
+}
+
+# we_settings TEXT: the settings file kestrune starts from (printf's format: \n for line ends).
+we_settings() {
+    # shellcheck disable=SC2059  # the text is the format
+    printf "$1" >"$WE_INI"
+    [ "$(id -u)" -ne 0 ] || chown "$WL_UID:$WL_GID" "$WE_INI"
+}
+
+# A saver command that leaves a line in saver.ran each time it runs; its path in WE_SAVER.
+we_marker_saver() {
+    WE_SAVER=$WL_DIR/saver.sh
+    printf '#!/bin/sh\necho ran >>"%s"\n' "$WL_DIR/saver.ran" >"$WE_SAVER"
+    chmod 755 "$WE_SAVER"
+    [ "$(id -u)" -ne 0 ] || chown "$WL_UID:$WL_GID" "$WE_SAVER"
+}
+we_saver_runs() { [ -f "$WL_DIR/saver.ran" ] && wc -l <"$WL_DIR/saver.ran" || echo 0; }
+
+# The tray item's bus name (waybar's watcher lists it), in WE_ITEM.
+we_item() {
+    local item
+    item=$(wl_tray_items | grep /StatusNotifierItem | head -1) || return 1
+    WE_ITEM=${item%%/*}
+    [ -n "$WE_ITEM" ]
+}
+# we_sni METHOD ARGS...: calls the item as the tray host does.
+we_sni() {
+    local m=$1
+    shift
+    "${WL_AS[@]}" gdbus call --session -d "$WE_ITEM" -o /StatusNotifierItem -m "org.kde.StatusNotifierItem.$m" "$@" >/dev/null
+}
+# A checksum of the picture the tray shows.
+we_icon_sum() {
+    "${WL_AS[@]}" gdbus call --session -d "$WE_ITEM" -o /StatusNotifierItem \
+        -m org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem IconPixmap 2>/dev/null | md5sum
+}
+
+WE_QUIT=0 WE_PREFS=1 WE_WINLOOP=2 WE_POWER=3 WE_TRANSPARENCY=4 WE_LOCKOUT=5 WE_STANDBY=6
+# we_menu INDEX: the tray menu, opened as the bar does on a right click, and its entry INDEX (0 the top one)
+# clicked with the seat's pointer.
+we_menu() {
+    we_sni ContextMenu 1000 10
+    dt_wait 5 "the tray menu" we_menu_frame
+    local x y w h
+    read -r x y w h _ <<<"$WE_MENU"
+    # Entries are 22 pixels high (Qt's Fusion style at this font).
+    wl_click $((x + w / 2)) $((y + 22 * $1 + 12))
+}
+# The menu: a small floating window, "x y width height" in WE_MENU.
+we_menu_frame() {
+    WE_MENU=$(we_frames | awk '$3 < 300 && $4 > 100 && $4 < 300' | head -1)
+    [ -n "$WE_MENU" ]
+}

@@ -246,6 +246,9 @@ int LinuxPlatform::TrackPopupMenu(const std::vector<plat::MenuEntry>& entries, p
         }
         actions.push_back(a);
     }
+    // With no window of its own to hang from, a Wayland menu is a window: one of a fixed size floats (sway)
+    // instead of filling a tile.
+    if (QGuiApplication::platformName() == "wayland") menu.setFixedSize(menu.sizeHint());
     QAction* chosen = menu.exec(QPoint(at.x, at.y));
     auto it = std::find(actions.begin(), actions.end(), chosen);
     return chosen && it != actions.end() ? int(it - actions.begin()) : -1;

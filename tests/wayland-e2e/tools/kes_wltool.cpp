@@ -1,8 +1,10 @@
-// kes_wltool.cpp - the Wayland tests' helper: a virtual keyboard that lives as long as the run, and an idle watch.
+// kes_wltool.cpp - the Wayland tests' helper: a virtual keyboard and pointer that live as long as the run, and an
+// idle watch.
 //
-//   kes_wltool keys      reads "key|down|up KEYSYM" lines from stdin, answers "ok" (or "error ...") for each
+//   kes_wltool input     reads "key|down|up KEYSYM", "move X Y" (on a 1024x768 output) and "click" lines from
+//                        stdin, answers "ok" (or "error ...") for each
 //   kes_wltool idle MS   prints "IDLE" and "RESUMED" as the compositor reports MS of no input and its end
-// One keyboard for the whole run: a compositor drops the first events of a device that has just appeared.
+// One set of devices for the whole run: a compositor drops the first events of a device that has just appeared.
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
@@ -18,11 +20,13 @@
 #include "ext-idle-notify-v1-client.h"
 #include "idle-client.h"
 #include "virtual-keyboard-unstable-v1-client.h"
+#include "wlr-virtual-pointer-unstable-v1-client.h"
 
 namespace {
 
 wl_seat* g_seat = nullptr;
 zwp_virtual_keyboard_manager_v1* g_vkm = nullptr;
+zwlr_virtual_pointer_manager_v1* g_vpm = nullptr;
 org_kde_kwin_idle* g_kdeIdle = nullptr;
 ext_idle_notifier_v1* g_extIdle = nullptr;
 
@@ -32,6 +36,9 @@ void Global(void*, wl_registry* r, uint32_t name, const char* iface, uint32_t) {
     else if (!std::strcmp(iface, zwp_virtual_keyboard_manager_v1_interface.name))
         g_vkm = static_cast<zwp_virtual_keyboard_manager_v1*>(
             wl_registry_bind(r, name, &zwp_virtual_keyboard_manager_v1_interface, 1));
+    else if (!std::strcmp(iface, zwlr_virtual_pointer_manager_v1_interface.name))
+        g_vpm = static_cast<zwlr_virtual_pointer_manager_v1*>(
+            wl_registry_bind(r, name, &zwlr_virtual_pointer_manager_v1_interface, 1));
     else if (!std::strcmp(iface, org_kde_kwin_idle_interface.name))
         g_kdeIdle = static_cast<org_kde_kwin_idle*>(wl_registry_bind(r, name, &org_kde_kwin_idle_interface, 1));
     else if (!std::strcmp(iface, ext_idle_notifier_v1_interface.name))
@@ -77,11 +84,12 @@ int Idle(wl_display* d, uint32_t ms) {
     return 0;
 }
 
-int Keys(wl_display* d) {
-    if (!g_vkm) {
-        Say("error: no virtual keyboard");
+int Input(wl_display* d) {
+    if (!g_vkm || !g_vpm) {
+        Say("error: no virtual keyboard or pointer");
         return 1;
     }
+    auto* pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(g_vpm, g_seat);
     xkb_context* ctx = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
     xkb_rule_names names{};  // the system's defaults (us)
     xkb_keymap* keymap = xkb_keymap_new_from_names(ctx, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
@@ -106,6 +114,27 @@ int Keys(wl_display* d) {
     while (std::getline(std::cin, line)) {
         std::string verb = line.substr(0, line.find(' '));
         std::string name = line.find(' ') == std::string::npos ? "" : line.substr(line.find(' ') + 1);
+        if (verb == "move") {
+            unsigned x = 0, y = 0;
+            std::sscanf(name.c_str(), "%u %u", &x, &y);
+            zwlr_virtual_pointer_v1_motion_absolute(pointer, NowMs(), x, y, 1024, 768);
+            zwlr_virtual_pointer_v1_frame(pointer);
+            wl_display_roundtrip(d);
+            Say("ok");
+            continue;
+        }
+        if (verb == "click") {
+            const uint32_t left = 0x110;  // BTN_LEFT
+            zwlr_virtual_pointer_v1_button(pointer, NowMs(), left, WL_POINTER_BUTTON_STATE_PRESSED);
+            zwlr_virtual_pointer_v1_frame(pointer);
+            wl_display_roundtrip(d);
+            usleep(30000);
+            zwlr_virtual_pointer_v1_button(pointer, NowMs(), left, WL_POINTER_BUTTON_STATE_RELEASED);
+            zwlr_virtual_pointer_v1_frame(pointer);
+            wl_display_roundtrip(d);
+            Say("ok");
+            continue;
+        }
         xkb_keysym_t sym = xkb_keysym_from_name(name.c_str(), XKB_KEYSYM_CASE_INSENSITIVE);
         xkb_keycode_t code = 0;
         for (xkb_keycode_t k = xkb_keymap_min_keycode(keymap); k <= xkb_keymap_max_keycode(keymap) && !code; ++k) {
@@ -152,8 +181,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "keys") return Keys(d);
+    if (mode == "input") return Input(d);
     if (mode == "idle" && argc > 2) return Idle(d, uint32_t(std::atoi(argv[2])));
-    std::fprintf(stderr, "usage: kes_wltool keys | idle MS\n");
+    std::fprintf(stderr, "usage: kes_wltool input | idle MS\n");
     return 2;
 }
