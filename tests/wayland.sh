@@ -1,5 +1,6 @@
 # wayland.sh - the Wayland desktop for the end-to-end tests, beside desktop.sh's X11 one: headless sway with
-# waybar's tray, a private session bus and one virtual keyboard that lives as long as the run.
+# waybar's tray, a private session bus and one virtual keyboard and pointer that live as long as the run; or bare
+# headless weston.
 #
 # sway refuses to run as root, so when the tests run as root the whole session (bus, compositor, bar and the
 # programs under test) runs as the unprivileged user kestrune-e2e (scripts/setup.sh makes it; the bus needs a
@@ -17,25 +18,40 @@ fi
 WL_AS=()
 [ "$(id -u)" -ne 0 ] || WL_AS=(setpriv --reuid="$WL_UID" --regid="$WL_GID" --clear-groups --)
 
-# wl_start_session [SWAY CONFIG LINES...]: a private bus and sway on one 1024x768 headless output; the
-# session's variables exported (XDG_RUNTIME_DIR, WAYLAND_DISPLAY, SWAYSOCK, DBUS_SESSION_BUS_ADDRESS, HOME,
-# XDG_CONFIG_HOME). Extra lines go into sway's configuration (key bindings).
-wl_start_session() {
+# wl_start_bus: the session's folders and variables (XDG_RUNTIME_DIR, HOME, XDG_CONFIG_HOME) and a private session
+# bus of the session's user, as a desktop's is (DBUS_SESSION_BUS_ADDRESS).
+wl_start_bus() {
     WL_DIR=$DT_ART/session
     mkdir -p "$WL_DIR/run" "$WL_DIR/home" "$WL_DIR/cfg/kestrune" "$WL_DIR/work"
     chmod 700 "$WL_DIR/run"
     [ "$(id -u)" -ne 0 ] || chown -R "$WL_UID:$WL_GID" "$DT_ART"
     unset DISPLAY WAYLAND_DISPLAY SWAYSOCK
-    export XDG_RUNTIME_DIR=$WL_DIR/run HOME=$WL_DIR/home XDG_CONFIG_HOME=$WL_DIR/cfg
-    export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=sway
-
-    # The session's bus, its user's own, as a desktop's session bus is.
+    export XDG_RUNTIME_DIR=$WL_DIR/run HOME=$WL_DIR/home XDG_CONFIG_HOME=$WL_DIR/cfg XDG_SESSION_TYPE=wayland
     "${WL_AS[@]}" dbus-daemon --session --nofork --print-address=3 3>"$WL_DIR/bus" >"$(dt_logfile dbus.log)" 2>&1 &
     dt_track $!
     dt_wait 10 "the session bus" test -s "$WL_DIR/bus"
     DBUS_SESSION_BUS_ADDRESS=$(head -1 "$WL_DIR/bus")
     export DBUS_SESSION_BUS_ADDRESS
+}
 
+# wl_await_socket PID NAME: waits for the compositor's Wayland socket; WAYLAND_DISPLAY exported.
+wl_await_socket() {
+    WL_COMPOSITOR_PID=$1
+    wl_socket() {
+        dt_alive "$WL_COMPOSITOR_PID" || dt_fail "the compositor did not start (see its log in $DT_ART)"
+        local s
+        for s in "$XDG_RUNTIME_DIR"/wayland-[0-9]; do [ -S "$s" ] && WAYLAND_DISPLAY=${s##*/} && return 0; done
+        return 1
+    }
+    dt_wait 20 "$2's Wayland socket" wl_socket
+    export WAYLAND_DISPLAY
+}
+
+# wl_start_session [SWAY CONFIG LINES...]: the bus and sway on one 1024x768 headless output (SWAYSOCK exported).
+# Extra lines go into sway's configuration (key bindings).
+wl_start_session() {
+    wl_start_bus
+    export XDG_CURRENT_DESKTOP=sway
     {
         echo "output HEADLESS-1 resolution 1024x768 position 0,0"
         echo "default_border none"
@@ -44,15 +60,7 @@ wl_start_session() {
     } >"$WL_DIR/sway.conf"
     dt_bg "$(dt_logfile sway.log)" "${WL_AS[@]}" env WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
         WLR_RENDERER=pixman sway -d -c "$WL_DIR/sway.conf"
-    WL_SWAY_PID=$DT_LAST_PID
-    wl_socket() {
-        dt_alive "$WL_SWAY_PID" || dt_fail "sway did not start (see $(dt_logfile sway.log))"
-        local s
-        for s in "$XDG_RUNTIME_DIR"/wayland-[0-9]; do [ -S "$s" ] && WAYLAND_DISPLAY=${s##*/} && return 0; done
-        return 1
-    }
-    dt_wait 20 "sway's Wayland socket" wl_socket
-    export WAYLAND_DISPLAY
+    wl_await_socket "$DT_LAST_PID" sway
     wl_ipc() {
         local s
         for s in "$XDG_RUNTIME_DIR"/sway-ipc.*.sock; do [ -S "$s" ] && SWAYSOCK=$s && return 0; done
@@ -62,6 +70,17 @@ wl_start_session() {
     export SWAYSOCK
     dt_wait 10 "sway to answer" eval 'swaymsg -t get_outputs >/dev/null 2>&1'
     dt_log "sway on $WAYLAND_DISPLAY"
+}
+
+# wl_start_bare: the bus and weston, headless: a compositor with none of the protocols beyond the core ones (no
+# idle notices, no inhibitor, no layers, no virtual keyboard, no seat).
+wl_start_bare() {
+    wl_start_bus
+    export XDG_CURRENT_DESKTOP=weston
+    dt_bg "$(dt_logfile weston.log)" "${WL_AS[@]}" weston --backend=headless-backend.so --use-pixman \
+        --width=1024 --height=768 --idle-time=0
+    wl_await_socket "$DT_LAST_PID" weston
+    dt_log "weston on $WAYLAND_DISPLAY"
 }
 
 # A bar at the top with a tray (the StatusNotifierWatcher and host) and nothing else.

@@ -2,7 +2,8 @@
 # and one virtual keyboard (tests/wayland.sh on the shared harness tests/desktop.sh), kestrune in that session.
 #
 # A scenario sources this file, calls `we_scenario "$@"` (its argument: the kestrune binary, build/linux/kestrune
-# by default), drives the program and ends with `we_pass`. F4 is bound in sway to `kestrune --saver-now`, as a
+# by default), drives the program and ends with `we_pass`; WE_COMPOSITOR=weston set before it starts bare weston
+# instead of sway. F4 is bound in sway to `kestrune --saver-now`, as a
 # user binds it. The test hooks are the Linux suite's: KESTRUNE_TIME_SCALE and KESTRUNE_TRACE.
 set -uo pipefail
 
@@ -21,7 +22,11 @@ we_scenario() {
     mkdir -p "$DT_ART"
     dt_begin "wayland.$WE_NAME"
     dt_watchdog "${KES_E2E_LIMIT:-100}"
-    wl_start_session "bindsym F4 exec $WE_BIN --saver-now"
+    if [ "${WE_COMPOSITOR:-sway}" = weston ]; then
+        wl_start_bare
+    else
+        wl_start_session "bindsym F4 exec $WE_BIN --saver-now"
+    fi
     WE_INI=$XDG_CONFIG_HOME/kestrune/kestrune.ini
     WE_LOG=$DT_ART/kestrune.log
 }
