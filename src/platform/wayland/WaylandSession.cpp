@@ -206,10 +206,13 @@ private:
         // inhibitor does (sway, KWin), the desktop's screen-saver service and input from a key do not.
         OpenKeyboard();
         std::string awakeRoute = "none";
-        if (BusInhibit::Available()) {
+        // Test hook: KESTRUNE_KEEP_AWAKE=inhibitor takes the compositor's inhibitor where it is offered.
+        const char* hook = std::getenv("KESTRUNE_KEEP_AWAKE");
+        bool inhibitorFirst = hook && std::strcmp(hook, "inhibitor") == 0 && inhibit_ && layers_;
+        if (BusInhibit::Available() && !inhibitorFirst) {
             keepAwake_ = Route::Bus;
             awakeRoute = "org.freedesktop.ScreenSaver";
-        } else if (keyboard_ && spareCode_ && notices) {
+        } else if (keyboard_ && spareCode_ && notices && !inhibitorFirst) {
             keepAwake_ = Route::Keyboard;
             awakeRoute = "a key nothing is bound to, from a virtual keyboard";
         } else if (inhibit_ && layers_ && compositor_ && shm_) {
