@@ -11,6 +11,7 @@ set(KES_WAYLAND_PROTOCOLS
   ${WAYLAND_PROTOCOLS_DIR}/unstable/idle-inhibit/idle-inhibit-unstable-v1.xml
   ${WAYLAND_PROTOCOLS_DIR}/staging/ext-idle-notify/ext-idle-notify-v1.xml
   ${KES_PLASMA_PROTOCOLS_DIR}/idle.xml
+  ${KES_PLASMA_PROTOCOLS_DIR}/fake-input.xml
   ${CMAKE_SOURCE_DIR}/src/platform/wayland/protocols/wlr-layer-shell-unstable-v1.xml
   ${CMAKE_SOURCE_DIR}/src/platform/wayland/protocols/virtual-keyboard-unstable-v1.xml)
 

@@ -1,6 +1,6 @@
 # wayland.sh - the Wayland desktop for the end-to-end tests, beside desktop.sh's X11 one: headless sway with
-# waybar's tray, a private session bus and one virtual keyboard and pointer that live as long as the run; or bare
-# headless weston.
+# waybar's tray, a private session bus and one virtual keyboard and pointer that live as long as the run; KWin
+# on a virtual output; or bare headless weston.
 #
 # sway refuses to run as root, so when the tests run as root the whole session (bus, compositor, bar and the
 # programs under test) runs as the unprivileged user kestrune-e2e (scripts/setup.sh makes it; the bus needs a
@@ -81,6 +81,29 @@ wl_start_bare() {
         --width=1024 --height=768 --idle-time=0
     wl_await_socket "$DT_LAST_PID" weston
     dt_log "weston on $WAYLAND_DISPLAY"
+}
+
+# wl_start_kwin [KSCREENLOCKER LINES...]: the bus and KWin on a 1024x768 virtual output (with its screen locker,
+# org.freedesktop.ScreenSaver, and kglobalaccel). The installed kwin_wayland carries a file capability this
+# sandbox does not grant, so a copy runs. Extra lines go into kscreenlockerrc's [Daemon] section.
+wl_start_kwin() {
+    wl_start_bus
+    export XDG_CURRENT_DESKTOP=KDE
+    mkdir -p "$XDG_CONFIG_HOME"
+    { echo "[Daemon]"; printf '%s\n' "$@"; } >"$XDG_CONFIG_HOME/kscreenlockerrc"
+    cp /usr/bin/kwin_wayland "$WL_DIR/kwin_wayland"
+    [ "$(id -u)" -ne 0 ] || chown -R "$WL_UID:$WL_GID" "$XDG_CONFIG_HOME" "$WL_DIR/kwin_wayland"
+    dt_bg "$(dt_logfile kwin.log)" "${WL_AS[@]}" env KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 \
+        "$WL_DIR/kwin_wayland" --virtual --width 1024 --height 768 --socket wayland-1
+    wl_await_socket "$DT_LAST_PID" KWin
+    dt_wait 20 "KWin's screen locker and shortcuts" eval \
+        '"${WL_AS[@]}" gdbus call --session -d org.freedesktop.ScreenSaver -o /ScreenSaver -m org.freedesktop.ScreenSaver.GetActive >/dev/null 2>&1 && "${WL_AS[@]}" gdbus introspect --session -d org.kde.kglobalaccel -o /kglobalaccel >/dev/null 2>&1'
+    dt_log "KWin on $WAYLAND_DISPLAY"
+}
+# Whether KWin's screen locker is on.
+wl_locked() {
+    "${WL_AS[@]}" gdbus call --session -d org.freedesktop.ScreenSaver -o /ScreenSaver \
+        -m org.freedesktop.ScreenSaver.GetActive 2>/dev/null | grep -q true
 }
 
 # A bar at the top with a tray (the StatusNotifierWatcher and host) and nothing else.

@@ -3,7 +3,7 @@
 #
 # A scenario sources this file, calls `we_scenario "$@"` (its argument: the kestrune binary, build/linux/kestrune
 # by default), drives the program and ends with `we_pass`; WE_COMPOSITOR=weston set before it starts bare weston
-# instead of sway. F4 is bound in sway to `kestrune --saver-now`, as a
+# instead of sway, WE_COMPOSITOR=kwin KWin (WE_LOCKER: its screen locker's settings). F4 is bound in sway to `kestrune --saver-now`, as a
 # user binds it. The test hooks are the Linux suite's: KESTRUNE_TIME_SCALE and KESTRUNE_TRACE.
 set -uo pipefail
 
@@ -24,6 +24,8 @@ we_scenario() {
     dt_watchdog "${KES_E2E_LIMIT:-100}"
     if [ "${WE_COMPOSITOR:-sway}" = weston ]; then
         wl_start_bare
+    elif [ "${WE_COMPOSITOR:-sway}" = kwin ]; then
+        wl_start_kwin "${WE_LOCKER[@]}"
     else
         wl_start_session "bindsym F4 exec $WE_BIN --saver-now"
     fi

@@ -21,11 +21,13 @@
 #include <vector>
 
 #include "ext-idle-notify-v1-client.h"
+#include "fake-input-client.h"
 #include "idle-client.h"
 #include "idle-inhibit-unstable-v1-client.h"
 #include "platform/linux/LinuxPeers.h"
 #include "platform/linux/LinuxSystem.h"
 #include "platform/linux/LinuxWindow.h"
+#include "platform/wayland/InputActivity.h"
 #include "platform/wayland/WaylandBus.h"
 #include "virtual-keyboard-unstable-v1-client.h"
 #include "wlr-layer-shell-unstable-v1-client.h"
@@ -41,8 +43,8 @@ int64_t NowMs() {
 
 // Idle notices come after this much stillness; input then is reported at once.
 constexpr uint32_t kIdleMs = 1000;
-// A notice this close to a key of our own is the key's.
-constexpr int64_t kOwnMs = 400;
+// A notice this close to a key of our own is the key's (read late when the loop was busy).
+constexpr int64_t kOwnMs = 1000;
 // A keep-awake press holds the session awake for two minute ticks.
 constexpr uint32_t kHoldMs = 150000;
 
@@ -103,16 +105,11 @@ public:
     plat::Point Cursor() override {
         Process();
         int64_t now = NowMs();
-        bool input = true;  // without a way to tell, every tick counts as one with input
-        if (activityKnown_) {
-            if (mutter_) {
-                if (auto idle = MutterIdleTime()) lastInput_ = std::max(lastInput_, now - int64_t(*idle));
-                input = lastInput_ > lastSample_;
-            } else {
-                input = lastInput_ > lastSample_ || (!idle_ && !ownActive_);
-            }
-        }
-        lastSample_ = now;
+        if (mutter_)
+            if (auto idle = MutterIdleTime()) activity_.IdleFor(now, int64_t(*idle));
+        // Without a way to tell, every tick counts as one with input.
+        bool input = activity_.Since(now) || !activityKnown_;
+        Trace(std::string("wayland: ") + (input ? "input" : "no input") + " since the last look");
         if (pointer_.inside) {
             QPoint p = QCursor::pos();
             return ToDevice({p.x(), p.y()});
@@ -129,11 +126,16 @@ public:
     void Key(uint8_t vk, plat::KeyAction action) override {
         bool down = action == plat::KeyAction::Press;
         if (vk == plat::key::kAlt || vk == plat::key::kTab) {
-            if (!keyboard_) {
+            if (keyboard_) {
+                Send(vk == plat::key::kAlt ? altCode_ : tabCode_, down);
+            } else if (fake_) {
+                // KWin's fake input takes evdev codes: left Alt 56, Tab 15.
+                org_kde_kwin_fake_input_keyboard_key(fake_, vk == plat::key::kAlt ? 56 : 15,
+                                                     down ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
+                wl_display_flush(dpy_);
+            } else {
                 SayOnce(toldSwitch_, "cannot switch windows on this desktop (no virtual keyboard); WinLoop does nothing");
-                return;
             }
-            Send(vk == plat::key::kAlt ? altCode_ : tabCode_, down);
             return;
         }
         // The keep-awake key.
@@ -146,13 +148,25 @@ public:
         }
     }
 
-    // The compositor owns the keys: the user binds `kestrune --saver-now` there, which reaches the receiver
-    // of the activation key through the instance's service. Shift+Del is WinLoop's, reached no other way.
+    // The compositor owns the keys. On KDE kglobalaccel gives them to programs; elsewhere the user binds
+    // `kestrune --saver-now`, which reaches the receiver of the activation key through the instance's service.
     bool Grab(uint64_t receiver, plat::Modifiers mods, uint8_t vk) override {
+        Ungrab(receiver);
         grabs_[receiver] = {mods, vk};
-        return true;
+        if (!accel_ || vk == 0) return true;
+        std::string action = ActionOf(receiver);
+        return GlobalAccel::Set(action, TitleOf(action), vk, plat::Has(mods, plat::Modifiers::Shift),
+                                plat::Has(mods, plat::Modifiers::Ctrl), plat::Has(mods, plat::Modifiers::Alt));
     }
-    void Ungrab(uint64_t receiver) override { grabs_.erase(receiver); }
+    void Ungrab(uint64_t receiver) override {
+        auto it = grabs_.find(receiver);
+        if (it == grabs_.end()) return;
+        if (accel_ && it->second.second != 0) {
+            std::string action = ActionOf(receiver);
+            GlobalAccel::Clear(action, TitleOf(action));
+        }
+        grabs_.erase(it);
+    }
 
 private:
     enum class Route { None, Bus, Keyboard, Inhibitor };
@@ -173,6 +187,8 @@ private:
             inhibit_ = static_cast<zwp_idle_inhibit_manager_v1*>(bind(zwp_idle_inhibit_manager_v1_interface, 1));
         else if (is(zwlr_layer_shell_v1_interface))
             layers_ = static_cast<zwlr_layer_shell_v1*>(bind(zwlr_layer_shell_v1_interface, 1));
+        else if (is(org_kde_kwin_fake_input_interface) && version >= 4)
+            fake_ = static_cast<org_kde_kwin_fake_input*>(bind(org_kde_kwin_fake_input_interface, 4));
         else if (is(zwp_virtual_keyboard_manager_v1_interface))
             keyboards_ = static_cast<zwp_virtual_keyboard_manager_v1*>(bind(zwp_virtual_keyboard_manager_v1_interface, 1));
     }
@@ -228,43 +244,62 @@ private:
         }
         if (!activityKnown_ && idleRoute == "none")
             cannot.push_back("see input (no idle notices): the screen saver starts only from the hotkey");
-        if (!keyboard_) cannot.push_back("switch windows for WinLoop (no virtual keyboard)");
+        if (fake_ && !keyboard_)
+            org_kde_kwin_fake_input_authenticate(fake_, "Kestrune", "switching windows for WinLoop");
+        if (!keyboard_ && !fake_) cannot.push_back("switch windows for WinLoop (no virtual keyboard)");
 
-        service_ = std::make_unique<InstanceService>([this] { SaverNow(); });
+        service_ = std::make_unique<InstanceService>([this] { SaverNow(); },
+                                                     [this](const std::string& action) { ShortcutPressed(action); });
         if (!service_->Register())
             cannot.push_back("take `kestrune --saver-now` (no session bus, or its name is taken)");
+        accel_ = GlobalAccel::Available();
+        if (accel_) GlobalAccel::Listen(*service_);
 
-        Trace("wayland: still ticks from " + idleRoute + "; keep awake by " + awakeRoute);
-        std::fprintf(stderr, "kestrune: Wayland desktop: the hotkey is a key bound in the compositor to "
-                             "`kestrune --saver-now`\n");
+        Trace("wayland: still ticks from " + idleRoute + "; keep awake by " + awakeRoute +
+              (accel_ ? "; hotkeys from kglobalaccel" : ""));
+        if (!accel_)
+            std::fprintf(stderr, "kestrune: Wayland desktop: the hotkey is a key bound in the compositor to "
+                                 "`kestrune --saver-now`\n");
         for (const std::string& c : cannot) std::fprintf(stderr, "kestrune: on this desktop Kestrune cannot %s\n",
                                                         c.c_str());
     }
 
     void Idled() {
-        idle_ = true;
-        ownActive_ = false;
-        int64_t last = NowMs() - kIdleMs;
-        if (last - lastOwn_ > kOwnMs) lastInput_ = std::max(lastInput_, last);
+        Trace("wayland: idle");
+        activity_.Idled(NowMs());
     }
-
     void Resumed() {
-        idle_ = false;
-        int64_t now = NowMs();
-        if (now - lastOwn_ > kOwnMs) lastInput_ = now;
-        else ownActive_ = true;
+        Trace("wayland: input");
+        activity_.Resumed(NowMs());
     }
 
-    // The activation key's receiver: every receiver but the one holding Shift+Del (WinLoop), the first made.
+    // The program's two hotkeys are told apart by their keys: Shift+Del is WinLoop's; the first receiver made
+    // with another key is the activation key's.
+    bool IsWinLoop(uint64_t receiver) const {
+        auto it = grabs_.find(receiver);
+        return it != grabs_.end() && it->second.second == 0x2E && plat::Has(it->second.first, plat::Modifiers::Shift);
+    }
+    std::string ActionOf(uint64_t receiver) const { return IsWinLoop(receiver) ? "winloop" : "saver"; }
+    static std::string TitleOf(const std::string& action) {
+        return action == "winloop" ? "Move between windows" : "Activate the screen saver";
+    }
+
     void SaverNow() {
         for (const auto& [receiver, combo] : grabs_) {
-            bool winLoop = combo.second == 0x2E && plat::Has(combo.first, plat::Modifiers::Shift);
-            if (!winLoop && combo.second != 0) {
+            if (!IsWinLoop(receiver) && combo.second != 0) {
                 if (onHotKey) onHotKey(receiver);
                 return;
             }
         }
         std::fprintf(stderr, "kestrune: --saver-now: no activation key is set\n");
+    }
+
+    void ShortcutPressed(const std::string& action) {
+        for (const auto& [receiver, combo] : grabs_)
+            if (combo.second != 0 && ActionOf(receiver) == action) {
+                if (onHotKey) onHotKey(receiver);
+                return;
+            }
     }
 
     // A keyboard of our own with the system's default keymap: Alt and Tab for WinLoop, and a code without any
@@ -305,8 +340,9 @@ private:
 
     void Send(xkb_keycode_t code, bool down) {
         if (!keyboard_ || !code) return;
-        lastOwn_ = NowMs();
-        zwp_virtual_keyboard_v1_key(keyboard_, uint32_t(lastOwn_), code - 8,
+        int64_t now = NowMs();
+        activity_.OwnKey(now);
+        zwp_virtual_keyboard_v1_key(keyboard_, uint32_t(now), code - 8,
                                     down ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
         // The compositor takes the modifiers from the keyboard's word, not from its keys.
         xkb_state_update_key(xkbState_, code, down ? XKB_KEY_DOWN : XKB_KEY_UP);
@@ -397,6 +433,7 @@ private:
     zwlr_layer_surface_v1* layer_ = nullptr;
     wl_surface* surface_ = nullptr;
     wl_buffer* buffer_ = nullptr;
+    org_kde_kwin_fake_input* fake_ = nullptr;
     zwp_virtual_keyboard_manager_v1* keyboards_ = nullptr;
     zwp_virtual_keyboard_v1* keyboard_ = nullptr;
     xkb_context* xkb_ = nullptr;
@@ -410,8 +447,8 @@ private:
     std::unique_ptr<InstanceService> service_;
     PointerWatch pointer_;
     std::map<uint64_t, std::pair<plat::Modifiers, uint8_t>> grabs_;
-    bool activityKnown_ = false, mutter_ = false, idle_ = false, ownActive_ = false, toldSwitch_ = false;
-    int64_t lastInput_ = 0, lastSample_ = 0, lastOwn_ = -100000;
+    InputActivity activity_{kIdleMs, kOwnMs};
+    bool activityKnown_ = false, mutter_ = false, accel_ = false, toldSwitch_ = false;
     int token_ = 0;
 };
 

@@ -2,7 +2,8 @@
 // idle watch.
 //
 //   kes_wltool input     reads "key|down|up KEYSYM", "move X Y" (on a 1024x768 output) and "click" lines from
-//                        stdin, answers "ok" (or "error ...") for each
+//                        stdin, answers "ok" (or "error ...") for each; wlroots' virtual devices, else KWin's
+//                        fake input
 //   kes_wltool idle MS   prints "IDLE" and "RESUMED" as the compositor reports MS of no input and its end
 // One set of devices for the whole run: a compositor drops the first events of a device that has just appeared.
 #include <sys/mman.h>
@@ -18,6 +19,7 @@
 #include <string>
 
 #include "ext-idle-notify-v1-client.h"
+#include "fake-input-client.h"
 #include "idle-client.h"
 #include "virtual-keyboard-unstable-v1-client.h"
 #include "wlr-virtual-pointer-unstable-v1-client.h"
@@ -27,10 +29,11 @@ namespace {
 wl_seat* g_seat = nullptr;
 zwp_virtual_keyboard_manager_v1* g_vkm = nullptr;
 zwlr_virtual_pointer_manager_v1* g_vpm = nullptr;
+org_kde_kwin_fake_input* g_fake = nullptr;  // KWin's, where the wlroots devices are missing
 org_kde_kwin_idle* g_kdeIdle = nullptr;
 ext_idle_notifier_v1* g_extIdle = nullptr;
 
-void Global(void*, wl_registry* r, uint32_t name, const char* iface, uint32_t) {
+void Global(void*, wl_registry* r, uint32_t name, const char* iface, uint32_t version) {
     if (!std::strcmp(iface, wl_seat_interface.name) && !g_seat)
         g_seat = static_cast<wl_seat*>(wl_registry_bind(r, name, &wl_seat_interface, 1));
     else if (!std::strcmp(iface, zwp_virtual_keyboard_manager_v1_interface.name))
@@ -39,6 +42,8 @@ void Global(void*, wl_registry* r, uint32_t name, const char* iface, uint32_t) {
     else if (!std::strcmp(iface, zwlr_virtual_pointer_manager_v1_interface.name))
         g_vpm = static_cast<zwlr_virtual_pointer_manager_v1*>(
             wl_registry_bind(r, name, &zwlr_virtual_pointer_manager_v1_interface, 1));
+    else if (!std::strcmp(iface, org_kde_kwin_fake_input_interface.name) && version >= 4)
+        g_fake = static_cast<org_kde_kwin_fake_input*>(wl_registry_bind(r, name, &org_kde_kwin_fake_input_interface, 4));
     else if (!std::strcmp(iface, org_kde_kwin_idle_interface.name))
         g_kdeIdle = static_cast<org_kde_kwin_idle*>(wl_registry_bind(r, name, &org_kde_kwin_idle_interface, 1));
     else if (!std::strcmp(iface, ext_idle_notifier_v1_interface.name))
@@ -85,11 +90,14 @@ int Idle(wl_display* d, uint32_t ms) {
 }
 
 int Input(wl_display* d) {
-    if (!g_vkm || !g_vpm) {
+    bool fake = !g_vkm || !g_vpm;
+    if (fake && !g_fake) {
         Say("error: no virtual keyboard or pointer");
         return 1;
     }
-    auto* pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(g_vpm, g_seat);
+    zwlr_virtual_pointer_v1* pointer = nullptr;
+    if (fake) org_kde_kwin_fake_input_authenticate(g_fake, "kes_wltool", "end-to-end tests");
+    else pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(g_vpm, g_seat);
     xkb_context* ctx = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
     xkb_rule_names names{};  // the system's defaults (us)
     xkb_keymap* keymap = xkb_keymap_new_from_names(ctx, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
@@ -105,8 +113,11 @@ int Input(wl_display* d) {
         Say("error: keymap file");
         return 1;
     }
-    auto* kb = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(g_vkm, g_seat);
-    zwp_virtual_keyboard_v1_keymap(kb, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd, uint32_t(size));
+    zwp_virtual_keyboard_v1* kb = nullptr;
+    if (!fake) {
+        kb = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(g_vkm, g_seat);
+        zwp_virtual_keyboard_v1_keymap(kb, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd, uint32_t(size));
+    }
     wl_display_roundtrip(d);
     Say("ready");
 
@@ -117,21 +128,30 @@ int Input(wl_display* d) {
         if (verb == "move") {
             unsigned x = 0, y = 0;
             std::sscanf(name.c_str(), "%u %u", &x, &y);
-            zwlr_virtual_pointer_v1_motion_absolute(pointer, NowMs(), x, y, 1024, 768);
-            zwlr_virtual_pointer_v1_frame(pointer);
+            if (fake) {
+                org_kde_kwin_fake_input_pointer_motion_absolute(g_fake, wl_fixed_from_int(int(x)),
+                                                                wl_fixed_from_int(int(y)));
+            } else {
+                zwlr_virtual_pointer_v1_motion_absolute(pointer, NowMs(), x, y, 1024, 768);
+                zwlr_virtual_pointer_v1_frame(pointer);
+            }
             wl_display_roundtrip(d);
             Say("ok");
             continue;
         }
         if (verb == "click") {
             const uint32_t left = 0x110;  // BTN_LEFT
-            zwlr_virtual_pointer_v1_button(pointer, NowMs(), left, WL_POINTER_BUTTON_STATE_PRESSED);
-            zwlr_virtual_pointer_v1_frame(pointer);
-            wl_display_roundtrip(d);
-            usleep(30000);
-            zwlr_virtual_pointer_v1_button(pointer, NowMs(), left, WL_POINTER_BUTTON_STATE_RELEASED);
-            zwlr_virtual_pointer_v1_frame(pointer);
-            wl_display_roundtrip(d);
+            for (bool down : {true, false}) {
+                uint32_t state = down ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED;
+                if (fake) {
+                    org_kde_kwin_fake_input_button(g_fake, left, state);
+                } else {
+                    zwlr_virtual_pointer_v1_button(pointer, NowMs(), left, state);
+                    zwlr_virtual_pointer_v1_frame(pointer);
+                }
+                wl_display_roundtrip(d);
+                if (down) usleep(30000);
+            }
             Say("ok");
             continue;
         }
@@ -149,8 +169,13 @@ int Input(wl_display* d) {
             continue;
         }
         auto send = [&](bool down) {
-            zwp_virtual_keyboard_v1_key(kb, NowMs(), code - 8, down ? WL_KEYBOARD_KEY_STATE_PRESSED
-                                                                    : WL_KEYBOARD_KEY_STATE_RELEASED);
+            uint32_t how = down ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED;
+            if (fake) {  // evdev codes; the compositor keeps the modifiers itself
+                org_kde_kwin_fake_input_keyboard_key(g_fake, code - 8, how);
+                wl_display_roundtrip(d);
+                return;
+            }
+            zwp_virtual_keyboard_v1_key(kb, NowMs(), code - 8, how);
             // The compositor takes modifiers from the keyboard's word, not from the keys.
             xkb_state_update_key(state, code, down ? XKB_KEY_DOWN : XKB_KEY_UP);
             zwp_virtual_keyboard_v1_modifiers(kb, xkb_state_serialize_mods(state, XKB_STATE_MODS_DEPRESSED),
