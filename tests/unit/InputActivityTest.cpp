@@ -11,7 +11,7 @@ constexpr int64_t kIdle = 1000, kOwn = 1000, kTick = 57000;
 
 // Idle from the start: the compositor's first notice came a second after the watch began.
 InputActivity Settled() {
-    InputActivity a(kIdle, kOwn);
+    InputActivity a(kIdle, kOwn, 0);
     a.Idled(1000);
     a.Since(2000);
     return a;
@@ -21,6 +21,17 @@ TEST(InputActivity, StillTickHasNoInput) {
     InputActivity a = Settled();
     EXPECT_FALSE(a.Since(2000 + kTick));
     EXPECT_FALSE(a.Since(2000 + 2 * kTick));
+}
+
+// A notice without a resumption before it is the compositor's timer running out, not input: at the start (read
+// after an early look), or when the compositor starts its timer again (KWin after an inhibition).
+TEST(InputActivity, TimerRunningOutIsNotInput) {
+    InputActivity a(kIdle, kOwn, 500);
+    EXPECT_TRUE(a.Since(600));  // before the first notice nothing is known: as if input came
+    a.Idled(1800);              // late, after the look
+    EXPECT_FALSE(a.Since(59500));
+    a.Idled(70000);
+    EXPECT_FALSE(a.Since(59500 + kTick));
 }
 
 TEST(InputActivity, InputBetweenTicksIsSeenOnce) {
@@ -79,7 +90,7 @@ TEST(InputActivity, UserInputWellAfterOwnKeyCounts) {
 }
 
 TEST(InputActivity, PolledIdleTime) {
-    InputActivity a(kIdle, kOwn);
+    InputActivity a(kIdle, kOwn, 0);
     a.IdleFor(1000, 1000);
     a.Since(1000);
     a.IdleFor(1000 + kTick, kTick);  // nothing since the last look

@@ -9,22 +9,26 @@ namespace kes::lnx {
 
 class InputActivity {
 public:
-    // Notices come after `idleMs` without input; one within `ownMs` of a key of our own is that key's.
-    InputActivity(int64_t idleMs, int64_t ownMs) : idleMs_(idleMs), ownMs_(ownMs) {}
+    // Notices come after `idleMs` without input; one within `ownMs` of a key of our own is that key's. The
+    // watch starts at `start`: the first notice says no more than that nothing came since.
+    InputActivity(int64_t idleMs, int64_t ownMs, int64_t start) : idleMs_(idleMs), ownMs_(ownMs), lastSample_(start) {}
 
     void OwnKey(int64_t now) { lastOwn_ = now; }
 
-    // idleMs without input: the last input was then, unless that was our own key.
+    // idleMs without input: the last input was then, unless that was our own key. Without a resumption before
+    // it, the notice only says the compositor's timer ran out since it was started (the watch's start, or
+    // again after an inhibition), which is no input.
     void Idled(int64_t now) {
-        idle_ = true;
-        ownActive_ = false;
         int64_t last = now - idleMs_;
-        if (last - lastOwn_ > ownMs_) lastInput_ = std::max(lastInput_, last);
+        if (resumed_ && last - lastOwn_ > ownMs_) lastInput_ = std::max(lastInput_, last);
+        idle_ = true;
+        resumed_ = ownActive_ = false;
     }
 
     // Input after an idle spell: someone's now, or our key's.
     void Resumed(int64_t now) {
         idle_ = false;
+        resumed_ = true;
         if (now - lastOwn_ > ownMs_) lastInput_ = now;
         else ownActive_ = true;
     }
@@ -44,8 +48,8 @@ public:
 
 private:
     int64_t idleMs_, ownMs_;
-    int64_t lastInput_ = 0, lastSample_ = 0, lastOwn_ = INT64_MIN / 2;
-    bool idle_ = false, ownActive_ = false;
+    int64_t lastInput_ = INT64_MIN / 2, lastSample_, lastOwn_ = INT64_MIN / 2;
+    bool idle_ = false, resumed_ = false, ownActive_ = false;
 };
 
 }  // namespace kes::lnx

@@ -45,6 +45,8 @@ int64_t NowMs() {
 constexpr uint32_t kIdleMs = 1000;
 // A notice this close to a key of our own is the key's (read late when the loop was busy).
 constexpr int64_t kOwnMs = 1000;
+// Readings this close together are one look.
+constexpr int64_t kOneLookMs = 200;
 // A keep-awake press holds the session awake for two minute ticks.
 constexpr uint32_t kHoldMs = 150000;
 
@@ -105,15 +107,18 @@ public:
     plat::Point Cursor() override {
         Process();
         int64_t now = NowMs();
+        if (pointer_.inside) {
+            QPoint p = QCursor::pos();
+            return ToDevice({p.x(), p.y()});
+        }
+        // The program reads the position twice for one sample (x, then y): the second reading is the first's.
+        if (now - lastLook_ < kOneLookMs) return {-64 * (token_ + 1), -64};
+        lastLook_ = now;
         if (mutter_)
             if (auto idle = MutterIdleTime()) activity_.IdleFor(now, int64_t(*idle));
         // Without a way to tell, every tick counts as one with input.
         bool input = activity_.Since(now) || !activityKnown_;
         Trace(std::string("wayland: ") + (input ? "input" : "no input") + " since the last look");
-        if (pointer_.inside) {
-            QPoint p = QCursor::pos();
-            return ToDevice({p.x(), p.y()});
-        }
         if (input) ++token_;
         return {-64 * (token_ + 1), -64};
     }
@@ -447,9 +452,10 @@ private:
     std::unique_ptr<InstanceService> service_;
     PointerWatch pointer_;
     std::map<uint64_t, std::pair<plat::Modifiers, uint8_t>> grabs_;
-    InputActivity activity_{kIdleMs, kOwnMs};
+    InputActivity activity_{kIdleMs, kOwnMs, NowMs()};
     bool activityKnown_ = false, mutter_ = false, accel_ = false, toldSwitch_ = false;
     int token_ = 0;
+    int64_t lastLook_ = 0;
 };
 
 }  // namespace
