@@ -5,7 +5,7 @@
 # sway refuses to run as root, so when the tests run as root the whole session (bus, compositor, bar and the
 # programs under test) runs as the unprivileged user kestrune-e2e (scripts/setup.sh makes it; the bus needs a
 # user the system knows). Needs desktop.sh sourced first (dt_begin, dt_bg, dt_wait); DT_ART must be set (the
-# session's files live there).
+# logs go there).
 
 WL_UID=$(id -u) WL_GID=$(id -g)
 if [ "$WL_UID" -eq 0 ]; then
@@ -18,13 +18,34 @@ fi
 WL_AS=()
 [ "$(id -u)" -ne 0 ] || WL_AS=(setpriv --reuid="$WL_UID" --regid="$WL_GID" --clear-groups --)
 
-# wl_start_bus: the session's folders and variables (XDG_RUNTIME_DIR, HOME, XDG_CONFIG_HOME) and a private session
-# bus of the session's user, as a desktop's is (DBUS_SESSION_BUS_ADDRESS).
-wl_start_bus() {
-    WL_DIR=$DT_ART/session
-    mkdir -p "$WL_DIR/run" "$WL_DIR/home" "$WL_DIR/cfg/kestrune" "$WL_DIR/work"
+# wl_make_home: the session's folder WL_DIR, the user's own, in TMPDIR: the checkout may lie where the user
+# cannot go. At the end its files (not the sockets, not the programs) are kept in DT_ART/session.
+wl_make_home() {
+    [ -z "${WL_DIR:-}" ] || return 0
+    WL_DIR=$(mktemp -d "${TMPDIR:-/tmp}/kes-wayland.XXXXXX")
+    chmod 755 "$WL_DIR"
+    mkdir -p "$WL_DIR/run" "$WL_DIR/home" "$WL_DIR/cfg/kestrune" "$WL_DIR/work" "$WL_DIR/bin"
     chmod 700 "$WL_DIR/run"
-    [ "$(id -u)" -ne 0 ] || chown -R "$WL_UID:$WL_GID" "$DT_ART"
+    [ "$(id -u)" -ne 0 ] || chown -R "$WL_UID:$WL_GID" "$WL_DIR"
+    DT_FINAL_HOOKS+=(wl_keep_home)
+}
+wl_keep_home() {
+    mkdir -p "$DT_ART/session"
+    tar -C "$WL_DIR" --exclude=./run --exclude=./bin -cf - . 2>/dev/null | tar -C "$DT_ART/session" -xf - 2>/dev/null
+    rm -rf "$WL_DIR"
+}
+
+# wl_install FILE...: copies programs into the session's bin folder, where its user can run them.
+wl_install() {
+    wl_make_home
+    cp "$@" "$WL_DIR/bin/"
+    [ "$(id -u)" -ne 0 ] || chown -R "$WL_UID:$WL_GID" "$WL_DIR/bin"
+}
+
+# wl_start_bus: the session's variables (XDG_RUNTIME_DIR, HOME, XDG_CONFIG_HOME) and a private session bus of the
+# session's user, as a desktop's is (DBUS_SESSION_BUS_ADDRESS).
+wl_start_bus() {
+    wl_make_home
     unset DISPLAY WAYLAND_DISPLAY SWAYSOCK
     export XDG_RUNTIME_DIR=$WL_DIR/run HOME=$WL_DIR/home XDG_CONFIG_HOME=$WL_DIR/cfg XDG_SESSION_TYPE=wayland
     "${WL_AS[@]}" dbus-daemon --session --nofork --print-address=3 3>"$WL_DIR/bus" >"$(dt_logfile dbus.log)" 2>&1 &

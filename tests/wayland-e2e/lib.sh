@@ -16,12 +16,14 @@ we_scenario() {
     WE_BIN=${1:-${KES_LINUX_DIR:-$WE_HERE/../../build/linux}/kestrune}
     [[ "$WE_BIN" = /* ]] || WE_BIN=$PWD/$WE_BIN
     [ -x "$WE_BIN" ] || { echo "FAIL: $WE_NAME: missing $WE_BIN (build the linux preset)" >&2; exit 1; }
-    WE_TOOL=$(dirname "$WE_BIN")/kes_wltool
     DT_ART=$(dirname "$WE_BIN")/wayland-e2e/$WE_NAME
     rm -rf "$DT_ART"
     mkdir -p "$DT_ART"
     dt_begin "wayland.$WE_NAME"
     dt_watchdog "${KES_E2E_LIMIT:-100}"
+    # The session's user runs copies: the build folder may be out of its reach.
+    wl_install "$WE_BIN" "$(dirname "$WE_BIN")/kes_wltool"
+    WE_BIN=$WL_DIR/bin/kestrune WE_TOOL=$WL_DIR/bin/kes_wltool
     if [ "${WE_COMPOSITOR:-sway}" = weston ]; then
         wl_start_bare
     elif [ "${WE_COMPOSITOR:-sway}" = kwin ]; then

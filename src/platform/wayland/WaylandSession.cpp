@@ -264,7 +264,7 @@ private:
               (accel_ ? "; hotkeys from kglobalaccel" : ""));
         if (!accel_)
             std::fprintf(stderr, "kestrune: Wayland desktop: the hotkey is a key bound in the compositor to "
-                                 "`kestrune --saver-now`\n");
+                                 "`kestrune --saver-now`; WinLoop's Shift+Del cannot be taken here\n");
         for (const std::string& c : cannot) std::fprintf(stderr, "kestrune: on this desktop Kestrune cannot %s\n",
                                                         c.c_str());
     }
