@@ -11,7 +11,7 @@ we_start
 pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 -format '#%[hex:u.p{0,0}]' info: 2>/dev/null | cut -c1-7; }
 shade_shown() { we_frames | grep -qx "0 0 1024 768 1"; }
 navy_over_bar() {
-    "${WL_AS[@]}" grim "$DT_ART/shade.png" 2>/dev/null &&
+    "${WL_AS[@]}" grim - >"$DT_ART/shade.png" 2>/dev/null &&
         [ "$(pixel "$DT_ART/shade.png" 500 400)" = '#000080' ] && [ "$(pixel "$DT_ART/shade.png" 1010 10)" = '#000080' ]
 }
 
