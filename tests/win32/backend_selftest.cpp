@@ -1,6 +1,8 @@
 // backend_selftest.cpp - checks the Windows backend against a real system (run under Wine).
 //
-// Prints one line per failed check and "N passed, N failed"; exits non-zero on any failure.
+// Runs the conformance cases every backend passes, then the checks only Windows has words for
+// (messages, window styles, GDI objects, wide paths, pixels). Prints one line per failed check
+// and "N passed, N failed"; exits non-zero on any failure.
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -8,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "Conformance.h"
+#include "RealHost.h"
 #include "platform/canvas.h"
 #include "platform/win32/Win32Peers.h"
 #include "platform/win32/Win32Pictures.h"
@@ -54,10 +58,6 @@ bool PumpUntil(Win32Platform& p, int ms, Done done, std::vector<plat::Message>* 
     return true;
 }
 
-void Pump(Win32Platform& p, int ms) {
-    PumpUntil(p, ms, [] { return false; });
-}
-
 plat::Picture Solid(plat::Color c, bool clear_corner) {
     plat::Picture pic{16, 16, std::vector<plat::Color>(256, c), {}};
     if (clear_corner) pic.pixels[0] = plat::kClear;
@@ -66,8 +66,33 @@ plat::Picture Solid(plat::Color c, bool clear_corner) {
 
 HWND AsHwnd(uint64_t h) { return reinterpret_cast<HWND>(uintptr_t(h)); }
 
+// The keyboard as the user's: input the system takes as typed.
+class Win32Host final : public conformance::RealHost {
+public:
+    bool PressHotKey(plat::Modifiers modifiers, uint8_t key) override {
+        std::vector<WORD> held;
+        if (plat::Has(modifiers, plat::Modifiers::Ctrl)) held.push_back(VK_CONTROL);
+        if (plat::Has(modifiers, plat::Modifiers::Shift)) held.push_back(VK_SHIFT);
+        if (plat::Has(modifiers, plat::Modifiers::Alt)) held.push_back(VK_MENU);
+        std::vector<INPUT> in;
+        auto add = [&](WORD vk, bool up) {
+            INPUT i{};
+            i.type = INPUT_KEYBOARD;
+            i.ki.wVk = vk;
+            i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+            in.push_back(i);
+        };
+        for (WORD vk : held) add(vk, false);
+        add(key, false);
+        add(key, true);
+        for (auto vk = held.rbegin(); vk != held.rend(); ++vk) add(*vk, true);
+        return ::SendInput(UINT(in.size()), in.data(), sizeof(INPUT)) == in.size();
+    }
+};
+
 // ---------------------------------------------------------------------------------------
 
+// The temporary beside the settings file: its fixed name, a missing folder, wide paths.
 void TestFiles(Win32Platform& p) {
     g_group = "files";
     plat::FileSystem& fs = p.Files();
@@ -75,64 +100,17 @@ void TestFiles(Win32Platform& p) {
     ::GetTempPathA(MAX_PATH, base);
     std::string dir = std::string(base) + "kes_selftest_" + std::to_string(::GetCurrentProcessId());
     ::CreateDirectoryA(dir.c_str(), nullptr);
-    const std::string file = dir + "\\Kestrune.ini";
-
-    auto entries = [&] {
-        int n = 0;
-        WIN32_FIND_DATAA fd;
-        HANDLE h = ::FindFirstFileA((dir + "\\*").c_str(), &fd);
-        if (h == INVALID_HANDLE_VALUE) return 0;
-        do {
-            if (std::string(fd.cFileName) != "." && std::string(fd.cFileName) != "..") ++n;
-        } while (::FindNextFileA(h, &fd));
-        ::FindClose(h);
-        return n;
-    };
-
-    CHECK(!fs.ReadFile(file).has_value());
-    CHECK(!fs.Exists(file));
-
-    CHECK(fs.ReplaceFile(file, "[Form1]\r\nTop=10\r\n"));
-    CHECK(fs.Exists(file));
-    CHECK(fs.ReadFile(file) == std::string("[Form1]\r\nTop=10\r\n"));
-
-    // Larger than one write, with every byte value: nothing is translated or cut.
-    std::string big(3 * 1024 * 1024 + 7, '\0');
-    for (size_t i = 0; i < big.size(); ++i) big[i] = char(i * 31 % 256);
-    CHECK(fs.ReplaceFile(file, big));
-    CHECK(fs.ReadFile(file) == big);
-
-    CHECK(fs.ReplaceFile(file, ""));
-    auto empty = fs.ReadFile(file);
-    CHECK(empty.has_value() && empty->empty());
-    CHECK(entries() == 1);  // no temporary left behind
-
-    // A read-only target is refused and stays as it was.
-    CHECK(fs.ReplaceFile(file, "old"));
-    ::SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_READONLY);
-    CHECK(!fs.ReplaceFile(file, "new"));
-    CHECK(fs.ReadFile(file) == std::string("old"));
-    CHECK(entries() == 1);
-    ::SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
 
     CHECK(!fs.ReplaceFile(dir + "\\missing\\x.ini", "x"));
-    CHECK(!fs.ReadFile(dir).has_value());  // a folder is not a readable file
 
-    ::DeleteFileA(file.c_str());
-
-    // A folder named outside the ANSI code page (Cyrillic, CJK, an emoji), in UTF-8 as the
-    // program holds every path.
+    // A save cut short leaves one temporary of a fixed name: the next save takes it over and
+    // leaves nothing beside the file. While another save holds it, a save fails whole.
     const std::string wide_dir = dir + "\\\xD0\x9F\xD0\xB0\xD0\xBF\xD0\xBA\xD0\xB0 \xE6\x96\x87 \xF0\x9F\x98\x80";
     const std::wstring wide_dir_w = Wide(wide_dir);
     CHECK(::CreateDirectoryW(wide_dir_w.c_str(), nullptr) != 0);
     const std::string wide_file = wide_dir + "\\Kestrune.ini";
-    CHECK(fs.ReplaceFile(wide_file, "[Form1]\r\nEdit1.Text=\xE2\x98\x85\r\n"));
-    CHECK(fs.Exists(wide_file));
-    CHECK(fs.ReadFile(wide_file) == std::string("[Form1]\r\nEdit1.Text=\xE2\x98\x85\r\n"));
+    CHECK(fs.ReplaceFile(wide_file, "first"));
     CHECK(::GetFileAttributesW(Wide(wide_file).c_str()) != INVALID_FILE_ATTRIBUTES);
-
-    // A save cut short leaves one temporary of a fixed name: the next save takes it over and
-    // leaves nothing beside the file. While another save holds it, a save fails whole.
     const std::wstring temp = Wide(wide_file) + L".tmp";
     {
         HANDLE stale = ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
@@ -150,8 +128,6 @@ void TestFiles(Win32Platform& p) {
         ::CloseHandle(held);
         ::DeleteFileW(temp.c_str());
     }
-    // Text an earlier version wrote in the ANSI code page (1252 here) reads as UTF-8.
-    CHECK(fs.LegacyText("Caf\xE9") == "Caf\xC3\xA9");
     ::DeleteFileW(Wide(wide_file).c_str());
     ::RemoveDirectoryW(wide_dir_w.c_str());
     ::RemoveDirectoryA(dir.c_str());
@@ -160,13 +136,9 @@ void TestFiles(Win32Platform& p) {
 void TestMutex(Win32Platform& p) {
     g_group = "mutex";
     const std::string name = "KestruneSelftest" + std::to_string(::GetCurrentProcessId());
+    // Ownership is per thread: a wait from the same thread on another handle would succeed.
     auto first = p.CreateMutex(name);
     auto second = p.CreateMutex(name);
-    CHECK(first->Valid());
-    CHECK(!first->AlreadyExisted());
-    CHECK(second->Valid());
-    CHECK(second->AlreadyExisted());
-
     CHECK(first->Wait(100) == plat::WaitResult::Signaled);
     plat::WaitResult while_held{}, after_release{};
     std::atomic<bool> released{false};
@@ -182,11 +154,6 @@ void TestMutex(Win32Platform& p) {
     other.join();
     CHECK(while_held == plat::WaitResult::Timeout);
     CHECK(after_release == plat::WaitResult::Signaled);
-
-    // The name lives only as long as a handle to it.
-    first.reset();
-    second.reset();
-    CHECK(!p.CreateMutex(name)->AlreadyExisted());
 }
 
 void TestHotKeys(Win32Platform& p) {
@@ -197,12 +164,7 @@ void TestHotKeys(Win32Platform& p) {
     const plat::Modifiers mods = plat::Modifiers::Ctrl | plat::Modifiers::Alt | plat::Modifiers::Shift;
     const uint8_t vk = VK_F9;
 
-    CHECK(hk1->Register(mods, vk));
-    CHECK(!hk2->Register(mods, vk));  // taken by the other receiver
-    CHECK(hk2->Register(mods, VK_F10));  // another combination is free
-    hk1->Unregister();
-    CHECK(hk2->Register(mods, vk));  // re-registering moves the receiver to the freed key
-    CHECK(hk1->Register(mods, VK_F10));  // ... and gave its old one up
+    CHECK(hk2->Register(mods, vk));
 
     // WM_HOTKEY is queued to the receiver: the loop sees it, then the receiver reports it.
     HWND receiver = static_cast<win32::Win32HotKey&>(*hk2).Receiver();
@@ -215,10 +177,6 @@ void TestHotKeys(Win32Platform& p) {
     for (const auto& m : seen)
         looped |= Win32Platform::ToMSG(m).message == WM_HOTKEY && Win32Platform::ToMSG(m).hwnd == receiver;
     CHECK(looped);
-
-    hk2.reset();  // destruction releases the key
-    auto hk3 = p.CreateHotKeyReceiver([] {});
-    CHECK(hk3->Register(mods, vk));
 }
 
 void TestTray(Win32Platform& p) {
@@ -274,47 +232,16 @@ void TestTray(Win32Platform& p) {
 
 void TestTimers(Win32Platform& p) {
     g_group = "timers";
-    int fast = 0, slow = 0;
+    // Ticks are WM_TIMER messages to the timer window, seen by the loop before dispatch.
+    int fast = 0;
     auto t1 = p.CreateTimer([&] { ++fast; });
-    auto t2 = p.CreateTimer([&] { ++slow; });
     t1->Start(30);
-    t2->Start(5000);
     std::vector<plat::Message> seen;
     CHECK(PumpUntil(p, 3000, [&] { return fast >= 3; }, &seen));
-    CHECK(slow == 0);
     bool looped = false;
     for (const auto& m : seen)
         looped |= Win32Platform::ToMSG(m).message == WM_TIMER && Win32Platform::ToMSG(m).hwnd == p.TimerWindow();
     CHECK(looped);
-
-    t1->Stop();
-    int at_stop = fast;
-    Pump(p, 200);
-    CHECK(fast == at_stop);
-
-    // Start again before the first tick: the countdown begins anew.
-    int ticks = 0;
-    DWORD first_tick = 0;
-    auto t3 = p.CreateTimer([&] {
-        if (ticks++ == 0) first_tick = ::GetTickCount();
-    });
-    DWORD begin = ::GetTickCount();
-    t3->Start(300);
-    Pump(p, 180);
-    t3->Start(300);
-    CHECK(PumpUntil(p, 3000, [&] { return ticks > 0; }));
-    CHECK(first_tick - begin >= 430);
-
-    // A handler may destroy its own timer.
-    std::unique_ptr<plat::TimerPeer> self_ending;
-    int self_ticks = 0;
-    self_ending = p.CreateTimer([&] {
-        ++self_ticks;
-        self_ending.reset();
-    });
-    self_ending->Start(20);
-    Pump(p, 200);
-    CHECK(self_ticks == 1);
 }
 
 struct WindowLog {
@@ -351,14 +278,7 @@ void TestWindow(Win32Platform& p) {
     auto w = p.CreateWindow(desc, ev);
     HWND hwnd = AsHwnd(w->Handle());
     CHECK(::IsWindow(hwnd));
-    CHECK(!w->Visible());
-    CHECK(w->Bounds() == desc.bounds);
-
     w->Show();
-    CHECK(w->Visible());
-    w->SetBounds({50, 60, 450, 360});
-    CHECK(w->Bounds() == (plat::Rect{50, 60, 450, 360}));
-    CHECK(log.bounds_changes == 0);  // our own move is not the user's
     // A move that does not come from the peer is reported.
     ::SetWindowPos(hwnd, nullptr, 70, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     CHECK(log.bounds_changes == 1);
@@ -400,7 +320,7 @@ void TestWindow(Win32Platform& p) {
         CHECK(library != nullptr);
         uint64_t fn = library ? library->OpacityFunction() : 0;
         CHECK(fn != 0);
-        CHECK(p.IsWindow(w->Handle()) && !p.IsWindow(0) && !p.IsWindow(0x12345678));
+        CHECK(!p.IsWindow(0x12345678));
         ::SetWindowLongA(hwnd, GWL_EXSTYLE, ::GetWindowLongA(hwnd, GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
         p.SetLayeredStyle(w->Handle(), true);
         p.SetWindowAlpha(fn, w->Handle(), 229);
@@ -446,8 +366,6 @@ void TestWindow(Win32Platform& p) {
     CHECK(dpi >= 96 && dpi == p.DpiAt(w->Bounds()));
     CHECK(p.FrameAtDpi(frame, dpi) == p.FrameOf(frame));
 
-    w->Hide();
-    CHECK(!w->Visible());
     w.reset();
     CHECK(!::IsWindow(hwnd));
 }
@@ -498,9 +416,6 @@ void TestEdit(Win32Platform& p) {
     CHECK(::IsWindow(edit) && ::GetParent(edit) == AsHwnd(w->Handle()));
 
     e->SetText("12");
-    CHECK(e->Text() == "12");
-    CHECK(changes.empty());  // set by code: not the user's change
-
     e->Focus();
     CHECK(enters == 1);
     e->SetSel(2, 0);
@@ -707,7 +622,6 @@ void TestControls(Win32Platform& p) {
             CHECK(!::IsWindowVisible(h));
             c->SetVisible(true);
             CHECK(::IsWindowVisible(h));
-            CHECK(log.Total() == 0);
             CHECK(TextOf(h) == "F2");
             CHECK(BoundsInParent(h).left == k.bounds.left + 1);
 
@@ -806,46 +720,6 @@ void TestScrolling(Win32Platform& p) {
                              ::GetScrollPos(h, SB_CTL));
         CHECK(ok);
     }
-}
-
-// Drawing for controls without a window: edges, clipping, the key colour, the window under a point.
-void TestCanvas(Win32Platform& p) {
-    g_group = "canvas";
-    auto form = p.CreateWindow(TestForm("Canvas selftest", plat::Rgb(224, 200, 120)), {});
-    form->Show();
-    Pump(p, 200);
-    const plat::Color red = plat::Rgb(200, 0, 0), blue = plat::Rgb(0, 0, 200), green = plat::Rgb(0, 160, 0);
-    {
-        auto c = p.CreateCanvas(form->Handle(), {10, 10, 40, 30});
-        CHECK(c != nullptr);
-        c->FillRect({0, 0, 5, 5}, red);
-        CHECK(c->Pixel({4, 4}) == red);
-        CHECK(c->Pixel({5, 4}) != red);  // right edge outside
-        CHECK(c->Pixel({4, 5}) != red);  // bottom edge outside
-        c->Line({0, 10}, {6, 10}, blue);
-        CHECK(c->Pixel({5, 10}) == blue);
-        CHECK(c->Pixel({6, 10}) != blue);  // the end point is left out
-        const plat::Color key = plat::Rgb(255, 0, 255);
-        plat::Picture pic{2, 2, {key, green, green, key}, {}};
-        c->CopyPicture({10, 0, 14, 4}, pic, {0, 0, 2, 2}, key, red);
-        CHECK(c->Pixel({10, 0}) == red);  // key pixels take the fill
-        CHECK(c->Pixel({13, 0}) == green);
-        CHECK(c->Pixel({13, 3}) == red);
-        plat::FontDesc f;
-        f.name = "Arial";
-        plat::Point size = c->TextExtent(f, "Adjust");
-        CHECK(size.x > 10 && size.y > 5);
-        c->FillRect({-20, -20, 100, 100}, blue);  // clipped to the area
-    }
-    {
-        auto whole = p.CreateCanvas(form->Handle(), {0, 0, 60, 60});
-        CHECK(whole->Pixel({10, 10}) == blue);
-        CHECK(whole->Pixel({39, 29}) == blue);
-        CHECK(whole->Pixel({40, 29}) != blue);
-        CHECK(whole->Pixel({9, 9}) != blue);
-    }
-    plat::Point o = form->ClientOrigin();
-    CHECK(p.WindowFromPoint({o.x + 50, o.y + 50}) == form->Handle());
 }
 
 // Backgrounds, edges, text colours and fonts as they reach the screen.
@@ -1182,10 +1056,6 @@ void TestMisc(Win32Platform& p) {
     g_group = "misc";
     std::string exe = p.ExeName();
     CHECK(exe.size() > 20 && exe.substr(exe.size() - 20) == "backend_selftest.exe");
-    plat::Point screen = p.ScreenSize();
-    CHECK(screen.x > 0 && screen.y > 0);
-    p.SetCursorPos({123, 45});
-    CHECK(p.GetCursorPos() == (plat::Point{123, 45}));
     CHECK(p.ACLineStatus().has_value());
     CHECK(!p.ShellOpen(0, "open", "C:\\no such folder\\nothing.scr"));
 
@@ -1223,6 +1093,10 @@ void TestMisc(Win32Platform& p) {
 
 int main() {
     Win32Platform platform;
+    {
+        Win32Host host;
+        g_failed += conformance::RunAll(platform, host);
+    }
     TestFiles(platform);
     TestMutex(platform);
     TestHotKeys(platform);
@@ -1234,7 +1108,6 @@ int main() {
     TestScrolling(platform);
     TestControlLooks(platform);
     TestFlatButton(platform);
-    TestCanvas(platform);
     TestControlLifetime(platform);
     TestMenu(platform);
     TestInjectedKeys(platform);

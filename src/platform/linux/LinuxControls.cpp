@@ -1,8 +1,7 @@
-// LinuxControls.cpp - the edit and the native controls on Linux (Qt Widgets).
+// LinuxControls.cpp - the edit, the native controls and their tool tips on Linux (Qt Widgets).
 #include "platform/linux/LinuxControls.h"
 
 #include <QCheckBox>
-#include <algorithm>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,14 +12,16 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <algorithm>
 
-#include "platform/linux/LinuxWindow.h"
+#include "platform/linux/LinuxPictures.h"
+#include "platform/linux/LinuxScreens.h"
+#include "platform/linux/LinuxSurface.h"
+#include "platform/linux/LinuxText.h"
 
 namespace kes::lnx {
 
 namespace {
-
-QRect ToQRect(const plat::Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
 void ApplyLook(QWidget* w, plat::Color background, const plat::FontDesc& font) {
     QPalette pal = w->palette();
@@ -39,7 +40,7 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
         QPoint p = e->position().toPoint();
-        if (onMouseUp) onMouseUp(e->button() == Qt::RightButton ? 1 : 0, {p.x(), p.y()});
+        if (auto fn = onMouseUp) fn(e->button() == Qt::RightButton ? 1 : 0, {p.x(), p.y()});
     }
 };
 
@@ -47,6 +48,8 @@ protected:
 
 // ---- edit ----
 
+// Every handler is called through a copy and is the last thing done: a handler may destroy
+// the peer (the widget itself goes later, through deleteLater).
 class LinuxEdit::Widget : public QLineEdit {
 public:
     plat::EditEvents events;
@@ -54,36 +57,39 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {
-        // Every typed character is offered, whatever its script; one refused drops the key.
-        if (events.onChar && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        // Every typed character is offered, whatever its script; one refused drops the key, and
+        // so does the peer's end (its events are cleared then).
+        if (auto fn = events.onChar; fn && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             for (char32_t ch : e->text().toUcs4())
-                if (ch >= 0x20 && !events.onChar(ch)) return;
+                if (ch >= 0x20 && (!fn(ch) || !events.onChar)) return;
         QLineEdit::keyPressEvent(e);
     }
     void focusInEvent(QFocusEvent* e) override {
         setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         QLineEdit::focusInEvent(e);
-        if (events.onFocusEnter) events.onFocusEnter();
+        if (auto fn = events.onFocusEnter) fn();
     }
     void focusOutEvent(QFocusEvent* e) override {
         setAlignment(unfocused | Qt::AlignVCenter);
         QLineEdit::focusOutEvent(e);
-        if (events.onFocusExit) events.onFocusExit();
+        if (auto fn = events.onFocusExit) fn();
     }
 };
 
-LinuxEdit::LinuxEdit(QWidget* parent, const plat::EditDesc& desc, plat::EditEvents events) : edit_(new Widget) {
+LinuxEdit::LinuxEdit(QWidget* parent, const plat::EditDesc& desc, plat::EditEvents events) {
+    if (!parent) return;
+    edit_ = new Widget;
     edit_->setParent(parent);
     edit_->setProperty("kes", true);
     edit_->events = std::move(events);
-    edit_->setText(QString::fromStdString(desc.text));
+    edit_->setText(ToQString(desc.text));
     edit_->setGeometry(ToQRect(desc.bounds));
     ApplyLook(edit_, desc.color, desc.font);
     SetUnfocusedAlignment(desc.unfocusedAlign);
     edit_->setEnabled(desc.enabled);
     edit_->setVisible(desc.visible);
     QObject::connect(edit_.data(), &QLineEdit::textEdited, [w = edit_.data()](const QString& s) {
-        if (w->events.onUserChange) w->events.onUserChange(s.toStdString());
+        if (auto fn = w->events.onUserChange) fn(ToUtf8(s));
     });
 }
 
@@ -97,17 +103,33 @@ LinuxEdit::~LinuxEdit() {
     }
 }
 
-void LinuxEdit::SetText(const std::string& text) { edit_->setText(QString::fromStdString(text)); }
-std::string LinuxEdit::Text() const { return edit_->text().toStdString(); }
-int LinuxEdit::SelStart() const { return edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition(); }
-int LinuxEdit::SelLength() const { return edit_->selectionLength(); }
-void LinuxEdit::SetSel(int start, int length) { edit_->setSelection(start, length); }
-void LinuxEdit::SetBounds(const plat::Rect& r) { edit_->setGeometry(ToQRect(r)); }
-void LinuxEdit::SetVisible(bool on) { edit_->setVisible(on); }
-void LinuxEdit::Focus() { edit_->setFocus(); }
-void LinuxEdit::Invalidate() { edit_->update(); }
+void LinuxEdit::SetText(const std::string& text) {
+    if (edit_) edit_->setText(ToQString(text));
+}
+std::string LinuxEdit::Text() const { return edit_ ? ToUtf8(edit_->text()) : std::string(); }
+int LinuxEdit::SelStart() const {
+    if (!edit_) return 0;
+    return edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition();
+}
+int LinuxEdit::SelLength() const { return edit_ ? edit_->selectionLength() : 0; }
+void LinuxEdit::SetSel(int start, int length) {
+    if (edit_) edit_->setSelection(start, length);
+}
+void LinuxEdit::SetBounds(const plat::Rect& r) {
+    if (edit_) edit_->setGeometry(ToQRect(r));
+}
+void LinuxEdit::SetVisible(bool on) {
+    if (edit_) edit_->setVisible(on);
+}
+void LinuxEdit::Focus() {
+    if (edit_) edit_->setFocus();
+}
+void LinuxEdit::Invalidate() {
+    if (edit_) edit_->update();
+}
 
 void LinuxEdit::SetUnfocusedAlignment(plat::TextAlign align) {
+    if (!edit_) return;
     edit_->unfocused = align == plat::TextAlign::Right    ? Qt::AlignRight
                        : align == plat::TextAlign::Center ? Qt::AlignHCenter
                                                           : Qt::AlignLeft;
@@ -116,76 +138,13 @@ void LinuxEdit::SetUnfocusedAlignment(plat::TextAlign align) {
 
 // ---- controls ----
 
-LinuxControl::LinuxControl(MessageQueue& q, QWidget* parent, const plat::ControlDesc& desc, plat::ControlEvents events)
-    : kind_(desc.kind), events_(std::move(events)) {
-    All().push_back(this);
-    QString text = QString::fromStdString(desc.text);
-    switch (desc.kind) {
-        case plat::ControlKind::Label: {
-            auto* l = new Label;
-            l->setText(text);
-            l->setAutoFillBackground(true);
-            l->onMouseUp = [this](int b, plat::Point p) {
-                if (events_.onMouseUp) events_.onMouseUp(b, p);
-            };
-            widget_ = l;
-            break;
-        }
-        case plat::ControlKind::Panel: {
-            auto* s = new Surface(q, nullptr);
-            s->SetBevel(desc.bevel == plat::Bevel::Lowered ? 1 : desc.bevel == plat::Bevel::Raised ? 2 : 0);
-            s->SetBackground(desc.color);
-            s->events.onMouseUp = [this](int b, plat::Point p) {
-                if (events_.onMouseUp) events_.onMouseUp(b, p);
-            };
-            widget_ = s;
-            break;
-        }
-        case plat::ControlKind::CheckBox:
-        case plat::ControlKind::RadioButton: {
-            QAbstractButton* b = desc.kind == plat::ControlKind::CheckBox ? static_cast<QAbstractButton*>(new QCheckBox(text))
-                                                                          : new QRadioButton(text);
-            b->setChecked(desc.checked);
-            QObject::connect(b, &QAbstractButton::clicked, [this] {
-                if (events_.onClick) events_.onClick();
-            });
-            widget_ = b;
-            break;
-        }
-        case plat::ControlKind::ComboBox: {
-            auto* c = new QComboBox;
-            c->setEditable(true);
-            for (auto& item : desc.items) c->addItem(QString::fromStdString(item));
-            c->setEditText(text);
-            QObject::connect(c->lineEdit(), &QLineEdit::textEdited, [this](const QString& s) {
-                if (events_.onUserText) events_.onUserText(s.toStdString());
-            });
-            QObject::connect(c, &QComboBox::activated, [this](int i) {
-                if (events_.onUserSelect) events_.onUserSelect(i);
-            });
-            widget_ = c;
-            break;
-        }
-        case plat::ControlKind::ScrollBar: {
-            auto* s = new QScrollBar(Qt::Horizontal);
-            s->setRange(desc.min, desc.max);
-            s->setValue(desc.position);
-            QObject::connect(s, &QScrollBar::valueChanged, [this](int v) {
-                if (events_.onUserScroll) events_.onUserScroll(v);
-            });
-            widget_ = s;
-            break;
-        }
-        case plat::ControlKind::Button: {
-            auto* b = new QPushButton(text);
-            b->setFlat(desc.flat);
-            QObject::connect(b, &QPushButton::clicked, [this] {
-                if (events_.onClick) events_.onClick();
-            });
-            widget_ = b;
-            break;
-        }
-    }
+// Every handler is called through a copy and is the last thing done: a handler may destroy
+// this peer.
+LinuxControl::LinuxControl(Registry& registry, MessageQueue& q, QWidget* parent, const plat::ControlDesc& desc,
+                           plat::ControlEvents events)
+    : registry_(registry), events_(std::move(events)) {
+    if (!parent) return;
+    widget_ = Make(q, desc);
     widget_->setParent(parent);
     widget_->setProperty("kes", true);
     widget_->setGeometry(ToQRect(desc.bounds));
@@ -195,6 +154,71 @@ LinuxControl::LinuxControl(MessageQueue& q, QWidget* parent, const plat::Control
     FitText();
     widget_->setEnabled(desc.enabled);
     widget_->setVisible(desc.visible);
+    registry_.Add(this);
+}
+
+QWidget* LinuxControl::Make(MessageQueue& q, const plat::ControlDesc& desc) {
+    QString text = ToQString(desc.text);
+    auto mouseUp = [this](int b, plat::Point p) {
+        if (auto fn = events_.onMouseUp) fn(b, p);
+    };
+    switch (desc.kind) {
+        case plat::ControlKind::Label: {
+            auto* l = new Label;
+            l->setText(text);
+            l->setAutoFillBackground(true);
+            l->onMouseUp = mouseUp;
+            return l;
+        }
+        case plat::ControlKind::Panel: {
+            auto* s = new Surface(q, nullptr);
+            s->SetBevel(desc.bevel == plat::Bevel::Lowered ? 1 : desc.bevel == plat::Bevel::Raised ? 2 : 0);
+            s->SetBackground(desc.color);
+            s->events.onMouseUp = mouseUp;
+            return s;
+        }
+        case plat::ControlKind::CheckBox:
+        case plat::ControlKind::RadioButton: {
+            QAbstractButton* b = desc.kind == plat::ControlKind::CheckBox ? static_cast<QAbstractButton*>(new QCheckBox(text))
+                                                                          : new QRadioButton(text);
+            b->setChecked(desc.checked);
+            QObject::connect(b, &QAbstractButton::clicked, &receiver_, [this] {
+                if (auto fn = events_.onClick) fn();
+            });
+            return b;
+        }
+        case plat::ControlKind::ComboBox: {
+            auto* c = new QComboBox;
+            c->setEditable(true);
+            for (auto& item : desc.items) c->addItem(ToQString(item));
+            c->setEditText(text);
+            QObject::connect(c->lineEdit(), &QLineEdit::textEdited, &receiver_, [this](const QString& s) {
+                if (auto fn = events_.onUserText) fn(ToUtf8(s));
+            });
+            QObject::connect(c, &QComboBox::activated, &receiver_, [this](int i) {
+                if (auto fn = events_.onUserSelect) fn(i);
+            });
+            return c;
+        }
+        case plat::ControlKind::ScrollBar: {
+            auto* s = new QScrollBar(Qt::Horizontal);
+            s->setRange(desc.min, desc.max);
+            s->setValue(desc.position);
+            QObject::connect(s, &QScrollBar::valueChanged, &receiver_, [this](int v) {
+                if (auto fn = events_.onUserScroll) fn(v);
+            });
+            return s;
+        }
+        case plat::ControlKind::Button:
+        default: {
+            auto* b = new QPushButton(text);
+            b->setFlat(desc.flat);
+            QObject::connect(b, &QPushButton::clicked, &receiver_, [this] {
+                if (auto fn = events_.onClick) fn();
+            });
+            return b;
+        }
+    }
 }
 
 // The designs are measured in a narrower font than the desktop may have: a caption wider than
@@ -226,29 +250,20 @@ void LinuxControl::FitText() {
     widget_->setFont(f);
 }
 
-std::vector<LinuxControl*>& LinuxControl::All() {
-    static std::vector<LinuxControl*> all;
-    return all;
-}
-
-QWidget* LinuxControl::WidgetOf(uint64_t handle) {
-    for (LinuxControl* c : All())
-        if (c->Handle() == handle) return c->widget_.data();
-    return nullptr;
-}
-
 LinuxControl::~LinuxControl() {
-    auto& all = All();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    registry_.Remove(this);
     events_ = {};
-    if (widget_) {
-        widget_->hide();
-        widget_->deleteLater();
-    }
+    if (!widget_) return;
+    // The widget outlives the peer until deleteLater: nothing of it may call back.
+    if (auto* l = dynamic_cast<Label*>(widget_.data())) l->onMouseUp = nullptr;
+    if (auto* s = dynamic_cast<Surface*>(widget_.data())) s->events = {};
+    widget_->hide();
+    widget_->deleteLater();
 }
 
 void LinuxControl::SetText(const std::string& text) {
-    QString t = QString::fromStdString(text);
+    if (!widget_) return;
+    QString t = ToQString(text);
     if (auto* l = qobject_cast<QLabel*>(widget_)) l->setText(t);
     else if (auto* b = qobject_cast<QAbstractButton*>(widget_)) b->setText(t);
     else if (auto* c = qobject_cast<QComboBox*>(widget_)) c->setEditText(t);
@@ -272,7 +287,7 @@ void LinuxControl::SetItems(const std::vector<std::string>& items) {
     QSignalBlocker block(c);
     QString text = c->currentText();
     c->clear();
-    for (auto& item : items) c->addItem(QString::fromStdString(item));
+    for (auto& item : items) c->addItem(ToQString(item));
     c->setEditText(text);
 }
 
@@ -285,14 +300,22 @@ void LinuxControl::SetScroll(int min, int max, int position) {
 }
 
 void LinuxControl::SetBounds(const plat::Rect& r) {
+    if (!widget_) return;
     widget_->setGeometry(ToQRect(r));
     FitText();
 }
-void LinuxControl::SetVisible(bool on) { widget_->setVisible(on); }
-void LinuxControl::SetEnabled(bool on) { widget_->setEnabled(on); }
-void LinuxControl::Focus() { widget_->setFocus(); }
+void LinuxControl::SetVisible(bool on) {
+    if (widget_) widget_->setVisible(on);
+}
+void LinuxControl::SetEnabled(bool on) {
+    if (widget_) widget_->setEnabled(on);
+}
+void LinuxControl::Focus() {
+    if (widget_) widget_->setFocus();
+}
 
 void LinuxControl::SetColor(plat::Color background) {
+    if (!widget_) return;
     if (auto* s = dynamic_cast<Surface*>(widget_.data())) s->SetBackground(background);
     else {
         QPalette pal = widget_->palette();
@@ -302,12 +325,25 @@ void LinuxControl::SetColor(plat::Color background) {
 }
 
 void LinuxControl::SetFont(const plat::FontDesc& font) {
+    if (!widget_) return;
     font_ = ToQFont(font);
     FitText();
     QPalette pal = widget_->palette();
     pal.setColor(QPalette::WindowText, ToQColor(font.color));
     pal.setColor(QPalette::Text, ToQColor(font.color));
     widget_->setPalette(pal);
+}
+
+// ---- tool tips ----
+
+LinuxToolTip::LinuxToolTip(QWidget* widget, const std::string& text) : widget_(widget) { SetText(text); }
+
+LinuxToolTip::~LinuxToolTip() {
+    if (widget_) widget_->setToolTip(QString());
+}
+
+void LinuxToolTip::SetText(const std::string& text) {
+    if (widget_) widget_->setToolTip(ToQString(text).replace("\r\n", "\n"));
 }
 
 }  // namespace kes::lnx

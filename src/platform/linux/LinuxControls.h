@@ -1,16 +1,17 @@
-// LinuxControls.h - the edit and the native controls on Linux (Qt Widgets).
+// LinuxControls.h - the edit, the native controls and their tool tips on Linux (Qt Widgets).
 #pragma once
 
+#include <QFont>
+#include <QObject>
 #include <QPointer>
 #include <QWidget>
-#include <vector>
 
 #include "platform/linux/LinuxQueue.h"
-
-class QLineEdit;
+#include "platform/linux/LinuxRegistry.h"
 
 namespace kes::lnx {
 
+// Without a parent (an unknown handle) an edit or control has no widget and does nothing.
 class LinuxEdit final : public plat::EditPeer {
 public:
     LinuxEdit(QWidget* parent, const plat::EditDesc& desc, plat::EditEvents events);
@@ -34,9 +35,11 @@ private:
 
 class LinuxControl final : public plat::ControlPeer {
 public:
-    LinuxControl(MessageQueue& q, QWidget* parent, const plat::ControlDesc& desc, plat::ControlEvents events);
+    LinuxControl(Registry& registry, MessageQueue& q, QWidget* parent, const plat::ControlDesc& desc,
+                 plat::ControlEvents events);
     ~LinuxControl() override;
     uint64_t Handle() const override { return uint64_t(reinterpret_cast<uintptr_t>(widget_.data())); }
+    QWidget* Widget() const { return widget_.data(); }
     void SetText(const std::string& text) override;
     void SetChecked(bool on) override;
     void SetItems(const std::vector<std::string>& items) override;
@@ -48,15 +51,26 @@ public:
     void SetFont(const plat::FontDesc& font) override;
     void Focus() override;
 
-    // The widget of one of the program's controls by its handle, or null.
-    static QWidget* WidgetOf(uint64_t handle);
-
 private:
-    static std::vector<LinuxControl*>& All();
+    QWidget* Make(MessageQueue& q, const plat::ControlDesc& desc);
     void FitText();
-    plat::ControlKind kind_;
+    Registry& registry_;
     QFont font_;  // as the program gave it; FitText may narrow the widget's
     plat::ControlEvents events_;
+    QPointer<QWidget> widget_;
+    // The context of every connection to the widget's signals: they end with the peer,
+    // while the widget itself lives on until deleteLater.
+    QObject receiver_;
+};
+
+// Qt shows a widget's tool tip while the mouse rests on it.
+class LinuxToolTip final : public plat::ToolTipPeer {
+public:
+    LinuxToolTip(QWidget* widget, const std::string& text);
+    ~LinuxToolTip() override;
+    void SetText(const std::string& text) override;
+
+private:
     QPointer<QWidget> widget_;
 };
 

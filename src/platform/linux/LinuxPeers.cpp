@@ -8,28 +8,14 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMouseEvent>
-#include <QPixmap>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include "platform/linux/LinuxPictures.h"
+#include "platform/linux/LinuxReport.h"
 
 namespace kes::lnx {
-
-QImage ToImage(const plat::Picture& p) {
-    QImage img(p.width, p.height, QImage::Format_ARGB32);
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x) {
-            plat::Color c = p.At(x, y);
-            img.setPixel(x, y, c == plat::kClear ? 0u : qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
-        }
-    return img;
-}
-
-QIcon ToIcon(const plat::Picture& p) {
-    QIcon icon(QPixmap::fromImage(ToImage(p)));
-    for (const plat::Picture& larger : p.sizes) icon.addPixmap(QPixmap::fromImage(ToImage(larger)));
-    return icon;
-}
 
 uint32_t ScaledInterval(uint32_t ms) {
     static const double scale = [] {
@@ -46,7 +32,8 @@ uint32_t ScaledInterval(uint32_t ms) {
 
 LinuxTimer::LinuxTimer(MessageQueue& q, std::function<void()> onTick) : queue_(q), onTick_(std::move(onTick)) {
     id_ = queue_.Add([this](uint64_t gen) {
-        if (gen == generation_ && onTick_) onTick_();
+        if (gen != generation_) return;
+        if (auto fn = onTick_) fn();  // a copy: the handler may destroy this timer
     });
     QObject::connect(&timer_, &QTimer::timeout, [this] { queue_.Post(plat::MessageKind::Other, id_, generation_); });
 }
@@ -66,6 +53,7 @@ void LinuxTimer::Stop() {
 // ---- hotkey ----
 
 LinuxHotKey::LinuxHotKey(MessageQueue& q, XConnection& x, std::function<void()> onHotKey) : queue_(q), x_(x) {
+    // The queue calls a copy of the receiver, and with it of the handler, which may destroy this.
     id_ = queue_.Add([fn = std::move(onHotKey)](uint64_t) {
         if (fn) fn();
     });
@@ -89,7 +77,7 @@ LinuxMutex::LinuxMutex(const std::string& name) {
     std::string path = folder + "/" + name + "-" + std::to_string(getuid()) + ".lock";
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);  // /tmp may be shared
     if (fd_ < 0) {
-        std::fprintf(stderr, "kestrune: cannot open the instance lock %s\n", path.c_str());
+        ReportFailure("cannot open the instance lock", path + ": " + std::strerror(errno));
         return;
     }
     if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) existed_ = true;
@@ -108,18 +96,18 @@ plat::WaitResult LinuxMutex::Wait(uint32_t) {
 
 LinuxTrayIcon::LinuxTrayIcon(MessageQueue& q, const plat::Picture& icon, plat::TrayEvents events)
     : queue_(q), events_(std::move(events)) {
-    static bool told = false;
-    if (!QSystemTrayIcon::isSystemTrayAvailable() && !told) {
-        told = true;
-        std::fprintf(stderr, "kestrune: no notification area on this desktop; running without a tray icon\n");
-    }
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        ReportFailure("no notification area on this desktop; running without a tray icon");
     tray_.setIcon(ToIcon(icon));
     tray_.setToolTip("Kestrune");
     // Clicks come through the queue like every other input; a double click is one click.
+    // The handler is called through a copy: it may destroy this icon.
     id_ = queue_.Add([this](uint64_t reason) {
         QPoint at = QCursor::pos();
-        if (reason == QSystemTrayIcon::Trigger && events_.onLeftClick) events_.onLeftClick({at.x(), at.y()});
-        if (reason == QSystemTrayIcon::Context && events_.onRightClick) events_.onRightClick({at.x(), at.y()});
+        std::function<void(plat::Point)> fn;
+        if (reason == QSystemTrayIcon::Trigger) fn = events_.onLeftClick;
+        else if (reason == QSystemTrayIcon::Context) fn = events_.onRightClick;
+        if (fn) fn({at.x(), at.y()});
     });
     QObject::connect(&tray_, &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason r) {
         queue_.Post(plat::MessageKind::Other, id_, uint64_t(r));

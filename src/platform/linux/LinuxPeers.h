@@ -1,8 +1,6 @@
 // LinuxPeers.h - timers, hotkey receivers, the single-instance lock and the tray icon on Linux.
 #pragma once
 
-#include <QIcon>
-#include <QImage>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <memory>
@@ -12,9 +10,6 @@
 
 namespace kes::lnx {
 
-QImage ToImage(const plat::Picture& p);
-// The picture with every size it is drawn at, so Qt picks the one for the device pixel ratio.
-QIcon ToIcon(const plat::Picture& p);
 // Test hook: KESTRUNE_TIME_SCALE=N runs every timer N times faster.
 uint32_t ScaledInterval(uint32_t ms);
 

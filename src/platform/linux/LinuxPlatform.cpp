@@ -16,11 +16,17 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
+#include "platform/linux/LinuxCanvas.h"
 #include "platform/linux/LinuxControls.h"
 #include "platform/linux/LinuxPeers.h"
+#include "platform/linux/LinuxPictures.h"
+#include "platform/linux/LinuxReport.h"
+#include "platform/linux/LinuxScreens.h"
+#include "platform/linux/LinuxText.h"
 #include "platform/linux/LinuxWindow.h"
 #include "platform/wayland/WaylandSession.h"
 
@@ -33,13 +39,6 @@ int g_signalPipe[2] = {-1, -1};
 void OnSignal(int) {
     char c = 1;
     [[maybe_unused]] ssize_t n = ::write(g_signalPipe[1], &c, 1);
-}
-
-// The widget behind a handle the program gave: a window's surface or a native control of ours;
-// null for any other number.
-QWidget* WidgetOf(uint64_t handle) {
-    if (LinuxWindow::Find(handle)) return reinterpret_cast<QWidget*>(uintptr_t(handle));
-    return LinuxControl::WidgetOf(handle);
 }
 
 // QApplication keeps references to these for its whole life.
@@ -91,6 +90,9 @@ LinuxPlatform::LinuxPlatform(std::unique_ptr<XConnection> x)
         sigaction(SIGTERM, &sa, nullptr);
         sigaction(SIGHUP, &sa, nullptr);
         sigaction(SIGINT, &sa, nullptr);
+    } else {
+        ReportFailure("cannot watch for signals; SIGTERM ends Kestrune without saving",
+                      std::string("(") + std::strerror(errno) + ")");
     }
     // An X session manager's "die" reaches Qt as a request to quit; the program ends its own way.
     sessionFilter_ = std::make_unique<QuitFilter>([this] { RequestEnd(); });
@@ -154,20 +156,19 @@ void LinuxPlatform::RequestEnd() {
 }
 
 void LinuxPlatform::EndSession() {
-    std::vector<LinuxWindow*> windows = LinuxWindow::All();
+    std::vector<LinuxWindow*> windows = registry_.Windows();
     if (windows.empty()) {
         // No window yet to hear of it: the program leaves through its own end, saving as ever.
         PostQuit(0);
         return;
     }
+    // Each handler through a copy, and a window destroyed by an earlier one is passed over.
     for (LinuxWindow* w : windows) {
-        auto& all = LinuxWindow::All();
-        if (std::find(all.begin(), all.end(), w) == all.end()) continue;
+        if (!registry_.Alive(w)) continue;
         if (auto q = w->Events().onQueryEndSession) q();  // a refusal cannot stop a signal
     }
     for (LinuxWindow* w : windows) {
-        auto& all = LinuxWindow::All();
-        if (std::find(all.begin(), all.end(), w) == all.end()) continue;
+        if (!registry_.Alive(w)) continue;
         if (auto e = w->Events().onEndSession) e(true);
     }
     ExitProcess(0);
@@ -192,17 +193,25 @@ std::unique_ptr<plat::TrayIconPeer> LinuxPlatform::CreateTrayIcon(const plat::Pi
 }
 
 std::unique_ptr<plat::WindowPeer> LinuxPlatform::CreateWindow(const plat::WindowDesc& desc, plat::WindowEvents events) {
-    return std::make_unique<LinuxWindow>(queue_, *x_, desc, std::move(events));
+    return std::make_unique<LinuxWindow>(registry_, queue_, *x_, desc, std::move(events));
 }
 
+QWidget* LinuxPlatform::WidgetOf(uint64_t handle, const char* what) {
+    QWidget* widget = registry_.Widget(handle);
+    if (!widget) ReportFailure(std::string("cannot make ") + what + " in an unknown window or control");
+    return widget;
+}
+
+// An unknown parent gets a peer without a widget, which does nothing: the caller's control
+// stays usable and nothing floats on the screen unowned.
 std::unique_ptr<plat::EditPeer> LinuxPlatform::CreateEdit(uint64_t parent, const plat::EditDesc& desc,
                                                           plat::EditEvents events) {
-    return std::make_unique<LinuxEdit>(WidgetOf(parent), desc, std::move(events));
+    return std::make_unique<LinuxEdit>(WidgetOf(parent, "an edit"), desc, std::move(events));
 }
 
 std::unique_ptr<plat::ControlPeer> LinuxPlatform::CreateControl(uint64_t parent, const plat::ControlDesc& desc,
                                                                 plat::ControlEvents events) {
-    return std::make_unique<LinuxControl>(queue_, WidgetOf(parent), desc, std::move(events));
+    return std::make_unique<LinuxControl>(registry_, queue_, WidgetOf(parent, "a control"), desc, std::move(events));
 }
 
 namespace {
@@ -238,7 +247,7 @@ int LinuxPlatform::TrackPopupMenu(const std::vector<plat::MenuEntry>& entries, p
             actions.push_back(menu.addSeparator());
             continue;
         }
-        QAction* a = menu.addAction(QString::fromStdString(e.caption));
+        QAction* a = menu.addAction(ToQString(e.caption));
         if (e.picture && !e.picture->Empty()) a->setIcon(ToIcon(*e.picture));
         if (e.checked) {
             a->setCheckable(true);
@@ -295,47 +304,30 @@ public:
 };
 }  // namespace
 
-namespace {
-// Qt shows a widget's tool tip while the mouse rests on it.
-class QtToolTip final : public plat::ToolTipPeer {
-public:
-    QtToolTip(QWidget* widget, const std::string& text) : widget_(widget) { SetText(text); }
-    ~QtToolTip() override {
-        if (widget_) widget_->setToolTip(QString());
-    }
-    void SetText(const std::string& text) override {
-        if (widget_) widget_->setToolTip(QString::fromStdString(text).replace("\r\n", "\n"));
-    }
-
-private:
-    QPointer<QWidget> widget_;
-};
-}  // namespace
-
 std::unique_ptr<plat::ToolTipPeer> LinuxPlatform::CreateToolTip(uint64_t control, const std::string& text) {
-    QWidget* widget = LinuxControl::WidgetOf(control);
+    QWidget* widget = WidgetOf(control, "a tool tip");
     if (!widget) return nullptr;
-    return std::make_unique<QtToolTip>(widget, text);
+    return std::make_unique<LinuxToolTip>(widget, text);
 }
 
 plat::FrameInsets LinuxPlatform::FrameOf(const plat::WindowFrame& frame) {
     // The window manager draws the frame (none without one).
-    return LinuxWindow::FrameFor(*x_, frame);
+    return LinuxWindow::FrameFor(registry_, *x_, frame);
 }
 
 std::unique_ptr<plat::OpacityLibraryPeer> LinuxPlatform::LoadOpacityLibrary() {
     return std::make_unique<QtOpacity>();
 }
 
-bool LinuxPlatform::IsWindow(uint64_t window) { return LinuxWindow::Find(window) != nullptr; }
+bool LinuxPlatform::IsWindow(uint64_t window) { return registry_.Window(window) != nullptr; }
 
 void LinuxPlatform::SetLayeredStyle(uint64_t window, bool on) {
-    if (LinuxWindow* w = LinuxWindow::Find(window)) w->SetLayered(on);
+    if (LinuxWindow* w = registry_.Window(window)) w->SetLayered(on);
 }
 
 void LinuxPlatform::SetWindowAlpha(uint64_t function, uint64_t window, uint8_t alpha) {
     if (!function) return;
-    if (LinuxWindow* w = LinuxWindow::Find(window)) w->SetAlpha(alpha);
+    if (LinuxWindow* w = registry_.Window(window)) w->SetAlpha(alpha);
 }
 
 uint64_t LinuxPlatform::WindowFromPoint(plat::Point screen) {
@@ -352,7 +344,7 @@ uint64_t LinuxPlatform::FocusedWindow() {
 }
 
 std::unique_ptr<plat::CanvasPeer> LinuxPlatform::CreateCanvas(uint64_t window, const plat::Rect& area) {
-    QWidget* surface = WidgetOf(window);
+    QWidget* surface = WidgetOf(window, "a canvas");
     if (!surface) return nullptr;
     return std::make_unique<LinuxCanvas>(surface, area);
 }
@@ -362,7 +354,7 @@ namespace {
 // so that the window manager never stacks the box out of sight beneath it.
 void ShowBox(QMessageBox::Icon icon, const std::string& caption, const std::string& text) {
     QWidget* owner = QApplication::activeWindow();
-    QMessageBox box(icon, QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::Ok, owner);
+    QMessageBox box(icon, ToQString(caption), ToQString(text), QMessageBox::Ok, owner);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     Trace("box " + caption + ": " + text);
     box.exec();
@@ -426,8 +418,7 @@ std::unique_ptr<Platform> CreatePlatform() {
     ::setenv("QT_QPA_PLATFORM", "xcb", 1);
     auto x = lnx::XConnection::Open(error);
     if (!x) {
-        std::fprintf(stderr, "kestrune: %s. Kestrune needs an X11 desktop session (is DISPLAY set?).\n",
-                     error.c_str());
+        lnx::ReportFailure(error + ". Kestrune needs an X11 desktop session (is DISPLAY set?).");
         std::exit(2);
     }
     return std::make_unique<lnx::LinuxPlatform>(std::move(x));

@@ -7,6 +7,7 @@
 
 #include "platform/linux/LinuxFiles.h"
 #include "platform/linux/LinuxQueue.h"
+#include "platform/linux/LinuxRegistry.h"
 #include "platform/linux/LinuxSystem.h"
 #include "platform/linux/LinuxX11.h"
 
@@ -79,9 +80,13 @@ private:
     void RequestEnd();  // a signal or the session manager: the program is to end
     void EndSession();
     void Pump();
+    // The one checked lookup of a handle the program gives: its window or control widget, else
+    // null, and `what` could not be made (said once).
+    QWidget* WidgetOf(uint64_t handle, const char* what);
     std::unique_ptr<XConnection> x_;
     std::unique_ptr<QApplication> app_;  // before every Qt object here, gone after them
     MessageQueue queue_;
+    Registry registry_;
     LinuxFileSystem files_;
     std::unique_ptr<QSocketNotifier> xNotifier_;
     std::unique_ptr<QSocketNotifier> signalNotifier_;

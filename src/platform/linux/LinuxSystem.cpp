@@ -12,16 +12,14 @@
 #include <QDBusVariant>
 #include <QDir>
 #include <QProcess>
-#include <cstdio>
-#include <cstdlib>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
-namespace kes::lnx {
+#include "platform/linux/LinuxReport.h"
+#include "platform/linux/LinuxText.h"
 
-void Trace(const std::string& line) {
-    static const bool on = std::getenv("KESTRUNE_TRACE") != nullptr;
-    if (on) std::fprintf(stderr, "kestrune: %s\n", line.c_str());
-}
+namespace kes::lnx {
 
 // ---- power ----
 
@@ -82,42 +80,37 @@ std::optional<uint8_t> PowerWatch::LineStatus() {
 
 // ---- sound ----
 
-struct SoundPlayer::Context {
+void SoundPlayer::Destroy::operator()(ca_context* ca) const { ca_context_destroy(ca); }
+
+SoundPlayer::SoundPlayer() {
     ca_context* ca = nullptr;
-};
-
-SoundPlayer::SoundPlayer() : ctx_(new Context) {
-    if (ca_context_create(&ctx_->ca) != CA_SUCCESS) ctx_->ca = nullptr;
-    if (ctx_->ca) ca_context_change_props(ctx_->ca, CA_PROP_APPLICATION_NAME, "Kestrune", nullptr);
-}
-
-SoundPlayer::~SoundPlayer() {
-    if (ctx_->ca) ca_context_destroy(ctx_->ca);
-    delete ctx_;
+    if (ca_context_create(&ca) != CA_SUCCESS) return;
+    ca_.reset(ca);
+    ca_context_change_props(ca, CA_PROP_APPLICATION_NAME, "Kestrune", nullptr);
 }
 
 void SoundPlayer::Play(const std::string& path, bool wait) {
     int r = CA_ERROR_NOTAVAILABLE;
-    if (ctx_->ca) {
-        ca_context_cancel(ctx_->ca, 1);  // a new sound replaces the one playing
-        r = ca_context_play(ctx_->ca, 1, CA_PROP_MEDIA_FILENAME, path.c_str(), nullptr);
+    if (ca_) {
+        ca_context_cancel(ca_.get(), 1);  // a new sound replaces the one playing
+        r = ca_context_play(ca_.get(), 1, CA_PROP_MEDIA_FILENAME, path.c_str(), nullptr);
+        // A sound to wait for holds the caller until it ends, as the system's own call does
+        // (at most a minute).
         for (int i = 0; wait && r == CA_SUCCESS && i < 6000; ++i) {
             int playing = 0;
-            if (ca_context_playing(ctx_->ca, 1, &playing) != CA_SUCCESS || !playing) break;
+            if (ca_context_playing(ca_.get(), 1, &playing) != CA_SUCCESS || !playing) break;
             usleep(10000);
         }
     }
     Trace("sound " + path + ": " + (r == CA_SUCCESS ? "playing" : ca_strerror(r)));
-    if (r != CA_SUCCESS && !told_) {
-        told_ = true;  // said once: a machine without sound stays without it
-        std::fprintf(stderr, "kestrune: cannot play %s: %s\n", path.c_str(), ca_strerror(r));
-    }
+    // Said once: a machine without sound stays without it.
+    if (r != CA_SUCCESS) ReportFailure("cannot play", path + ": " + ca_strerror(r));
 }
 
 // ---- the saver ----
 
 bool OpenOrRun(const std::string& text) {
-    QString entry = QString::fromStdString(text).trimmed();
+    QString entry = ToQString(text).trimmed();
     bool ok = false;
     struct stat st {};
     if (entry.isEmpty()) {
@@ -157,13 +150,9 @@ void SetRealtime(bool on) {
         policy = SCHED_RR;
         p.sched_priority = sched_get_priority_min(SCHED_RR);
     }
-    if (sched_setscheduler(0, policy, &p) != 0) {
-        static bool told = false;
-        if (on && !told) {
-            told = true;
-            std::fprintf(stderr, "kestrune: real-time priority not granted; staying at normal priority\n");
-        }
-    }
+    if (sched_setscheduler(0, policy, &p) != 0 && on)
+        ReportFailure("real-time priority not granted; staying at normal priority", std::string("(") +
+                                                                                      std::strerror(errno) + ")");
     Trace(std::string("priority ") + (on ? "realtime" : "normal"));
 }
 

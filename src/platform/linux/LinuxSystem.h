@@ -3,10 +3,13 @@
 
 #include <QObject>
 #include <QTimer>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/linux/LinuxQueue.h"
+
+struct ca_context;  // libcanberra's
 
 namespace kes::lnx {
 
@@ -35,13 +38,13 @@ uint8_t SysfsLineStatus();
 class SoundPlayer {
 public:
     SoundPlayer();
-    ~SoundPlayer();
     void Play(const std::string& path, bool wait);
 
 private:
-    struct Context;
-    Context* ctx_ = nullptr;
-    bool told_ = false;
+    struct Destroy {
+        void operator()(ca_context* ca) const;
+    };
+    std::unique_ptr<ca_context, Destroy> ca_;  // null when libcanberra has no context to give
 };
 
 // Opens a file with the desktop's handler, or starts a command; true when that worked.
@@ -49,8 +52,5 @@ bool OpenOrRun(const std::string& text);
 
 // Realtime priority where the system grants it; never an error.
 void SetRealtime(bool on);
-
-// Test hook: KESTRUNE_TRACE set writes the sound and saver calls to stderr.
-void Trace(const std::string& line);
 
 }  // namespace kes::lnx

@@ -1,4 +1,4 @@
-// LinuxX11.cpp - Xlib and XTest behind XConnection; the one file that sees X11 headers.
+// LinuxX11.cpp - Xlib and XTest behind XConnection; the one file with Xlib's headers.
 #include "platform/linux/LinuxX11.h"
 
 #include <X11/XKBlib.h>
@@ -6,52 +6,22 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-#include <unistd.h>
+#include <poll.h>
 
-#include <cstdio>
+#include <cerrno>
+#include <chrono>
 #include <map>
 #include <set>
 #include <vector>
+
+#include "platform/linux/LinuxKeys.h"
+#include "platform/linux/LinuxReport.h"
 
 namespace kes::lnx {
 
 namespace {
 
-// The program's key codes onto keysyms, for hotkeys. Codes without one cannot be grabbed.
-KeySym KeySymOf(uint8_t vk) {
-    if (vk >= 'A' && vk <= 'Z') return XK_a + (vk - 'A');
-    if (vk >= '0' && vk <= '9') return XK_0 + (vk - '0');
-    if (vk >= 0x70 && vk <= 0x87) return XK_F1 + (vk - 0x70);
-    if (vk >= 0x60 && vk <= 0x69) return XK_KP_0 + (vk - 0x60);
-    switch (vk) {
-        case 0x08: return XK_BackSpace;
-        case 0x09: return XK_Tab;
-        case 0x0D: return XK_Return;
-        case 0x10: return XK_Shift_L;
-        case 0x11: return XK_Control_L;
-        case 0x12: return XK_Alt_L;
-        case 0x13: return XK_Pause;
-        case 0x1B: return XK_Escape;
-        case 0x20: return XK_space;
-        case 0x21: return XK_Prior;
-        case 0x22: return XK_Next;
-        case 0x23: return XK_End;
-        case 0x24: return XK_Home;
-        case 0x25: return XK_Left;
-        case 0x26: return XK_Up;
-        case 0x27: return XK_Right;
-        case 0x28: return XK_Down;
-        case 0x2D: return XK_Insert;
-        case 0x2E: return XK_Delete;
-        case 0x6A: return XK_KP_Multiply;
-        case 0x6B: return XK_KP_Add;
-        case 0x6D: return XK_KP_Subtract;
-        case 0x6E: return XK_KP_Decimal;
-        case 0x6F: return XK_KP_Divide;
-        case 0x91: return XK_Scroll_Lock;
-        default: return NoSymbol;
-    }
-}
+using Clock = std::chrono::steady_clock;
 
 // Set by the error handler while a grab is checked.
 bool g_accessRefused = false;
@@ -63,6 +33,24 @@ int CatchAccess(Display*, XErrorEvent* e) {
 
 int IgnoreError(Display*, XErrorEvent*) { return 0; }
 
+// While it lives, errors pass unseen: the requests go to a window that may be gone meanwhile.
+// Its end waits for their answers, so that none comes back to the default handler, which ends
+// the process.
+class ErrorsIgnored {
+public:
+    explicit ErrorsIgnored(Display* d) : dpy_(d), previous_(XSetErrorHandler(IgnoreError)) {}
+    ~ErrorsIgnored() {
+        XSync(dpy_, False);
+        XSetErrorHandler(previous_);
+    }
+    ErrorsIgnored(const ErrorsIgnored&) = delete;
+    ErrorsIgnored& operator=(const ErrorsIgnored&) = delete;
+
+private:
+    Display* dpy_;
+    int (*previous_)(Display*, XErrorEvent*);
+};
+
 class XlibConnection final : public XConnection {
 public:
     explicit XlibConnection(Display* d) : dpy_(d), root_(DefaultRootWindow(d)) {
@@ -71,10 +59,19 @@ public:
         XkbSetDetectableAutoRepeat(dpy_, True, &supported);
         FindModifiers();
         spare_ = FindSpareKeycode();
+        netSupported_ = XInternAtom(dpy_, "_NET_SUPPORTED", False);
+        requestFrame_ = XInternAtom(dpy_, "_NET_REQUEST_FRAME_EXTENTS", False);
+        frameExtents_ = XInternAtom(dpy_, "_NET_FRAME_EXTENTS", False);
+        // Never mapped: the window manager's answers about it tell when it has read what came before.
+        marker_ = XCreateSimpleWindow(dpy_, root_, 0, 0, 1, 1, 0, 0, 0);
+        XSelectInput(dpy_, marker_, PropertyChangeMask);
         XSelectInput(dpy_, root_, KeyPressMask | KeyReleaseMask);
         XFlush(dpy_);
     }
-    ~XlibConnection() override { XCloseDisplay(dpy_); }
+    ~XlibConnection() override {
+        XDestroyWindow(dpy_, marker_);
+        XCloseDisplay(dpy_);
+    }
 
     int Fd() const override { return ConnectionNumber(dpy_); }
 
@@ -82,16 +79,7 @@ public:
         while (XPending(dpy_)) {
             XEvent e;
             XNextEvent(dpy_, &e);
-            if (e.type == KeyPress) {
-                unsigned mods = e.xkey.state & (ShiftMask | ControlMask | Mod1Mask);
-                auto it = grabs_.find({e.xkey.keycode, mods});
-                if (it == grabs_.end()) continue;
-                // A held key repeats its press: only the first one counts.
-                if (!held_.insert(e.xkey.keycode).second) continue;
-                if (onHotKey) onHotKey(it->second);
-            } else if (e.type == KeyRelease) {
-                held_.erase(e.xkey.keycode);
-            }
+            Handle(e);
         }
     }
 
@@ -105,63 +93,56 @@ public:
 
     bool ScreenOrigin(uint64_t window, plat::Point& out) override {
         if (!window) return false;
-        int (*previous)(Display*, XErrorEvent*) = XSetErrorHandler(IgnoreError);
+        ErrorsIgnored errors(dpy_);
         Window child;
         int x = 0, y = 0;
-        // A request with a reply: a window gone meanwhile has reported its error on return.
-        Bool ok = XTranslateCoordinates(dpy_, Window(window), root_, 0, 0, &x, &y, &child);
-        XSetErrorHandler(previous);
-        if (!ok) return false;
+        if (!XTranslateCoordinates(dpy_, Window(window), root_, 0, 0, &x, &y, &child)) return false;
         out = {x, y};
         return true;
     }
 
     bool WaitMapped(uint64_t window, int ms) override {
-        int (*previous)(Display*, XErrorEvent*) = XSetErrorHandler(IgnoreError);
+        if (!window) return false;
+        Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(ms);
+        Window w = Window(window);
         bool mapped = false;
-        for (int waited = 0;; waited += 5) {
-            XWindowAttributes a{};
-            if (XGetWindowAttributes(dpy_, Window(window), &a) && a.map_state == IsViewable) {
-                mapped = true;
-                break;
+        {
+            ErrorsIgnored errors(dpy_);
+            // The window manager maps the window inside its frame, then the frame: the window is
+            // on screen when it turns viewable, which a visibility change reports.
+            XSelectInput(dpy_, w, StructureNotifyMask | VisibilityChangeMask);
+            bool gone = false;
+            auto about = [w, &gone](const XEvent& e) {
+                if (e.xany.window != w) return false;
+                gone = gone || e.type == DestroyNotify;
+                return e.type == VisibilityNotify || e.type == MapNotify || e.type == ReparentNotify || gone;
+            };
+            // Asked after the selection, so no change slips by between the two.
+            while (!(mapped = Viewable(w)) && !gone && WaitFor(deadline, about)) {
             }
-            if (waited >= ms) break;
-            usleep(5000);
+            XSelectInput(dpy_, w, NoEventMask);
         }
-        XSetErrorHandler(previous);
+        Process();
         return mapped;
     }
 
     bool RequestFrame(uint64_t window, int ms, plat::FrameInsets& out) override {
-        Atom request = XInternAtom(dpy_, "_NET_REQUEST_FRAME_EXTENTS", False);
-        Atom extents = XInternAtom(dpy_, "_NET_FRAME_EXTENTS", False);
-        if (!window || !Supported(request)) return false;
-        int (*previous)(Display*, XErrorEvent*) = XSetErrorHandler(IgnoreError);
-        XEvent e{};
-        e.xclient.type = ClientMessage;
-        e.xclient.window = Window(window);
-        e.xclient.message_type = request;
-        e.xclient.format = 32;
-        XSendEvent(dpy_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-        XFlush(dpy_);
+        if (!window || !Supported(requestFrame_)) return false;
+        Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(ms);
+        Window w = Window(window);
         bool answered = false;
-        for (int waited = 0; !answered; waited += 2) {
-            Atom type = 0;
-            int format = 0;
-            unsigned long n = 0, left = 0;
-            unsigned char* data = nullptr;
-            if (XGetWindowProperty(dpy_, Window(window), extents, 0, 4, False, XA_CARDINAL, &type, &format, &n,
-                                   &left, &data) == Success &&
-                data && format == 32 && n == 4) {
-                const long* v = reinterpret_cast<const long*>(data);  // left, right, top, bottom
-                out = {int32_t(v[0]), int32_t(v[2]), int32_t(v[1]), int32_t(v[3])};
-                answered = true;
+        {
+            ErrorsIgnored errors(dpy_);
+            XSelectInput(dpy_, w, PropertyChangeMask);
+            SendFrameRequest(w);
+            auto extents = [this, w](const XEvent& e) {
+                return e.type == PropertyNotify && e.xproperty.window == w && e.xproperty.atom == frameExtents_;
+            };
+            while (!(answered = ReadExtents(w, out)) && WaitFor(deadline, extents)) {
             }
-            if (data) XFree(data);
-            if (answered || waited >= ms) break;
-            usleep(2000);
+            XSelectInput(dpy_, w, NoEventMask);
         }
-        XSetErrorHandler(previous);
+        Process();
         return answered;
     }
 
@@ -174,22 +155,25 @@ public:
         // The keep-awake key must only reset the idle timer: several of its codes have no
         // keysym and one is the sleep key, so every code but Alt and Tab goes out as a
         // keycode with nothing bound to it, which focused programs ignore.
-        unsigned code = spare_;
-        if (vk == plat::key::kAlt || vk == plat::key::kTab) code = XKeysymToKeycode(dpy_, KeySymOf(vk));
+        bool switching = vk == plat::key::kAlt || vk == plat::key::kTab;
+        unsigned code = switching ? XKeysymToKeycode(dpy_, KeySymOf(vk)) : spare_;
         if (code == 0) {
             XResetScreenSaver(dpy_);
             XFlush(dpy_);
             return;
         }
-        XTestFakeKeyEvent(dpy_, code, action == plat::KeyAction::Press, 0);
-        XSync(dpy_, False);
-        // A window manager misses a switch whose events come back to back.
-        if (code != spare_) usleep(20000);
+        if (switching) AwaitHotKeyRelease(1000);
+        XTestFakeKeyEvent(dpy_, code, action == plat::KeyAction::Press, CurrentTime);
+        // The window manager takes hold of the keyboard only when it reads the press of Tab; a
+        // release of Alt sent before that goes to the focused window, and the switch never
+        // ends. So each key waits until the window manager has read it.
+        if (switching) AwaitWindowManager(250);
+        else XSync(dpy_, False);
     }
 
     bool Grab(uint64_t receiver, plat::Modifiers mods, uint8_t vk) override {
         Ungrab(receiver);
-        KeySym sym = KeySymOf(vk);
+        unsigned long sym = KeySymOf(vk);
         unsigned code = sym == NoSymbol ? 0 : XKeysymToKeycode(dpy_, sym);
         if (code == 0) return false;
         unsigned m = 0;
@@ -228,16 +212,104 @@ public:
     }
 
 private:
+    void Handle(const XEvent& e) {
+        if (e.type == KeyPress) {
+            unsigned mods = e.xkey.state & (ShiftMask | ControlMask | Mod1Mask);
+            auto it = grabs_.find({e.xkey.keycode, mods});
+            if (it == grabs_.end()) return;
+            // A held key repeats its press: only the first one counts.
+            if (!held_.insert(e.xkey.keycode).second) return;
+            if (auto fn = onHotKey) fn(it->second);
+        } else if (e.type == KeyRelease) {
+            held_.erase(e.xkey.keycode);
+        }
+    }
+
+    // Handles events as they come until one that `match` accepts, or until the deadline (false).
+    // A hotkey pressed meanwhile is not lost: every event is handled on the way.
+    template <class Match>
+    bool WaitFor(Clock::time_point deadline, const Match& match) {
+        for (;;) {
+            bool found = false;
+            while (XPending(dpy_)) {  // also sends what waits in the output buffer
+                XEvent e;
+                XNextEvent(dpy_, &e);
+                Handle(e);
+                found = match(e) || found;  // every event is offered, even after a match
+            }
+            if (found) return true;
+            auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (left <= 0) return false;
+            pollfd fd{ConnectionNumber(dpy_), POLLIN, 0};
+            if (::poll(&fd, 1, int(left)) < 0 && errno != EINTR) return false;
+        }
+    }
+
+    bool Viewable(Window w) {
+        XWindowAttributes a{};
+        return XGetWindowAttributes(dpy_, w, &a) && a.map_state == IsViewable;
+    }
+
+    void SendFrameRequest(Window w) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = requestFrame_;
+        e.xclient.format = 32;
+        XSendEvent(dpy_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+        XFlush(dpy_);
+    }
+
+    bool ReadExtents(Window w, plat::FrameInsets& out) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long n = 0, left = 0;
+        unsigned char* data = nullptr;
+        bool read = false;
+        if (XGetWindowProperty(dpy_, w, frameExtents_, 0, 4, False, XA_CARDINAL, &type, &format, &n, &left, &data) ==
+                Success &&
+            data && format == 32 && n == 4) {
+            const long* v = reinterpret_cast<const long*>(data);  // left, right, top, bottom
+            out = {int32_t(v[0]), int32_t(v[2]), int32_t(v[1]), int32_t(v[3])};
+            read = true;
+        }
+        if (data) XFree(data);
+        return read;
+    }
+
+    // Returns once the window manager has read every event the server sent it before: it
+    // answers a frame request in the order it reads its events. At most `ms`; without a window
+    // manager that answers, the server's round trip is all there is to wait for.
+    void AwaitWindowManager(int ms) {
+        if (!Supported(requestFrame_)) {
+            XSync(dpy_, False);
+            return;
+        }
+        Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(ms);
+        SendFrameRequest(marker_);
+        WaitFor(deadline, [this](const XEvent& e) {
+            return e.type == PropertyNotify && e.xproperty.window == marker_ && e.xproperty.atom == frameExtents_;
+        });
+    }
+
+    // Sent from a hotkey's handler, Alt+Tab would come back to us: while the hotkey's own key
+    // is down, its grab gives us the whole keyboard and the window manager sees nothing. So
+    // the switch waits for that key's release, at most `ms`.
+    void AwaitHotKeyRelease(int ms) {
+        if (held_.empty()) return;
+        Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(ms);
+        WaitFor(deadline, [this](const XEvent&) { return held_.empty(); });
+    }
+
     // Whether the window manager lists this atom among the requests it answers.
     bool Supported(Atom what) {
-        Atom supported = XInternAtom(dpy_, "_NET_SUPPORTED", False);
         Atom type = 0;
         int format = 0;
         unsigned long n = 0, left = 0;
         unsigned char* data = nullptr;
         bool found = false;
-        if (XGetWindowProperty(dpy_, root_, supported, 0, 4096, False, XA_ATOM, &type, &format, &n, &left, &data) ==
-                Success &&
+        if (XGetWindowProperty(dpy_, root_, netSupported_, 0, 4096, False, XA_ATOM, &type, &format, &n, &left,
+                               &data) == Success &&
             data && format == 32) {
             const Atom* atoms = reinterpret_cast<const Atom*>(data);
             for (unsigned long i = 0; i < n && !found; ++i) found = atoms[i] == what;
@@ -281,6 +353,8 @@ private:
 
     Display* dpy_;
     Window root_;
+    Window marker_ = 0;
+    Atom netSupported_ = 0, requestFrame_ = 0, frameExtents_ = 0;
     unsigned numLock_ = Mod2Mask;
     unsigned spare_ = 0;
     std::map<std::pair<unsigned, unsigned>, uint64_t> grabs_;  // (keycode, modifiers) -> receiver
@@ -298,7 +372,7 @@ std::unique_ptr<XConnection> XConnection::Open(std::string& error) {
     }
     int ev, er, maj, min;
     if (!XTestQueryExtension(d, &ev, &er, &maj, &min))
-        std::fprintf(stderr, "kestrune: the X server has no XTEST; injected keys are lost\n");
+        ReportFailure("the X server has no XTEST; injected keys are lost");
     return std::make_unique<XlibConnection>(d);
 }
 

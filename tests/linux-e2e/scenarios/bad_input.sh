@@ -6,11 +6,14 @@
 source "$(dirname "$0")/../lib.sh"
 le_scenario "$@"
 
-# No X display.
-DISPLAY=:199 "$LE_BIN" >"$LE_ART/nodisplay.log" 2>&1
-rc=$?
-[ "$rc" -eq 2 ] || le_fail "without a display the exit code was $rc"
-grep -q "needs an X11 desktop session" "$LE_ART/nodisplay.log" || le_fail "no clear message: $(cat "$LE_ART/nodisplay.log")"
+# No X display: none named, and one that cannot be opened (a screen our private display lacks;
+# a display number guessed free may be another run's).
+for display in "" "$DISPLAY.9"; do
+    if [ -z "$display" ]; then env -u DISPLAY "$LE_BIN"; else DISPLAY=$display "$LE_BIN"; fi >"$LE_ART/nodisplay.log" 2>&1
+    rc=$?
+    [ "$rc" -eq 2 ] || le_fail "with DISPLAY='$display' the exit code was $rc"
+    grep -q "needs an X11 desktop session" "$LE_ART/nodisplay.log" || le_fail "no clear message: $(cat "$LE_ART/nodisplay.log")"
+done
 
 # No notification area (and no UPower: nothing on the bus answers for it).
 # Our own trayer: other runs on the machine have theirs.

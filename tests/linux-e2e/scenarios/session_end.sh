@@ -8,7 +8,11 @@ xsm >"$LE_ART/xsm.log" 2>&1 &
 xsm_pid=$!
 LE_PIDS+=("$xsm_pid")
 le_wait 15 "kestrune started by the session manager" le_tray_icon
-kes=$(pgrep -f "^$LE_BIN" | head -1)
+# Ours is the one running in this scenario's work folder: other runs may use the same binary.
+kes= work=$(realpath "$LE_ART/work")
+for pid in $(pgrep -f "^$LE_BIN"); do
+    [ "$(readlink "/proc/$pid/cwd")" = "$work" ] && kes=$pid && break
+done
 [ -n "$kes" ] || le_fail "no kestrune process"
 tr '\0' '\n' </proc/"$kes"/environ | grep -q '^SESSION_MANAGER=' || le_fail "kestrune has no session manager"
 le_menu "$LE_WINLOOP"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # winloop.sh - with WinLoop checked, Shift+Del sends Alt+Tab and the window manager switches to
-# the other window; unchecked, Shift+Del switches nothing.
+# the other window, however long Shift+Del is held; unchecked, Shift+Del switches nothing.
 source "$(dirname "$0")/../lib.sh"
 le_scenario "$@"
 for name in first second; do
@@ -24,8 +24,12 @@ focus "$first" first
 xdotool key shift+Delete
 le_wait 5 "Alt+Tab to bring the second window forward" active_is "$second"
 le_shot winloop-on
-xdotool key shift+Delete
-le_wait 5 "Alt+Tab to bring the first window back" active_is "$first"
+# Held as a person holds it, not for xdotool's few milliseconds: until Delete comes up, the
+# hotkey's grab has the keyboard.
+xdotool keydown shift+Delete
+sleep 0.3
+xdotool keyup shift+Delete
+le_wait 5 "Alt+Tab after a held Shift+Del to bring the first window back" active_is "$first"
 
 le_menu "$LE_WINLOOP"
 sleep 0.5

@@ -1,0 +1,15 @@
+// LinuxKeys.h - the program's key codes in Qt's and in X's terms.
+#pragma once
+
+#include <cstdint>
+
+namespace kes::lnx {
+
+// A Qt key as the program's key code; 0 when it has none.
+uint8_t KeyCodeOf(int qtKey);
+
+// The program's key code as an X keysym (for hotkeys and injected keys); 0, X's NoSymbol,
+// when it has none.
+unsigned long KeySymOf(uint8_t key);
+
+}  // namespace kes::lnx
