@@ -236,7 +236,7 @@ private:
         } else if (keyboard_ && spareCode_ && notices && !inhibitorFirst) {
             keepAwake_ = Route::Keyboard;
             awakeRoute = "a key nothing is bound to, from a virtual keyboard";
-        } else if (inhibit_ && layers_ && compositor_ && shm_) {
+        } else if (inhibit_ && layers_ && compositor_ && shm_ && (!notices || inhibitorFirst)) {
             keepAwake_ = Route::Inhibitor;
             awakeRoute = "zwp_idle_inhibit";
             if (notices) {
@@ -244,6 +244,10 @@ private:
                 cannot.push_back("count still minutes while it keeps the session awake (the compositor's idle "
                                  "inhibitor silences its idle notices): the screen saver starts only from the hotkey");
             }
+        } else if (inhibit_ && notices) {
+            // Of the two, the still minutes: without them the session would stay awake and unlocked for good.
+            cannot.push_back("keep the session awake (the compositor's idle inhibitor would silence the idle "
+                             "notices the still minutes come from); its own idle action may come first");
         } else {
             cannot.push_back("keep the session awake (no idle inhibitor and no screen-saver service)");
         }
