@@ -135,3 +135,16 @@ we_menu_frame() {
     WE_MENU=$(we_frames | awk '$3 < 300 && $4 > 100 && $4 < 300' | head -1)
     [ -n "$WE_MENU" ]
 }
+
+# we_mock NAME PATH [LOG]: a python3-dbusmock stand-in owning NAME on the session bus with the object PATH (its
+# interface NAME too), as the session's user; every call is logged in LOG (DT_ART/NAME.log).
+we_mock() {
+    local log=${3:-$DT_ART/$1.log}
+    dt_bg "$log" "${WL_AS[@]}" /usr/bin/python3 -m dbusmock --session "$1" "$2" "$1"
+    dt_wait 10 "the stand-in $1" eval "\"\${WL_AS[@]}\" gdbus introspect --session -d $1 -o $2 >/dev/null 2>&1"
+}
+# we_mock_method NAME PATH METHOD IN OUT CODE: gives the stand-in a method (dbusmock's AddMethod).
+we_mock_method() {
+    "${WL_AS[@]}" gdbus call --session -d "$1" -o "$2" -m org.freedesktop.DBus.Mock.AddMethod "" "$3" "$4" "$5" "$6" \
+        >/dev/null || dt_fail "cannot give $1 the method $3"
+}
