@@ -9,7 +9,17 @@ packages=(build-essential cmake googletest libgtest-dev libgmock-dev clang libcl
           qt6-qpa-plugins openbox trayer dbus python3-dbusmock libglib2.0-bin sox xcompmgr
           x11-session-utils x11-xserver-utils fonts-urw-base35
           pulseaudio pulseaudio-utils libcanberra-pulse
-          nsis zip dpkg-dev lintian)
+          nsis zip dpkg-dev lintian
+          sway waybar grim libwayland-dev libxkbcommon-dev wayland-protocols
+          plasma-wayland-protocols qt6-wayland weston kwin-wayland)
+
+# The Wayland tests run their session as this user: sway refuses root, and the session bus needs a user the
+# system knows.
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+if ! id kestrune-e2e >/dev/null 2>&1; then
+    $SUDO useradd --system --user-group --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin kestrune-e2e
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -17,8 +27,6 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-SUDO=""
-[ "$(id -u)" -eq 0 ] || SUDO="sudo"
 echo "Installing: ${missing[*]}"
 $SUDO apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

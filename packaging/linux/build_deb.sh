@@ -51,6 +51,7 @@ Architecture: $arch
 Maintainer: $maintainer
 Installed-Size: $(du -sk --exclude=DEBIAN "$root" | cut -f1)
 Depends: $depends
+Recommends: qt6-wayland
 Section: utils
 Priority: optional
 Description: tray tool that keeps the desktop awake and starts the screen saver
@@ -58,7 +59,7 @@ Description: tray tool that keeps the desktop awake and starts the screen saver
  harmless key so the desktop's own idle timer never fires, and it starts the
  screen saver itself: after a chosen number of minutes without mouse movement,
  or at once on a global hotkey. It can sound an alarm when mains power fails.
- It needs an X11 session.
+ It runs in an X11 or a Wayland session.
 CONTROL
 (cd "$root" && find . -type f ! -path './DEBIAN/*' | sed 's|^\./||' | LC_ALL=C sort | xargs md5sum) >"$root/DEBIAN/md5sums"
 chmod 644 "$root/DEBIAN/"*

@@ -28,6 +28,7 @@
 #include "platform/linux/LinuxScreens.h"
 #include "platform/linux/LinuxText.h"
 #include "platform/linux/LinuxWindow.h"
+#include "platform/wayland/WaylandSession.h"
 
 namespace kes::lnx {
 
@@ -57,6 +58,15 @@ LinuxPlatform::LinuxPlatform(std::unique_ptr<XConnection> x)
     : x_(std::move(x)), app_(std::make_unique<QApplication>(g_argc, g_argv)) {
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName("kestrune");
+    if (!x_) {
+        // A Wayland session: the second connection follows the one Qt made (Xwayland when Qt fell back to it).
+        std::string error;
+        x_ = QGuiApplication::platformName() == "wayland" ? OpenWaylandConnection(error) : XConnection::Open(error);
+        if (!x_) {
+            std::fprintf(stderr, "kestrune: %s.\n", error.c_str());
+            std::exit(2);
+        }
+    }
 
     x_->onHotKey = [this](uint64_t receiver) { queue_.Post(plat::MessageKind::Other, receiver); };
     xNotifier_ = std::make_unique<QSocketNotifier>(x_->Fd(), QSocketNotifier::Read);
@@ -245,6 +255,9 @@ int LinuxPlatform::TrackPopupMenu(const std::vector<plat::MenuEntry>& entries, p
         }
         actions.push_back(a);
     }
+    // With no window of its own to hang from, a Wayland menu is a window: one of a fixed size floats (sway)
+    // instead of filling a tile.
+    if (QGuiApplication::platformName() == "wayland") menu.setFixedSize(menu.sizeHint());
     QAction* chosen = menu.exec(QPoint(at.x, at.y));
     auto it = std::find(actions.begin(), actions.end(), chosen);
     return chosen && it != actions.end() ? int(it - actions.begin()) : -1;
@@ -395,7 +408,13 @@ namespace kes::plat {
 
 std::unique_ptr<Platform> CreatePlatform() {
     std::string error;
-    // X11 only: the hotkeys, injected keys and pointer need it (Xwayland included).
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (wayland && *wayland) {
+        // Qt picks its connection (Wayland, else Xwayland) and the backend follows it.
+        ::setenv("QT_QPA_PLATFORM", "wayland;xcb", 0);
+        return std::make_unique<lnx::LinuxPlatform>(nullptr);
+    }
+    // An X11 session: the hotkeys, injected keys and pointer go through Xlib.
     ::setenv("QT_QPA_PLATFORM", "xcb", 1);
     auto x = lnx::XConnection::Open(error);
     if (!x) {

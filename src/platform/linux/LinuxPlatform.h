@@ -25,6 +25,7 @@ private:
 
 class LinuxPlatform final : public plat::Platform {
 public:
+    // No connection: a Wayland session, whose connection is opened after Qt's.
     explicit LinuxPlatform(std::unique_ptr<XConnection> x);
     ~LinuxPlatform() override;
 

@@ -139,7 +139,10 @@ void LinuxWindow::Show() {
         widget_->windowHandle()->installEventFilter(keys_.get());
     }
     bool frameless = Frameless(frame_);
-    if (maximized_ && frameless) {
+    if (maximized_ && frameless && QGuiApplication::platformName() == "wayland") {
+        // A Wayland client cannot place itself: the compositor's full-screen state is the way to cover the output.
+        widget_->showFullScreen();
+    } else if (maximized_ && frameless) {
         // Every monitor: a plain window over the virtual desktop's rectangle. A window
         // manager's full-screen state would keep it to one monitor.
         QRect all;

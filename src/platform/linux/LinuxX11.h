@@ -1,7 +1,8 @@
 // LinuxX11.h - the backend's own Xlib connection: cursor, injected keys, global hotkeys.
 //
 // Qt has its own connection for windows; this second one does what Qt does not. No X11 type
-// appears here: the headers stay inside LinuxX11.cpp (their macros break other code).
+// appears here: the headers stay inside LinuxX11.cpp (their macros break other code). In a
+// Wayland session the Wayland connection (platform/wayland) stands in its place.
 #pragma once
 
 #include <cstdint>

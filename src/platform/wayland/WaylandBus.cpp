@@ -1,0 +1,164 @@
+// WaylandBus.cpp - screen-saver inhibition, GNOME's idle time and the instance's service over QtDBus.
+#include "platform/wayland/WaylandBus.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusReply>
+#include <cstdio>
+
+namespace kes::lnx {
+
+namespace {
+const char kService[] = "org.kestrune.Kestrune";
+const char kPath[] = "/Kestrune";
+const char kSaver[] = "org.freedesktop.ScreenSaver";
+
+QDBusInterface ScreenSaver() {
+    return QDBusInterface(kSaver, "/org/freedesktop/ScreenSaver", kSaver, QDBusConnection::sessionBus());
+}
+}  // namespace
+
+bool BusInhibit::Available() {
+    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+    return bus && bus->isServiceRegistered(kSaver).value();
+}
+
+void BusInhibit::Arm(uint32_t holdMs) {
+    if (!cookie_) {
+        QDBusReply<uint32_t> r = ScreenSaver().call("Inhibit", "kestrune", "keeping the session awake");
+        if (r.isValid()) cookie_ = r.value();
+        else std::fprintf(stderr, "kestrune: the screen saver refused to be held off: %s\n",
+                          qPrintable(r.error().message()));
+    }
+    lapse_.setSingleShot(true);
+    QObject::disconnect(&lapse_, nullptr, nullptr, nullptr);
+    QObject::connect(&lapse_, &QTimer::timeout, [this] { Release(); });
+    lapse_.start(int(holdMs));
+}
+
+void BusInhibit::Release() {
+    if (!cookie_) return;
+    ScreenSaver().call("UnInhibit", cookie_);
+    cookie_ = 0;
+}
+
+std::optional<uint64_t> MutterIdleTime() {
+    QDBusInterface monitor("org.gnome.Mutter.IdleMonitor", "/org/gnome/Mutter/IdleMonitor/Core",
+                           "org.gnome.Mutter.IdleMonitor", QDBusConnection::sessionBus());
+    QDBusReply<qulonglong> r = monitor.call("GetIdletime");
+    if (!r.isValid()) return std::nullopt;
+    return uint64_t(r.value());
+}
+
+bool InstanceService::Register() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.registerService(kService)) return false;
+    return bus.registerObject(kPath, this, QDBusConnection::ExportScriptableSlots);
+}
+
+void InstanceService::SaverNow() {
+    if (onSaverNow_) onSaverNow_();
+}
+
+void InstanceService::ShortcutPressed(const QString& component, const QString& action, qlonglong) {
+    if (component == "kestrune" && onShortcut_) onShortcut_(action.toStdString());
+}
+
+namespace GlobalAccel {
+
+namespace {
+const char kAccel[] = "org.kde.kglobalaccel";
+
+QDBusInterface Accel() {
+    return QDBusInterface(kAccel, "/kglobalaccel", "org.kde.KGlobalAccel", QDBusConnection::sessionBus());
+}
+
+QStringList ActionId(const std::string& action, const std::string& title) {
+    return {"kestrune", QString::fromStdString(action), "Kestrune", QString::fromStdString(title)};
+}
+
+// The program's key codes as Qt's keys; 0 for a code without one.
+int QtKeyOf(uint8_t vk) {
+    if (vk >= 'A' && vk <= 'Z') return Qt::Key_A + (vk - 'A');
+    if (vk >= '0' && vk <= '9') return Qt::Key_0 + (vk - '0');
+    if (vk >= 0x70 && vk <= 0x87) return Qt::Key_F1 + (vk - 0x70);
+    if (vk >= 0x60 && vk <= 0x69) return int(Qt::Key_0 + (vk - 0x60)) | int(Qt::KeypadModifier);
+    switch (vk) {
+        case 0x08: return Qt::Key_Backspace;
+        case 0x09: return Qt::Key_Tab;
+        case 0x0D: return Qt::Key_Return;
+        case 0x13: return Qt::Key_Pause;
+        case 0x1B: return Qt::Key_Escape;
+        case 0x20: return Qt::Key_Space;
+        case 0x21: return Qt::Key_PageUp;
+        case 0x22: return Qt::Key_PageDown;
+        case 0x23: return Qt::Key_End;
+        case 0x24: return Qt::Key_Home;
+        case 0x25: return Qt::Key_Left;
+        case 0x26: return Qt::Key_Up;
+        case 0x27: return Qt::Key_Right;
+        case 0x28: return Qt::Key_Down;
+        case 0x2D: return Qt::Key_Insert;
+        case 0x2E: return Qt::Key_Delete;
+        case 0x91: return Qt::Key_ScrollLock;
+        default: return 0;
+    }
+}
+
+// kglobalaccel's flags: the action is there now, and the key given is the one to set.
+constexpr uint kSetPresentNoAutoload = 2 | 4;
+}  // namespace
+
+bool Available() {
+    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+    return bus && bus->isServiceRegistered(kAccel).value();
+}
+
+void Listen(InstanceService& service) {
+    QDBusConnection::sessionBus().connect(kAccel, "/component/kestrune", "org.kde.kglobalaccel.Component",
+                                          "globalShortcutPressed", &service,
+                                          SLOT(ShortcutPressed(QString, QString, qlonglong)));
+}
+
+bool Set(const std::string& action, const std::string& title, uint8_t vk, bool shift, bool ctrl, bool alt) {
+    int key = QtKeyOf(vk);
+    if (!key) return false;
+    if (shift) key |= Qt::ShiftModifier;
+    if (ctrl) key |= Qt::ControlModifier;
+    if (alt) key |= Qt::AltModifier;
+    QDBusInterface accel = Accel();
+    accel.call("doRegister", ActionId(action, title));
+    QDBusReply<QList<int>> r =
+        accel.call("setShortcut", ActionId(action, title), QVariant::fromValue(QList<int>{key}), kSetPresentNoAutoload);
+    // Another program's key comes back unset.
+    return r.isValid() && r.value().contains(key);
+}
+
+void Clear(const std::string& action, const std::string& title) {
+    Accel().call("setShortcut", ActionId(action, title), QVariant::fromValue(QList<int>{}), kSetPresentNoAutoload);
+}
+
+}  // namespace GlobalAccel
+
+int CallSaverNow() {
+    int argc = 1;
+    char arg0[] = "kestrune";
+    char* argv[] = {arg0, nullptr};
+    QCoreApplication app(argc, argv);
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        std::fprintf(stderr, "kestrune: no session bus to reach the running Kestrune on\n");
+        return 2;
+    }
+    QDBusInterface running(kService, kPath, kService, bus);
+    QDBusReply<void> r = running.call("SaverNow");
+    if (!r.isValid()) {
+        std::fprintf(stderr, "kestrune: no running Kestrune took the request (%s)\n", qPrintable(r.error().message()));
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace kes::lnx

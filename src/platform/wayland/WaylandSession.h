@@ -1,0 +1,19 @@
+// WaylandSession.h - the backend's own Wayland connection, for what Qt does not do on a Wayland desktop:
+// input activity for the still ticks, keeping the session awake, the window-switching keys and the hotkey.
+//
+// It stands where the X11 connection stands on an X11 desktop (same interface). No Wayland type appears
+// here; the protocol headers stay inside WaylandSession.cpp.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/linux/LinuxX11.h"
+
+namespace kes::lnx {
+
+// nullptr (and `error` says why) when the compositor cannot be reached. What the desktop cannot do is said
+// once on stderr.
+std::unique_ptr<XConnection> OpenWaylandConnection(std::string& error);
+
+}  // namespace kes::lnx

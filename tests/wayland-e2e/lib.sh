@@ -1,0 +1,150 @@
+# lib.sh - set-up of the Wayland end-to-end scenarios: headless sway with waybar's tray, a private session bus
+# and one virtual keyboard (tests/wayland.sh on the shared harness tests/desktop.sh), kestrune in that session.
+#
+# A scenario sources this file, calls `we_scenario "$@"` (its argument: the kestrune binary, build/linux/kestrune
+# by default), drives the program and ends with `we_pass`; WE_COMPOSITOR=weston set before it starts bare weston
+# instead of sway, WE_COMPOSITOR=kwin KWin (WE_LOCKER: its screen locker's settings). F4 is bound in sway to `kestrune --saver-now`, as a
+# user binds it. The test hooks are the Linux suite's: KESTRUNE_TIME_SCALE and KESTRUNE_TRACE.
+set -uo pipefail
+
+WE_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$WE_HERE/../desktop.sh"
+source "$WE_HERE/../wayland.sh"
+
+we_scenario() {
+    WE_NAME=$(basename "$0" .sh)
+    WE_BIN=${1:-${KES_LINUX_DIR:-$WE_HERE/../../build/linux}/kestrune}
+    [[ "$WE_BIN" = /* ]] || WE_BIN=$PWD/$WE_BIN
+    [ -x "$WE_BIN" ] || { echo "FAIL: $WE_NAME: missing $WE_BIN (build the linux preset)" >&2; exit 1; }
+    DT_ART=$(dirname "$WE_BIN")/wayland-e2e/$WE_NAME
+    rm -rf "$DT_ART"
+    mkdir -p "$DT_ART"
+    dt_begin "wayland.$WE_NAME"
+    dt_watchdog "${KES_E2E_LIMIT:-100}"
+    # The session's user runs copies: the build folder may be out of its reach.
+    wl_install "$WE_BIN" "$(dirname "$WE_BIN")/kes_wltool"
+    WE_BIN=$WL_DIR/bin/kestrune WE_TOOL=$WL_DIR/bin/kes_wltool
+    if [ "${WE_COMPOSITOR:-sway}" = weston ]; then
+        wl_start_bare
+    elif [ "${WE_COMPOSITOR:-sway}" = kwin ]; then
+        wl_start_kwin "${WE_LOCKER[@]}"
+    else
+        wl_start_session "bindsym F4 exec $WE_BIN --saver-now"
+    fi
+    WE_INI=$XDG_CONFIG_HOME/kestrune/kestrune.ini
+    WE_LOG=$DT_ART/kestrune.log
+}
+
+we_pass() {
+    dt_log "passed"
+    echo "PASS: wayland.$WE_NAME"
+    exit 0
+}
+
+# we_start [ENV=VALUE...]: kestrune in the session, as its user; its pid in WE_KES, its output in kestrune.log.
+we_start() {
+    (cd "$WL_DIR/work" && exec "${WL_AS[@]}" env KESTRUNE_TRACE=1 "$@" "$WE_BIN") >>"$WE_LOG" 2>&1 &
+    WE_KES=$!
+    dt_track "$WE_KES"
+    dt_wait 15 "kestrune to take the session" grep -q "still ticks from" "$WE_LOG"
+}
+
+# we_quit: kestrune ends as at the end of the session (SIGTERM), saving its settings.
+we_quit() {
+    kill -TERM "$WE_KES"
+    dt_wait 10 "kestrune to end" dt_gone "$WE_KES"
+}
+
+# we_ini_has LINE: the settings file holds the line (the file has CRLF line ends).
+we_ini_has() { [ -f "$WE_INI" ] && tr -d '\r' <"$WE_INI" | grep -qx "$1"; }
+
+# A kestrune window on sway's tree: "width height fullscreen" lines of the visible ones.
+we_windows() {
+    swaymsg -t get_tree 2>/dev/null | python3 -c '
+import json, sys
+def walk(n):
+    if n.get("pid") and n.get("visible") and (n.get("app_id") or "").startswith("kestrune"):
+        r = n["rect"]
+        print(r["width"], r["height"], n.get("fullscreen_mode", 0))
+    for c in n.get("nodes", []) + n.get("floating_nodes", []):
+        walk(c)
+walk(json.load(sys.stdin))'
+}
+
+# The windows' positions too: "x y width height fullscreen" lines.
+we_frames() {
+    swaymsg -t get_tree 2>/dev/null | python3 -c '
+import json, sys
+def walk(n):
+    if n.get("pid") and n.get("visible") and (n.get("app_id") or "").startswith("kestrune"):
+        r = n["rect"]
+        print(r["x"], r["y"], r["width"], r["height"], n.get("fullscreen_mode", 0))
+    for c in n.get("nodes", []) + n.get("floating_nodes", []):
+        walk(c)
+walk(json.load(sys.stdin))'
+}
+
+# we_settings TEXT: the settings file kestrune starts from (printf's format: \n for line ends).
+we_settings() {
+    # shellcheck disable=SC2059  # the text is the format
+    printf "$1" >"$WE_INI"
+    [ "$(id -u)" -ne 0 ] || chown "$WL_UID:$WL_GID" "$WE_INI"
+}
+
+# A saver command that leaves a line in saver.ran each time it runs; its path in WE_SAVER.
+we_marker_saver() {
+    WE_SAVER=$WL_DIR/saver.sh
+    printf '#!/bin/sh\necho ran >>"%s"\n' "$WL_DIR/saver.ran" >"$WE_SAVER"
+    chmod 755 "$WE_SAVER"
+    [ "$(id -u)" -ne 0 ] || chown "$WL_UID:$WL_GID" "$WE_SAVER"
+}
+we_saver_runs() { [ -f "$WL_DIR/saver.ran" ] && wc -l <"$WL_DIR/saver.ran" || echo 0; }
+
+# The tray item's bus name (waybar's watcher lists it), in WE_ITEM.
+we_item() {
+    local item
+    item=$(wl_tray_items | grep /StatusNotifierItem | head -1) || return 1
+    WE_ITEM=${item%%/*}
+    [ -n "$WE_ITEM" ]
+}
+# we_sni METHOD ARGS...: calls the item as the tray host does.
+we_sni() {
+    local m=$1
+    shift
+    "${WL_AS[@]}" gdbus call --session -d "$WE_ITEM" -o /StatusNotifierItem -m "org.kde.StatusNotifierItem.$m" "$@" >/dev/null
+}
+# A checksum of the picture the tray shows.
+we_icon_sum() {
+    "${WL_AS[@]}" gdbus call --session -d "$WE_ITEM" -o /StatusNotifierItem \
+        -m org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem IconPixmap 2>/dev/null | md5sum
+}
+
+WE_QUIT=0 WE_PREFS=1 WE_WINLOOP=2 WE_POWER=3 WE_TRANSPARENCY=4 WE_LOCKOUT=5 WE_STANDBY=6
+# we_menu INDEX: the tray menu, opened as the bar does on a right click, and its entry INDEX (0 the top one)
+# clicked with the seat's pointer.
+we_menu() {
+    we_sni ContextMenu 1000 10
+    dt_wait 5 "the tray menu" we_menu_frame
+    local x y w h
+    read -r x y w h _ <<<"$WE_MENU"
+    # Entries are 22 pixels high (Qt's Fusion style at this font).
+    wl_click $((x + w / 2)) $((y + 22 * $1 + 12))
+}
+# The menu: a small floating window, "x y width height" in WE_MENU.
+we_menu_frame() {
+    WE_MENU=$(we_frames | awk '$3 < 300 && $4 > 100 && $4 < 300' | head -1)
+    [ -n "$WE_MENU" ]
+}
+
+# we_mock NAME PATH [LOG]: a python3-dbusmock stand-in owning NAME on the session bus with the object PATH (its
+# interface NAME too), as the session's user; every call is logged in LOG (DT_ART/NAME.log).
+we_mock() {
+    local log=${3:-$DT_ART/$1.log}
+    dt_bg "$log" "${WL_AS[@]}" /usr/bin/python3 -m dbusmock --session "$1" "$2" "$1"
+    dt_wait 10 "the stand-in $1" eval "\"\${WL_AS[@]}\" gdbus introspect --session -d $1 -o $2 >/dev/null 2>&1"
+}
+# we_mock_method NAME PATH METHOD IN OUT CODE: gives the stand-in a method (dbusmock's AddMethod).
+we_mock_method() {
+    "${WL_AS[@]}" gdbus call --session -d "$1" -o "$2" -m org.freedesktop.DBus.Mock.AddMethod "" "$3" "$4" "$5" "$6" \
+        >/dev/null || dt_fail "cannot give $1 the method $3"
+}
