@@ -11,7 +11,7 @@ packages=(build-essential cmake googletest libgtest-dev libgmock-dev clang libcl
           pulseaudio pulseaudio-utils libcanberra-pulse
           nsis zip dpkg-dev lintian
           sway waybar grim libwayland-dev libxkbcommon-dev wayland-protocols
-          plasma-wayland-protocols qt6-wayland weston kwin-wayland)
+          plasma-wayland-protocols qt6-wayland weston kwin-wayland mutter)
 
 # The Wayland tests run their session as this user: sway refuses root, and the session bus needs a user the
 # system knows.

@@ -1,6 +1,6 @@
 # wayland.sh - the Wayland desktop for the end-to-end tests, beside desktop.sh's X11 one: headless sway with
 # waybar's tray, a private session bus and one virtual keyboard and pointer that live as long as the run; KWin
-# on a virtual output; or bare headless weston.
+# on a virtual output; mutter headless; or bare headless weston.
 #
 # sway refuses to run as root, so when the tests run as root the whole session (bus, compositor, bar and the
 # programs under test) runs as the unprivileged user kestrune-e2e (scripts/setup.sh makes it; the bus needs a
@@ -120,6 +120,18 @@ wl_start_kwin() {
     dt_wait 20 "KWin's screen locker and shortcuts" eval \
         '"${WL_AS[@]}" gdbus call --session -d org.freedesktop.ScreenSaver -o /ScreenSaver -m org.freedesktop.ScreenSaver.GetActive >/dev/null 2>&1 && "${WL_AS[@]}" gdbus introspect --session -d org.kde.kglobalaccel -o /kglobalaccel >/dev/null 2>&1'
     dt_log "KWin on $WAYLAND_DISPLAY"
+}
+# wl_start_mutter: the bus and mutter (GNOME's compositor, headless) on a 1024x768 virtual monitor, with its
+# org.gnome.Mutter.IdleMonitor and RemoteDesktop on the bus; no gnome-session, so no screen-saver service.
+wl_start_mutter() {
+    wl_start_bus
+    export XDG_CURRENT_DESKTOP=GNOME
+    dt_bg "$(dt_logfile mutter.log)" "${WL_AS[@]}" mutter --headless --wayland --no-x11 \
+        --virtual-monitor 1024x768 --sm-disable
+    wl_await_socket "$DT_LAST_PID" mutter
+    dt_wait 20 "mutter's IdleMonitor and RemoteDesktop" eval \
+        '"${WL_AS[@]}" gdbus introspect --session -d org.gnome.Mutter.IdleMonitor -o /org/gnome/Mutter/IdleMonitor/Core >/dev/null 2>&1 && "${WL_AS[@]}" gdbus introspect --session -d org.gnome.Mutter.RemoteDesktop -o /org/gnome/Mutter/RemoteDesktop >/dev/null 2>&1'
+    dt_log "mutter on $WAYLAND_DISPLAY"
 }
 # Whether KWin's screen locker is on.
 wl_locked() {

@@ -3,7 +3,8 @@
 #
 # A scenario sources this file, calls `we_scenario "$@"` (its argument: the kestrune binary, build/linux/kestrune
 # by default), drives the program and ends with `we_pass`; WE_COMPOSITOR=weston set before it starts bare weston
-# instead of sway, WE_COMPOSITOR=kwin KWin (WE_LOCKER: its screen locker's settings). F4 is bound in sway to `kestrune --saver-now`, as a
+# instead of sway, WE_COMPOSITOR=kwin KWin (WE_LOCKER: its screen locker's settings), WE_COMPOSITOR=mutter
+# headless mutter. F4 is bound in sway to `kestrune --saver-now`, as a
 # user binds it. The test hooks are the Linux suite's: KESTRUNE_TIME_SCALE and KESTRUNE_TRACE.
 set -uo pipefail
 
@@ -28,6 +29,8 @@ we_scenario() {
         wl_start_bare
     elif [ "${WE_COMPOSITOR:-sway}" = kwin ]; then
         wl_start_kwin "${WE_LOCKER[@]}"
+    elif [ "${WE_COMPOSITOR:-sway}" = mutter ]; then
+        wl_start_mutter
     else
         wl_start_session "bindsym F4 exec $WE_BIN --saver-now"
     fi

@@ -2,7 +2,7 @@
 // input activity for the still ticks, keeping the session awake, the window-switching keys and the hotkey.
 //
 // It stands where the X11 connection stands on an X11 desktop (same interface). No Wayland type appears
-// here; the protocol headers stay inside WaylandSession.cpp.
+// here; the protocol headers stay inside this folder's sources.
 #pragma once
 
 #include <memory>

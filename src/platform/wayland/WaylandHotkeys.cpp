@@ -1,0 +1,58 @@
+// WaylandHotkeys.cpp - the hotkeys on Wayland: KDE's kglobalaccel, else `kestrune --saver-now` bound by the user.
+#include <cstdio>
+
+#include "platform/wayland/WaylandConnection.h"
+
+namespace kes::lnx::wl {
+
+// The compositor owns the keys. On KDE kglobalaccel gives them to programs; elsewhere the user binds
+// `kestrune --saver-now`, which reaches the receiver of the activation key through the instance's service.
+bool WaylandConnection::Grab(uint64_t receiver, plat::Modifiers mods, uint8_t vk) {
+    Ungrab(receiver);
+    grabs_[receiver] = {mods, vk};
+    if (!accel_ || vk == 0) return true;
+    std::string action = ActionOf(receiver);
+    return GlobalAccel::Set(action, TitleOf(action), vk, plat::Has(mods, plat::Modifiers::Shift),
+                            plat::Has(mods, plat::Modifiers::Ctrl), plat::Has(mods, plat::Modifiers::Alt));
+}
+
+void WaylandConnection::Ungrab(uint64_t receiver) {
+    auto it = grabs_.find(receiver);
+    if (it == grabs_.end()) return;
+    if (accel_ && it->second.second != 0) {
+        std::string action = ActionOf(receiver);
+        GlobalAccel::Clear(action, TitleOf(action));
+    }
+    grabs_.erase(it);
+}
+
+// The program's two hotkeys are told apart by their keys: Shift+Del is WinLoop's; the first receiver made
+// with another key is the activation key's.
+bool WaylandConnection::IsWinLoop(uint64_t receiver) const {
+    auto it = grabs_.find(receiver);
+    return it != grabs_.end() && it->second.second == 0x2E && plat::Has(it->second.first, plat::Modifiers::Shift);
+}
+
+std::string WaylandConnection::TitleOf(const std::string& action) {
+    return action == "winloop" ? "Move between windows" : "Activate the screen saver";
+}
+
+void WaylandConnection::SaverNow() {
+    for (const auto& [receiver, combo] : grabs_) {
+        if (!IsWinLoop(receiver) && combo.second != 0) {
+            if (onHotKey) onHotKey(receiver);
+            return;
+        }
+    }
+    std::fprintf(stderr, "kestrune: --saver-now: no activation key is set\n");
+}
+
+void WaylandConnection::ShortcutPressed(const std::string& action) {
+    for (const auto& [receiver, combo] : grabs_)
+        if (combo.second != 0 && ActionOf(receiver) == action) {
+            if (onHotKey) onHotKey(receiver);
+            return;
+        }
+}
+
+}  // namespace kes::lnx::wl
