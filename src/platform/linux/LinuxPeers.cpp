@@ -52,7 +52,7 @@ void LinuxTimer::Stop() {
 
 // ---- hotkey ----
 
-LinuxHotKey::LinuxHotKey(MessageQueue& q, XConnection& x, std::function<void()> onHotKey) : queue_(q), x_(x) {
+LinuxHotKey::LinuxHotKey(MessageQueue& q, DesktopConnection& x, std::function<void()> onHotKey) : queue_(q), x_(x) {
     // The queue calls a copy of the receiver, and with it of the handler, which may destroy this.
     id_ = queue_.Add([fn = std::move(onHotKey)](uint64_t) {
         if (fn) fn();

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/linux/LinuxQueue.h"
-#include "platform/linux/LinuxX11.h"
+#include "platform/linux/LinuxDesktop.h"
 
 namespace kes::lnx {
 
@@ -30,7 +30,7 @@ private:
 
 class LinuxHotKey final : public plat::HotKeyPeer {
 public:
-    LinuxHotKey(MessageQueue& q, XConnection& x, std::function<void()> onHotKey);
+    LinuxHotKey(MessageQueue& q, DesktopConnection& x, std::function<void()> onHotKey);
     ~LinuxHotKey() override;
     bool Register(plat::Modifiers modifiers, uint8_t key) override;
     void Unregister() override;
@@ -38,7 +38,7 @@ public:
 
 private:
     MessageQueue& queue_;
-    XConnection& x_;
+    DesktopConnection& x_;
     uint64_t id_;
 };
 

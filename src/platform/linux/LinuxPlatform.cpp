@@ -28,6 +28,7 @@
 #include "platform/linux/LinuxScreens.h"
 #include "platform/linux/LinuxText.h"
 #include "platform/linux/LinuxWindow.h"
+#include "platform/linux/LinuxX11.h"
 #include "platform/wayland/WaylandSession.h"
 
 namespace kes::lnx {
@@ -54,14 +55,14 @@ bool QuitFilter::eventFilter(QObject* target, QEvent* e) {
     return true;
 }
 
-LinuxPlatform::LinuxPlatform(std::unique_ptr<XConnection> x)
+LinuxPlatform::LinuxPlatform(std::unique_ptr<DesktopConnection> x)
     : x_(std::move(x)), app_(std::make_unique<QApplication>(g_argc, g_argv)) {
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName("kestrune");
     if (!x_) {
         // A Wayland session: the second connection follows the one Qt made (Xwayland when Qt fell back to it).
         std::string error;
-        x_ = QGuiApplication::platformName() == "wayland" ? OpenWaylandConnection(error) : XConnection::Open(error);
+        x_ = QGuiApplication::platformName() == "wayland" ? OpenWaylandConnection(error) : OpenX11Connection(error);
         if (!x_) {
             std::fprintf(stderr, "kestrune: %s.\n", error.c_str());
             std::exit(2);
@@ -416,7 +417,7 @@ std::unique_ptr<Platform> CreatePlatform() {
     }
     // An X11 session: the hotkeys, injected keys and pointer go through Xlib.
     ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    auto x = lnx::XConnection::Open(error);
+    auto x = lnx::OpenX11Connection(error);
     if (!x) {
         lnx::ReportFailure(error + ". Kestrune needs an X11 desktop session (is DISPLAY set?).");
         std::exit(2);

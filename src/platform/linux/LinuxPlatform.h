@@ -9,7 +9,7 @@
 #include "platform/linux/LinuxQueue.h"
 #include "platform/linux/LinuxRegistry.h"
 #include "platform/linux/LinuxSystem.h"
-#include "platform/linux/LinuxX11.h"
+#include "platform/linux/LinuxDesktop.h"
 
 namespace kes::lnx {
 
@@ -26,7 +26,7 @@ private:
 class LinuxPlatform final : public plat::Platform {
 public:
     // No connection: a Wayland session, whose connection is opened after Qt's.
-    explicit LinuxPlatform(std::unique_ptr<XConnection> x);
+    explicit LinuxPlatform(std::unique_ptr<DesktopConnection> x);
     ~LinuxPlatform() override;
 
     std::string ExeName() override;
@@ -83,7 +83,7 @@ private:
     // The one checked lookup of a handle the program gives: its window or control widget, else
     // null, and `what` could not be made (said once).
     QWidget* WidgetOf(uint64_t handle, const char* what);
-    std::unique_ptr<XConnection> x_;
+    std::unique_ptr<DesktopConnection> x_;
     std::unique_ptr<QApplication> app_;  // before every Qt object here, gone after them
     MessageQueue queue_;
     Registry registry_;

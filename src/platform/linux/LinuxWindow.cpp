@@ -11,7 +11,7 @@
 #include "platform/linux/LinuxPictures.h"
 #include "platform/linux/LinuxScreens.h"
 #include "platform/linux/LinuxText.h"
-#include "platform/linux/LinuxX11.h"
+#include "platform/linux/LinuxDesktop.h"
 
 namespace kes::lnx {
 
@@ -74,7 +74,7 @@ plat::FrameInsets Measured(const QWidget& w) {
 
 }  // namespace
 
-plat::FrameInsets LinuxWindow::FrameFor(Registry& registry, XConnection& x, const plat::WindowFrame& frame) {
+plat::FrameInsets LinuxWindow::FrameFor(Registry& registry, DesktopConnection& x, const plat::WindowFrame& frame) {
     if (Frameless(frame)) return {};
     if (const plat::FrameInsets* known = registry.KnownFrame(frame)) return *known;
     // None of this style shown yet: the window manager is asked about one that is never shown.
@@ -99,7 +99,7 @@ plat::FrameInsets LinuxWindow::FrameFor(Registry& registry, XConnection& x, cons
 
 // ---- top-level window ----
 
-LinuxWindow::LinuxWindow(Registry& registry, MessageQueue& q, XConnection& x, const plat::WindowDesc& desc,
+LinuxWindow::LinuxWindow(Registry& registry, MessageQueue& q, DesktopConnection& x, const plat::WindowDesc& desc,
                          plat::WindowEvents events)
     : registry_(registry), x_(x), widget_(new Surface(q, nullptr)), frame_(desc.frame), topmost_(desc.topmost),
       maximized_(desc.maximized) {

@@ -10,7 +10,7 @@
 
 namespace kes::lnx {
 
-class XConnection;
+class DesktopConnection;
 
 // Sees a top-level window's keys before any of its widgets does: every key release, whichever
 // widget has the focus, reaches the window's key-up report, and Tab goes to the program.
@@ -25,7 +25,7 @@ private:
 
 class LinuxWindow final : public plat::WindowPeer {
 public:
-    LinuxWindow(Registry& registry, MessageQueue& q, XConnection& x, const plat::WindowDesc& desc,
+    LinuxWindow(Registry& registry, MessageQueue& q, DesktopConnection& x, const plat::WindowDesc& desc,
                 plat::WindowEvents events);
     ~LinuxWindow() override;
     uint64_t Handle() const override { return uint64_t(reinterpret_cast<uintptr_t>(widget_.data())); }
@@ -52,12 +52,12 @@ public:
 
     // What the window manager draws around a window of this frame style: measured around the
     // last one shown, else asked of it before any is.
-    static plat::FrameInsets FrameFor(Registry& registry, XConnection& x, const plat::WindowFrame& frame);
+    static plat::FrameInsets FrameFor(Registry& registry, DesktopConnection& x, const plat::WindowFrame& frame);
 
 private:
     void ApplyFlags();
     Registry& registry_;
-    XConnection& x_;
+    DesktopConnection& x_;
     QPointer<Surface> widget_;
     std::unique_ptr<WindowKeys> keys_;
     bool layered_ = false;

@@ -1,4 +1,4 @@
-// LinuxX11.cpp - Xlib and XTest behind XConnection; the one file with Xlib's headers.
+// LinuxX11.cpp - Xlib and XTest behind DesktopConnection; the one file with Xlib's headers.
 #include "platform/linux/LinuxX11.h"
 
 #include <X11/XKBlib.h>
@@ -51,7 +51,7 @@ private:
     int (*previous_)(Display*, XErrorEvent*);
 };
 
-class XlibConnection final : public XConnection {
+class XlibConnection final : public DesktopConnection {
 public:
     explicit XlibConnection(Display* d) : dpy_(d), root_(DefaultRootWindow(d)) {
         // Held keys then repeat as presses only, so one hold is one hotkey press.
@@ -363,7 +363,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<XConnection> XConnection::Open(std::string& error) {
+std::unique_ptr<DesktopConnection> OpenX11Connection(std::string& error) {
     Display* d = XOpenDisplay(nullptr);
     if (!d) {
         const char* name = XDisplayName(nullptr);

@@ -1,45 +1,16 @@
-// LinuxX11.h - the backend's own Xlib connection: cursor, injected keys, global hotkeys.
+// LinuxX11.h - the backend's own Xlib connection on an X11 desktop.
 //
-// Qt has its own connection for windows; this second one does what Qt does not. No X11 type
-// appears here: the headers stay inside LinuxX11.cpp (their macros break other code). In a
-// Wayland session the Wayland connection (platform/wayland) stands in its place.
+// No X11 type appears here: the headers stay inside LinuxX11.cpp (their macros break other code).
 #pragma once
 
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/linux/LinuxDesktop.h"
 
 namespace kes::lnx {
 
-class XConnection {
-public:
-    // nullptr (and `error` says why) when the display cannot be opened.
-    static std::unique_ptr<XConnection> Open(std::string& error);
-    virtual ~XConnection() = default;
-
-    virtual int Fd() const = 0;
-    // Reads every waiting event; a hotkey press calls onHotKey with its receiver.
-    virtual void Process() = 0;
-    std::function<void(uint64_t receiver)> onHotKey;
-
-    virtual plat::Point Cursor() = 0;
-    virtual void Warp(plat::Point p) = 0;
-    // Where the X server has the window's corner now. Qt learns of a window manager's move
-    // only later, so a form that places the cursor on activation asks here.
-    virtual bool ScreenOrigin(uint64_t window, plat::Point& out) = 0;
-    // Waits, at most `ms`, until the window is on screen where the window manager put it.
-    virtual bool WaitMapped(uint64_t window, int ms) = 0;
-    // What the window manager would draw around this window, not yet shown, in the server's
-    // pixels; false when it does not say within `ms` (or has no such request).
-    virtual bool RequestFrame(uint64_t window, int ms, plat::FrameInsets& out) = 0;
-    // Alt and Tab as themselves; every other code as the spare key (see the .cpp).
-    virtual void Key(uint8_t vk, plat::KeyAction action) = 0;
-    // Grabs the combination on the root window; false when another client holds it.
-    virtual bool Grab(uint64_t receiver, plat::Modifiers mods, uint8_t vk) = 0;
-    virtual void Ungrab(uint64_t receiver) = 0;
-};
+// nullptr (and `error` says why) when the display cannot be opened.
+std::unique_ptr<DesktopConnection> OpenX11Connection(std::string& error);
 
 }  // namespace kes::lnx

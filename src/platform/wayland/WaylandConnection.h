@@ -1,4 +1,4 @@
-// WaylandConnection.h - the backend's Wayland connection behind XConnection, shared by its topic files (registry
+// WaylandConnection.h - the backend's Wayland connection behind DesktopConnection, shared by its topic files (registry
 // and probe, idle notices, keyboard, keep-awake, hotkeys); protocol types stay inside this folder.
 #pragma once
 
@@ -14,7 +14,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/linux/LinuxX11.h"
+#include "platform/linux/LinuxDesktop.h"
 #include "platform/wayland/InputActivity.h"
 #include "platform/wayland/WaylandBus.h"
 
@@ -56,7 +56,7 @@ public:
     }
 };
 
-class WaylandConnection final : public XConnection {
+class WaylandConnection final : public DesktopConnection {
 public:
     explicit WaylandConnection(wl_display* d);
     ~WaylandConnection() override;

@@ -58,7 +58,7 @@ void WaylandConnection::Process() {
 
 }  // namespace wl
 
-std::unique_ptr<XConnection> OpenWaylandConnection(std::string& error) {
+std::unique_ptr<DesktopConnection> OpenWaylandConnection(std::string& error) {
     wl_display* d = wl_display_connect(nullptr);
     if (!d) {
         const char* name = std::getenv("WAYLAND_DISPLAY");

@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/linux/LinuxX11.h"
+#include "platform/linux/LinuxDesktop.h"
 
 namespace kes::lnx {
 
 // nullptr (and `error` says why) when the compositor cannot be reached. What the desktop cannot do is said
 // once on stderr.
-std::unique_ptr<XConnection> OpenWaylandConnection(std::string& error);
+std::unique_ptr<DesktopConnection> OpenWaylandConnection(std::string& error);
 
 }  // namespace kes::lnx
