@@ -36,6 +36,14 @@ rm -f "$request" "$sent"
 e2e_bg "$E2E_ART/sessionender.log" "$E2E_WINE" "$E2E_TOOLS_WIN\\sessionender.exe" Kestrune.exe 'C:\e2e\end.req' 'C:\e2e\end.sent'
 e2e_wait_for 30 "the session ender" grep -qs ready "$sent"
 
+# ended_early: the program went before its session ended; its exit status and what the ender had seen tell why.
+ended_early() {
+    local status=0
+    wait "$E2E_KES_PID" 2>/dev/null || status=$?
+    grep -qs sent "$sent" && return 0  # the end was sent meanwhile
+    e2e_fail "Kestrune.exe #$E2E_KES_STARTS ended before its session did (exit status $status; ender: $(cat "$sent" 2>/dev/null), request $([ -e "$request" ] && echo pending || echo taken))"
+}
+
 # start_and_end: starts the program and has its session ended as soon as its windows are there; returns when the
 # end has been sent (Kestrune saves inside its handler of it). ALPHA: the Shade window's alpha before the end, which
 # comes from ScrollBar1.Position in the file.
@@ -46,7 +54,7 @@ start_and_end() {
     local end=$((SECONDS + 60))
     until grep -qs sent "$sent"; do
         [ "$SECONDS" -lt "$end" ] || e2e_fail "the end of the session was not sent to Kestrune.exe #$E2E_KES_STARTS within 60s"
-        e2e_alive "$E2E_KES_PID" || e2e_fail "Kestrune.exe #$E2E_KES_STARTS ended before its session did"
+        e2e_alive "$E2E_KES_PID" || ended_early
         sleep 0.005
     done
     ALPHA=$(tr -d '\r' <"$sent" | sed -n 's/^sent alpha=//p')
