@@ -151,3 +151,19 @@ we_mock_method() {
     "${WL_AS[@]}" gdbus call --session -d "$1" -o "$2" -m org.freedesktop.DBus.Mock.AddMethod "" "$3" "$4" "$5" "$6" \
         >/dev/null || dt_fail "cannot give $1 the method $3"
 }
+
+# we_keys_then_still_ticks: with IdleMouseMinutes=2 and KESTRUNE_TIME_SCALE=20, keys for five ticks (a tick every
+# 2.95 s) keep the saver off; once they stop, the second still tick after the last key starts it (5.9 s at least).
+we_keys_then_still_ticks() {
+    local end last
+    end=$(($(dt_ms) + 15000))
+    while [ "$(dt_ms)" -lt "$end" ]; do
+        wl_key Shift_L
+        last=$(dt_ms)
+        sleep 0.5
+        [ "$(we_saver_runs)" -eq 0 ] || dt_fail "the saver ran while keys came"
+    done
+    dt_log "keys stopped"
+    dt_wait 15 "the saver after two still ticks" eval '[ "$(we_saver_runs)" -ge 1 ]'
+    [ "$(dt_ms)" -gt $((last + 5500)) ] || dt_fail "the saver ran before two still ticks"
+}
