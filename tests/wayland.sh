@@ -186,9 +186,9 @@ wl_key() {
     [ $# -lt 2 ] || { verb=$1; shift; }
     wl_input "$verb $1"
 }
-# wl_click X Y: the pointer to X,Y and a left click there.
+# wl_click X Y [W H]: the pointer to X,Y (of a W by H layout) and a left click there.
 wl_click() {
-    wl_input "move $1 $2"
+    wl_input "move $1 $2${3:+ $3 $4}"
     sleep 0.1
     wl_input click
 }

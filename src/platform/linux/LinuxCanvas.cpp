@@ -24,6 +24,7 @@ void LinuxCanvas::Paint(const Fn& fn) {
         fn(p);
     }
     s->update(area_.left, area_.top, area_.Width(), area_.Height());
+    s->Drawn();
 }
 
 void LinuxCanvas::FillRect(const plat::Rect& r, plat::Color c) {

@@ -14,6 +14,25 @@
 
 namespace kes::lnx {
 
+// Input on an overlay, in the pixels of the output it came from; `main`: the output that shows the window's
+// picture (the others show its bare colour). Buttons: 0 left, 1 right, 2 middle.
+struct OverlayEvents {
+    std::function<void(plat::Point at, int button, bool down, bool main)> onButton;
+    std::function<void(plat::Point at, bool main)> onMotion;
+    std::function<void(uint8_t key, bool down)> onKey;
+};
+
+// One surface over each output, above every window and panel, blended with what lies below: how a
+// full-screen see-through window is shown where a window can neither span the outputs nor blend.
+class Overlay {
+public:
+    virtual ~Overlay() = default;  // gone from every output
+    // The main output's size; empty when the compositor gave it none.
+    virtual plat::Point MainSize() const = 0;
+    // `picture` (premultiplied ARGB, `width` by `height`, rows packed) on the main output, `fill` on the others.
+    virtual void Present(const uint32_t* picture, int width, int height, uint32_t fill) = 0;
+};
+
 class DesktopConnection {
 public:
     virtual ~DesktopConnection() = default;
@@ -38,6 +57,12 @@ public:
     // Grabs the combination on the root window; false when another client holds it.
     virtual bool Grab(uint64_t receiver, plat::Modifiers mods, uint8_t vk) = 0;
     virtual void Ungrab(uint64_t receiver) = 0;
+    // Null where the desktop offers no overlay; its events come through the program's queue, never from
+    // inside this connection's reading.
+    virtual std::unique_ptr<Overlay> CreateOverlay(OverlayEvents events) {
+        (void)events;
+        return nullptr;
+    }
 };
 
 }  // namespace kes::lnx

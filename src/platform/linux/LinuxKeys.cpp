@@ -71,4 +71,13 @@ unsigned long KeySymOf(uint8_t vk) {
     }
 }
 
+uint8_t KeyCodeOfSym(unsigned long keysym) {
+    if (keysym == XK_KP_Enter) keysym = XK_Return;
+    if (keysym >= XK_A && keysym <= XK_Z) keysym += XK_a - XK_A;
+    if (keysym == 0) return 0;
+    for (int vk = 1; vk < 256; ++vk)
+        if (KeySymOf(uint8_t(vk)) == keysym) return uint8_t(vk);
+    return 0;
+}
+
 }  // namespace kes::lnx

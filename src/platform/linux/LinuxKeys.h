@@ -11,5 +11,7 @@ uint8_t KeyCodeOf(int qtKey);
 // The program's key code as an X keysym (for hotkeys and injected keys); 0, X's NoSymbol,
 // when it has none.
 unsigned long KeySymOf(uint8_t key);
+// The other way: a keysym (either case, the keypad's Enter as Return) as the program's key code; 0 when none.
+uint8_t KeyCodeOfSym(unsigned long keysym);
 
 }  // namespace kes::lnx

@@ -77,7 +77,13 @@ void Surface::Fill() {
 void Surface::Repaint() {
     Fill();
     update();
+    Drawn();
     queue_.Post(plat::MessageKind::Other, paintId_);
+}
+
+void Surface::Drawn() {
+    auto* top = dynamic_cast<Surface*>(window());
+    if (top && top->onDrawn) top->onDrawn();
 }
 
 void Surface::paintEvent(QPaintEvent*) {

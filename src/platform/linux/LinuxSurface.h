@@ -18,8 +18,13 @@ public:
     ~Surface() override;
     QImage& Image() { return image_; }
     void SetBackground(plat::Color c);
+    plat::Color Background() const { return background_; }
     void SetBevel(int bevel);  // 0 none, 1 lowered, 2 raised
     void Repaint();  // refill with the background and ask the program to draw
+    // Something in this surface's window was drawn: its window's onDrawn hears of it (a window shown
+    // through an overlay presents its picture again).
+    void Drawn();
+    std::function<void()> onDrawn;
     plat::WindowEvents events;
 
 protected:

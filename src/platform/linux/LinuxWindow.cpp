@@ -1,8 +1,11 @@
 // LinuxWindow.cpp - top-level windows on Linux (Qt Widgets), placed with the window manager's frames.
 #include "platform/linux/LinuxWindow.h"
 
+#include <QCoreApplication>
+#include <QEnterEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
@@ -110,9 +113,14 @@ LinuxWindow::LinuxWindow(Registry& registry, MessageQueue& q, DesktopConnection&
     ApplyFlags();
     SetBounds(desc.bounds);
     registry_.Add(this);
+    present_.setSingleShot(true);
+    present_.setInterval(15);  // a burst of drawing is presented once
+    QObject::connect(&present_, &QTimer::timeout, [this] { Present(); });
 }
 
 LinuxWindow::~LinuxWindow() {
+    *alive_ = false;
+    overlay_.reset();
     registry_.Remove(this);
     if (widget_) {
         widget_->hide();
@@ -140,7 +148,9 @@ void LinuxWindow::Show() {
     }
     bool frameless = Frameless(frame_);
     if (maximized_ && frameless && QGuiApplication::platformName() == "wayland") {
-        // A Wayland client cannot place itself: the compositor's full-screen state is the way to cover the output.
+        // A Wayland window can neither span the outputs nor blend with what lies below (nor stay above a
+        // full-screen one): the overlay can. Without one, the compositor's full-screen state covers one output.
+        if (ShowOverlay()) return;
         widget_->showFullScreen();
     } else if (maximized_ && frameless) {
         // Every monitor: a plain window over the virtual desktop's rectangle. A window
@@ -169,7 +179,17 @@ void LinuxWindow::Show() {
     }
 }
 
-void LinuxWindow::Hide() { widget_->hide(); }
+void LinuxWindow::Hide() {
+    widget_->hide();
+    if (overlay_) {
+        overlay_.reset();
+        present_.stop();
+        widget_->onDrawn = {};
+        widget_->setAttribute(Qt::WA_DontShowOnScreen, false);
+        pressed_ = hover_ = nullptr;
+        buttons_ = {};
+    }
+}
 
 bool LinuxWindow::Visible() const { return widget_->isVisible(); }
 
@@ -217,7 +237,7 @@ void LinuxWindow::SetTopmost(bool on) {
 
 void LinuxWindow::SetCaption(const std::string& text) { widget_->setWindowTitle(ToQString(text)); }
 
-void LinuxWindow::SetColor(plat::Color c) { widget_->SetBackground(c); }
+void LinuxWindow::SetColor(plat::Color c) { widget_->SetBackground(c); }  // presented again through onDrawn
 
 void LinuxWindow::SetFrame(const plat::WindowFrame& frame) {
     if (frame == frame_) return;
@@ -237,14 +257,113 @@ void LinuxWindow::Invalidate() { widget_->Repaint(); }
 void LinuxWindow::SetLayered(bool on) {
     if (layered_ == on) return;
     layered_ = on;
-    if (!on) widget_->setWindowOpacity(1.0);
+    if (!on) {
+        alpha_ = 255;
+        widget_->setWindowOpacity(1.0);
+    }
+    PresentSoon();
 }
 
 void LinuxWindow::SetAlpha(uint8_t alpha) {
-    if (layered_) widget_->setWindowOpacity(alpha / 255.0);
+    if (!layered_) return;
+    alpha_ = alpha;
+    widget_->setWindowOpacity(alpha / 255.0);
+    PresentSoon();
+}
+
+// ---- shown through an overlay ----
+
+bool LinuxWindow::ShowOverlay() {
+    if (!overlay_) {
+        OverlayEvents ev;
+        // The overlay goes with this window, and its events with it (LinuxDesktop.h).
+        ev.onButton = [this](plat::Point at, int button, bool down, bool main) { OverlayButton(at, button, down, main); };
+        ev.onMotion = [this](plat::Point at, bool main) { OverlayMotion(at, main); };
+        ev.onKey = [this](uint8_t key, bool down) {
+            // The form sees every key first, as in its own window (no control has the focus here).
+            if (auto fn = widget_->events.onKeyUp; fn && !down) fn(key, false);
+        };
+        overlay_ = x_.CreateOverlay(std::move(ev));
+        if (!overlay_) return false;
+    }
+    plat::Point size = overlay_->MainSize();
+    widget_->setAttribute(Qt::WA_DontShowOnScreen, true);
+    widget_->setMinimumSize(0, 0);
+    widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    widget_->setGeometry(0, 0, size.x, size.y);
+    widget_->show();
+    widget_->onDrawn = [this] { PresentSoon(); };
+    Present();
+    std::weak_ptr<bool> alive = alive_;
+    if (auto fn = widget_->events.onBoundsChanged) fn(Bounds());
+    if (alive.expired()) return true;
+    if (auto fn = widget_->events.onActivate) fn();
+    return true;
+}
+
+void LinuxWindow::PresentSoon() {
+    if (overlay_ && !present_.isActive()) present_.start();
+}
+
+void LinuxWindow::Present() {
+    if (!overlay_) return;
+    QImage picture(widget_->size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QPainter p(&picture);
+        p.setOpacity(alpha_ / 255.0);
+        widget_->render(&p, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+    QColor fill = ToQColor(widget_->Background());
+    fill.setAlpha(alpha_);
+    overlay_->Present(reinterpret_cast<const uint32_t*>(picture.constBits()), picture.width(), picture.height(),
+                      qPremultiply(fill.rgba()));
+}
+
+// The widget under the point on the main output (where the window's picture is), else the window itself.
+QWidget* LinuxWindow::OverlayTarget(plat::Point at, bool main) const {
+    QWidget* child = main ? widget_->childAt(at.x, at.y) : nullptr;
+    return child ? child : widget_.data();
+}
+
+void LinuxWindow::OverlayButton(plat::Point at, int button, bool down, bool main) {
+    if (!overlay_) return;
+    QWidget* target = down || !pressed_ ? OverlayTarget(at, main) : pressed_.data();
+    pressed_ = down ? target : nullptr;  // a press holds the mouse until its release, as in a window
+    Qt::MouseButton b = button == 1 ? Qt::RightButton : button == 2 ? Qt::MiddleButton : Qt::LeftButton;
+    buttons_ = down ? (buttons_ | b) : (buttons_ & ~b);
+    QPointF global(at.x, at.y), local = target == widget_ ? global : QPointF(target->mapFrom(widget_, QPoint(at.x, at.y)));
+    QMouseEvent e(down ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, local, global, b, buttons_,
+                  Qt::NoModifier);
+    std::weak_ptr<bool> alive = alive_;
+    QCoreApplication::sendEvent(target, &e);  // may hide the window, or end it
+    if (!alive.expired()) PresentSoon();
+}
+
+void LinuxWindow::OverlayMotion(plat::Point at, bool main) {
+    if (!overlay_) return;
+    QWidget* target = pressed_ ? pressed_.data() : OverlayTarget(at, main);
+    QPointF global(at.x, at.y), local = target == widget_ ? global : QPointF(target->mapFrom(widget_, QPoint(at.x, at.y)));
+    std::weak_ptr<bool> alive = alive_;
+    if (!pressed_ && hover_ != target) {
+        if (QWidget* left = hover_.data()) {
+            QEvent leave(QEvent::Leave);
+            QCoreApplication::sendEvent(left, &leave);
+            if (alive.expired() || !overlay_) return;
+        }
+        hover_ = target;
+        QEnterEvent enter(local, local, global);
+        QCoreApplication::sendEvent(target, &enter);
+        if (alive.expired() || !overlay_) return;
+    }
+    QMouseEvent e(QEvent::MouseMove, local, global, Qt::NoButton, buttons_, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &e);
+    if (!alive.expired()) PresentSoon();
 }
 
 void LinuxWindow::SetMouseCapture(bool on) {
+    // Wayland grabs the mouse for popups only; there, as in an overlay, a press holds it until its release anyway.
+    if (overlay_ || QGuiApplication::platformName() == "wayland") return;
     if (on) widget_->grabMouse();
     else widget_->releaseMouse();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QTimer>
 #include <memory>
 
 #include "platform/linux/LinuxQueue.h"
@@ -11,6 +12,7 @@
 namespace kes::lnx {
 
 class DesktopConnection;
+class Overlay;
 
 // Sees a top-level window's keys before any of its widgets does: every key release, whichever
 // widget has the focus, reaches the window's key-up report, and Tab goes to the program.
@@ -56,11 +58,25 @@ public:
 
 private:
     void ApplyFlags();
+    // Shown through the desktop's overlay: the widget is laid out and drawn off screen, its picture goes
+    // to the overlay and the overlay's input comes back to it. False where the desktop has none.
+    bool ShowOverlay();
+    void OverlayButton(plat::Point at, int button, bool down, bool main);
+    void OverlayMotion(plat::Point at, bool main);
+    QWidget* OverlayTarget(plat::Point at, bool main) const;
+    void PresentSoon();
+    void Present();
     Registry& registry_;
     DesktopConnection& x_;
     QPointer<Surface> widget_;
     std::unique_ptr<WindowKeys> keys_;
     bool layered_ = false;
+    uint8_t alpha_ = 255;
+    std::unique_ptr<Overlay> overlay_;
+    QTimer present_;
+    QPointer<QWidget> pressed_, hover_;
+    Qt::MouseButtons buttons_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     plat::WindowFrame frame_;
     bool topmost_ = false;
     bool maximized_ = false;

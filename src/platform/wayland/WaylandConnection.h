@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/linux/LinuxDesktop.h"
 #include "platform/wayland/InputActivity.h"
@@ -71,6 +72,7 @@ public:
     void Key(uint8_t vk, plat::KeyAction action) override;
     bool Grab(uint64_t receiver, plat::Modifiers mods, uint8_t vk) override;
     void Ungrab(uint64_t receiver) override;
+    std::unique_ptr<Overlay> CreateOverlay(OverlayEvents events) override;
 
 private:
     enum class Route { None, Bus, Keyboard, Inhibitor };
@@ -103,6 +105,8 @@ private:
     wl_display* dpy_;
     wl_registry* registry_ = nullptr;
     wl_seat* seat_ = nullptr;
+    uint32_t seatCaps_ = 0;
+    std::vector<std::pair<uint32_t, wl_output*>> outputs_;  // by global name, in the order announced
     wl_compositor* compositor_ = nullptr;
     wl_shm* shm_ = nullptr;
     ext_idle_notifier_v1* extIdle_ = nullptr;

@@ -21,7 +21,13 @@ void WaylandConnection::Global(wl_registry* r, uint32_t name, const char* iface,
     auto bind = [&](const wl_interface& i, uint32_t max) {
         return wl_registry_bind(r, name, &i, std::min(version, max));
     };
-    if (is(wl_seat_interface) && !seat_) seat_ = static_cast<wl_seat*>(bind(wl_seat_interface, 1));
+    if (is(wl_seat_interface) && !seat_) {
+        seat_ = static_cast<wl_seat*>(bind(wl_seat_interface, 1));
+        static const wl_seat_listener l = {
+            [](void* s, wl_seat*, uint32_t caps) { static_cast<WaylandConnection*>(s)->seatCaps_ = caps; }, nullptr};
+        wl_seat_add_listener(seat_, &l, this);
+    } else if (is(wl_output_interface))
+        outputs_.emplace_back(name, static_cast<wl_output*>(bind(wl_output_interface, 1)));
     else if (is(wl_compositor_interface)) compositor_ = static_cast<wl_compositor*>(bind(wl_compositor_interface, 4));
     else if (is(wl_shm_interface)) shm_ = static_cast<wl_shm*>(bind(wl_shm_interface, 1));
     else if (is(ext_idle_notifier_v1_interface))

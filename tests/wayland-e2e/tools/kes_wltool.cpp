@@ -1,9 +1,9 @@
 // kes_wltool.cpp - the Wayland tests' helper: a virtual keyboard and pointer that live as long as the run, and an
 // idle watch.
 //
-//   kes_wltool input     reads "key|down|up KEYSYM", "move X Y" (on a 1024x768 output) and "click" lines from
-//                        stdin, answers "ok" (or "error ...") for each; wlroots' virtual devices, else KWin's
-//                        fake input
+//   kes_wltool input     reads "key|down|up KEYSYM", "move X Y [W H]" (W by H: the layout, 1024x768 unless
+//                        said) and "click" lines from stdin, answers "ok" (or "error ...") for each;
+//                        wlroots' virtual devices, else KWin's fake input
 //   kes_wltool idle MS   prints "IDLE" and "RESUMED" as the compositor reports MS of no input and its end
 // One set of devices for the whole run: a compositor drops the first events of a device that has just appeared.
 #include <sys/mman.h>
@@ -126,13 +126,14 @@ int Input(wl_display* d) {
         std::string verb = line.substr(0, line.find(' '));
         std::string name = line.find(' ') == std::string::npos ? "" : line.substr(line.find(' ') + 1);
         if (verb == "move") {
-            unsigned x = 0, y = 0;
-            std::sscanf(name.c_str(), "%u %u", &x, &y);
+            // The extent is the whole layout's (sway maps it onto every output together).
+            unsigned x = 0, y = 0, w = 1024, h = 768;
+            std::sscanf(name.c_str(), "%u %u %u %u", &x, &y, &w, &h);
             if (fake) {
                 org_kde_kwin_fake_input_pointer_motion_absolute(g_fake, wl_fixed_from_int(int(x)),
                                                                 wl_fixed_from_int(int(y)));
             } else {
-                zwlr_virtual_pointer_v1_motion_absolute(pointer, NowMs(), x, y, 1024, 768);
+                zwlr_virtual_pointer_v1_motion_absolute(pointer, NowMs(), x, y, w, h);
                 zwlr_virtual_pointer_v1_frame(pointer);
             }
             wl_display_roundtrip(d);
