@@ -139,11 +139,11 @@ we_menu_frame() {
     [ -n "$WE_MENU" ]
 }
 
-# we_mock NAME PATH [LOG]: a python3-dbusmock stand-in owning NAME on the session bus with the object PATH (its
-# interface NAME too), as the session's user; every call is logged in LOG (DT_ART/NAME.log).
+# we_mock NAME PATH [LOG] [INTERFACE]: a python3-dbusmock stand-in owning NAME on the session bus with the object
+# PATH (its interface INTERFACE, else NAME too), as the session's user; every call is logged in LOG (DT_ART/NAME.log).
 we_mock() {
     local log=${3:-$DT_ART/$1.log}
-    dt_bg "$log" "${WL_AS[@]}" /usr/bin/python3 -m dbusmock --session "$1" "$2" "$1"
+    dt_bg "$log" "${WL_AS[@]}" /usr/bin/python3 -m dbusmock --session "$1" "$2" "${4:-$1}"
     dt_wait 10 "the stand-in $1" eval "\"\${WL_AS[@]}\" gdbus introspect --session -d $1 -o $2 >/dev/null 2>&1"
 }
 # we_mock_method NAME PATH METHOD IN OUT CODE: gives the stand-in a method (dbusmock's AddMethod).

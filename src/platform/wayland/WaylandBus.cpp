@@ -5,6 +5,8 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QDBusReply>
 #include <cstdio>
 
@@ -14,34 +16,73 @@ namespace {
 const char kService[] = "org.kestrune.Kestrune";
 const char kPath[] = "/Kestrune";
 const char kSaver[] = "org.freedesktop.ScreenSaver";
+const char kPortal[] = "org.freedesktop.portal.Desktop";
+const char kPortalPath[] = "/org/freedesktop/portal/desktop";
+const char kPortalInhibit[] = "org.freedesktop.portal.Inhibit";
+// A desktop service that does not answer in this time is taken as absent.
+constexpr int kAskMs = 2000;
 
 QDBusInterface ScreenSaver() {
     return QDBusInterface(kSaver, "/org/freedesktop/ScreenSaver", kSaver, QDBusConnection::sessionBus());
 }
 }  // namespace
 
-bool BusInhibit::Available() {
-    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
-    return bus && bus->isServiceRegistered(kSaver).value();
+bool BusInhibit::Offered(Service s) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusConnectionInterface* names = bus.interface();
+    if (!names) return false;
+    if (s == Service::ScreenSaver) return names->isServiceRegistered(kSaver).value();
+    if (!names->isServiceRegistered(kPortal).value() &&
+        !names->activatableServiceNames().value().contains(kPortal))
+        return false;
+    // The portal offers Inhibit only where a backend of the desktop's carries it out.
+    QDBusMessage ask = QDBusMessage::createMethodCall(kPortal, kPortalPath, "org.freedesktop.DBus.Introspectable",
+                                                      "Introspect");
+    QDBusReply<QString> r = bus.call(ask, QDBus::Block, kAskMs);
+    return r.isValid() && r.value().contains(kPortalInhibit);
 }
 
 void BusInhibit::Arm(uint32_t holdMs) {
-    if (!cookie_) {
-        QDBusReply<uint32_t> r = ScreenSaver().call("Inhibit", "kestrune", "keeping the session awake");
-        if (r.isValid()) cookie_ = r.value();
-        else std::fprintf(stderr, "kestrune: the screen saver refused to be held off: %s\n",
-                          qPrintable(r.error().message()));
-    }
+    if (!held_) held_ = Take();
     lapse_.setSingleShot(true);
     QObject::disconnect(&lapse_, nullptr, nullptr, nullptr);
     QObject::connect(&lapse_, &QTimer::timeout, [this] { Release(); });
     lapse_.start(int(holdMs));
 }
 
+bool BusInhibit::Take() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusError error;
+    if (service_ == Service::ScreenSaver) {
+        QDBusReply<uint32_t> r = ScreenSaver().call("Inhibit", "kestrune", "keeping the session awake");
+        if (r.isValid()) cookie_ = r.value();
+        else error = r.error();
+    } else {
+        QDBusMessage m = QDBusMessage::createMethodCall(kPortal, kPortalPath, kPortalInhibit, "Inhibit");
+        m << QString() << uint32_t(8) /* idle */ << QVariantMap{{"reason", "keeping the session awake"}};
+        QDBusReply<QDBusObjectPath> r = bus.call(m, QDBus::Block, kAskMs);
+        if (r.isValid()) request_ = r.value().path();
+        else error = r.error();
+    }
+    if (!error.isValid()) return true;
+    // Said once: the next presses try again, and a lasting refusal would fill the log.
+    if (!told_)
+        std::fprintf(stderr, "kestrune: the screen saver refused to be held off: %s\n", qPrintable(error.message()));
+    told_ = true;
+    return false;
+}
+
 void BusInhibit::Release() {
-    if (!cookie_) return;
-    ScreenSaver().call("UnInhibit", cookie_);
-    cookie_ = 0;
+    if (!held_) return;
+    held_ = false;
+    if (service_ == Service::ScreenSaver) {
+        ScreenSaver().call("UnInhibit", cookie_);
+        cookie_ = 0;
+    } else {
+        QDBusMessage m = QDBusMessage::createMethodCall(kPortal, request_, "org.freedesktop.portal.Request", "Close");
+        QDBusConnection::sessionBus().call(m, QDBus::Block, kAskMs);
+        request_.clear();
+    }
 }
 
 std::optional<uint64_t> MutterIdleTime() {

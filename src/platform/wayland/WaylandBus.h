@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <QTimer>
 #include <cstdint>
 #include <functional>
@@ -10,16 +11,23 @@
 
 namespace kes::lnx {
 
-// org.freedesktop.ScreenSaver.Inhibit, held while keep-awake presses keep coming (a press arms it for a while).
+// The desktop's screen-saver inhibition, held while keep-awake presses keep coming (a press arms it for a while):
+// org.freedesktop.ScreenSaver, or the desktop portal's Inhibit (what a sandboxed program is given).
 class BusInhibit {
 public:
-    static bool Available();
+    enum class Service { ScreenSaver, Portal };
+    static bool Offered(Service s);
+    void Use(Service s) { service_ = s; }
     void Arm(uint32_t holdMs);
-    bool Held() const { return cookie_ != 0; }
+    ~BusInhibit() { Release(); }
 
 private:
+    bool Take();
     void Release();
+    Service service_ = Service::ScreenSaver;
     uint32_t cookie_ = 0;
+    QString request_;  // the portal's handle for the inhibition
+    bool held_ = false, told_ = false;
     QTimer lapse_;
 };
 

@@ -76,12 +76,17 @@ void WaylandConnection::Probe() {
     // Test hook: KESTRUNE_KEEP_AWAKE=inhibitor takes the compositor's inhibitor where it is offered.
     const char* hook = std::getenv("KESTRUNE_KEEP_AWAKE");
     bool inhibitorFirst = hook && std::strcmp(hook, "inhibitor") == 0 && inhibit_ && layers_;
-    if (BusInhibit::Available() && !inhibitorFirst) {
+    if (!inhibitorFirst && BusInhibit::Offered(BusInhibit::Service::ScreenSaver)) {
         keepAwake_ = Route::Bus;
         awakeRoute = "org.freedesktop.ScreenSaver";
     } else if (keyboard_ && spareCode_ && notices && !inhibitorFirst) {
         keepAwake_ = Route::Keyboard;
         awakeRoute = "a key nothing is bound to, from a virtual keyboard";
+    } else if (!inhibitorFirst && BusInhibit::Offered(BusInhibit::Service::Portal)) {
+        // After the key: a portal may offer Inhibit with nothing behind it on this desktop.
+        keepAwake_ = Route::Bus;
+        bus_.Use(BusInhibit::Service::Portal);
+        awakeRoute = "org.freedesktop.portal.Inhibit";
     } else if (inhibit_ && layers_ && compositor_ && shm_ && (!notices || inhibitorFirst)) {
         keepAwake_ = Route::Inhibitor;
         awakeRoute = "zwp_idle_inhibit";
@@ -95,7 +100,7 @@ void WaylandConnection::Probe() {
         cannot.push_back("keep the session awake (the compositor's idle inhibitor would silence the idle "
                          "notices the still minutes come from); its own idle action may come first");
     } else {
-        cannot.push_back("keep the session awake (no idle inhibitor and no screen-saver service)");
+        cannot.push_back("keep the session awake (no idle inhibitor, no screen-saver service and no portal)");
     }
     if (!activityKnown_ && idleRoute == "none")
         cannot.push_back("see input (no idle notices): the screen saver starts only from the hotkey");
