@@ -29,7 +29,10 @@ public:
     virtual ~Overlay() = default;  // gone from every output
     // The main output's size; empty when the compositor gave it none.
     virtual plat::Point MainSize() const = 0;
-    // `picture` (premultiplied ARGB, `width` by `height`, rows packed) on the main output, `fill` on the others.
+    // Device pixels per pixel of MainSize there: the picture is best drawn that much larger.
+    virtual int MainScale() const = 0;
+    // `picture` (premultiplied ARGB, `width` by `height`, rows packed) on the main output, scaled to cover it;
+    // `fill` on the others.
     virtual void Present(const uint32_t* picture, int width, int height, uint32_t fill) = 0;
 };
 

@@ -307,7 +307,10 @@ void LinuxWindow::PresentSoon() {
 
 void LinuxWindow::Present() {
     if (!overlay_) return;
-    QImage picture(widget_->size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    // Drawn in the output's own pixels, so the strip's text is as sharp as a window's there.
+    const int scale = overlay_->MainScale();
+    QImage picture(widget_->size().expandedTo(QSize(1, 1)) * scale, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(scale);
     picture.fill(Qt::transparent);
     {
         QPainter p(&picture);

@@ -18,6 +18,7 @@
 #include "platform/linux/LinuxDesktop.h"
 #include "platform/wayland/InputActivity.h"
 #include "platform/wayland/WaylandBus.h"
+#include "platform/wayland/WaylandOverlay.h"
 
 struct ext_idle_notifier_v1;
 struct ext_idle_notification_v1;
@@ -106,7 +107,7 @@ private:
     wl_registry* registry_ = nullptr;
     wl_seat* seat_ = nullptr;
     uint32_t seatCaps_ = 0;
-    std::vector<std::pair<uint32_t, wl_output*>> outputs_;  // by global name, in the order announced
+    std::vector<std::unique_ptr<OutputInfo>> outputs_;  // in the order announced
     wl_compositor* compositor_ = nullptr;
     wl_shm* shm_ = nullptr;
     ext_idle_notifier_v1* extIdle_ = nullptr;

@@ -22,6 +22,7 @@ namespace kes::lnx::wl {
 struct LayerOverlay::Cover {
     LayerOverlay* owner = nullptr;
     bool main = false;
+    int scale = 1;
     wl_surface* surface = nullptr;
     zwlr_layer_surface_v1* layer = nullptr;
     int w = 0, h = 0;
@@ -100,14 +101,15 @@ struct OverlayListeners {
 };
 
 LayerOverlay::LayerOverlay(const OverlayGlobals& g, OverlayEvents events) : g_(g), events_(std::move(events)) {
-    std::vector<wl_output*> outputs = g_.outputs;
-    if (outputs.empty()) outputs.push_back(nullptr);  // the compositor's choice
+    std::vector<OutputInfo> outputs = g_.outputs;
+    if (outputs.empty()) outputs.push_back({});  // the compositor's choice
     for (size_t i = 0; i < outputs.size(); ++i) {
         auto c = std::make_unique<Cover>();
         c->owner = this;
         c->main = i == 0;
+        c->scale = outputs[i].scale;
         c->surface = wl_compositor_create_surface(g_.compositor);
-        c->layer = zwlr_layer_shell_v1_get_layer_surface(g_.layers, c->surface, outputs[i],
+        c->layer = zwlr_layer_shell_v1_get_layer_surface(g_.layers, c->surface, outputs[i].output,
                                                          ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "kestrune-shade");
         zwlr_layer_surface_v1_add_listener(c->layer, &OverlayListeners::kLayer, c.get());
         zwlr_layer_surface_v1_set_anchor(c->layer, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP |
@@ -158,6 +160,8 @@ plat::Point LayerOverlay::MainSize() const {
     return {main.w, main.h};
 }
 
+int LayerOverlay::MainScale() const { return covers_.front()->scale; }
+
 void LayerOverlay::Configured(Cover& c, uint32_t serial, uint32_t w, uint32_t h) {
     zwlr_layer_surface_v1_ack_configure(c.layer, serial);
     c.w = int(w);
@@ -173,7 +177,8 @@ LayerOverlay::Cover* LayerOverlay::CoverOf(wl_surface* s) {
 
 void LayerOverlay::Draw(Cover& c) {
     if (!c.layer || c.w <= 0 || c.h <= 0) return;
-    const size_t stride = size_t(c.w) * 4, bytes = stride * size_t(c.h);
+    const int w = c.w * c.scale, h = c.h * c.scale;  // the output's own pixels
+    const size_t stride = size_t(w) * 4, bytes = stride * size_t(h);
     int fd = memfd_create("kestrune-overlay", MFD_CLOEXEC);
     if (fd < 0 || ftruncate(fd, off_t(bytes)) != 0) {
         if (fd >= 0) ::close(fd);
@@ -188,22 +193,23 @@ void LayerOverlay::Draw(Cover& c) {
     }
     auto* px = static_cast<uint32_t*>(mem);
     const bool picture = c.main && !picture_.empty();
-    for (int y = 0; y < c.h; ++y) {
-        uint32_t* row = px + size_t(y) * size_t(c.w);
+    for (int y = 0; y < h; ++y) {
+        uint32_t* row = px + size_t(y) * size_t(w);
         int from = 0;
         if (picture && y < pictureH_) {
-            from = std::min(c.w, pictureW_);
+            from = std::min(w, pictureW_);
             std::memcpy(row, picture_.data() + size_t(y) * size_t(pictureW_), size_t(from) * 4);
         }
-        std::fill(row + from, row + c.w, fill_);
+        std::fill(row + from, row + w, fill_);
     }
     munmap(mem, bytes);
     wl_shm_pool* pool = wl_shm_create_pool(g_.shm, fd, int32_t(bytes));
-    auto* b = new Buffer{this, wl_shm_pool_create_buffer(pool, 0, c.w, c.h, int32_t(stride), WL_SHM_FORMAT_ARGB8888)};
+    auto* b = new Buffer{this, wl_shm_pool_create_buffer(pool, 0, w, h, int32_t(stride), WL_SHM_FORMAT_ARGB8888)};
     wl_shm_pool_destroy(pool);
     ::close(fd);
     wl_buffer_add_listener(b->buffer, &OverlayListeners::kBuffer, b);
     buffers_.push_back(b);
+    wl_surface_set_buffer_scale(c.surface, c.scale);
     wl_surface_attach(c.surface, b->buffer, 0, 0);
     wl_surface_damage(c.surface, 0, 0, c.w, c.h);
     wl_surface_commit(c.surface);
@@ -268,7 +274,7 @@ std::unique_ptr<Overlay> WaylandConnection::CreateOverlay(OverlayEvents events) 
     if (!layers_ || !compositor_ || !shm_ || (hook && std::strcmp(hook, "none") == 0)) return nullptr;
     if (!xkb_) xkb_ = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
     OverlayGlobals g{dpy_, compositor_, shm_, layers_, seat_, seatCaps_, {}, xkb_};
-    for (auto& [name, output] : outputs_) g.outputs.push_back(output);
+    for (auto& out : outputs_) g.outputs.push_back(*out);
     auto overlay = std::make_unique<LayerOverlay>(g, std::move(events));
     if (!overlay->Ready()) {
         ReportFailure("zwlr_layer_shell_v1", "the compositor gave the overlay no output; the window is shown instead");

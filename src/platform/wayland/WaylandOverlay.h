@@ -15,6 +15,14 @@ struct zwlr_layer_surface_v1;
 
 namespace kes::lnx::wl {
 
+// An output as the connection knows it: its global's name and its scale (pixels of a buffer per pixel of the
+// desktop).
+struct OutputInfo {
+    uint32_t name = 0;
+    wl_output* output = nullptr;
+    int32_t scale = 1;
+};
+
 // What the overlay needs of the connection; all of it outlives the overlay.
 struct OverlayGlobals {
     wl_display* display = nullptr;
@@ -23,7 +31,7 @@ struct OverlayGlobals {
     zwlr_layer_shell_v1* layers = nullptr;
     wl_seat* seat = nullptr;
     uint32_t seatCaps = 0;  // WL_SEAT_CAPABILITY_*
-    std::vector<wl_output*> outputs;  // the first is the main one
+    std::vector<OutputInfo> outputs;  // the first is the main one
     xkb_context* xkb = nullptr;
 };
 
@@ -34,6 +42,7 @@ public:
     // False when no output took a surface within a round trip.
     bool Ready() const;
     plat::Point MainSize() const override;
+    int MainScale() const override;
     void Present(const uint32_t* picture, int width, int height, uint32_t fill) override;
 
     struct Cover;

@@ -26,8 +26,19 @@ void WaylandConnection::Global(wl_registry* r, uint32_t name, const char* iface,
         static const wl_seat_listener l = {
             [](void* s, wl_seat*, uint32_t caps) { static_cast<WaylandConnection*>(s)->seatCaps_ = caps; }, nullptr};
         wl_seat_add_listener(seat_, &l, this);
-    } else if (is(wl_output_interface))
-        outputs_.emplace_back(name, static_cast<wl_output*>(bind(wl_output_interface, 1)));
+    } else if (is(wl_output_interface)) {
+        auto out = std::make_unique<OutputInfo>();
+        out->name = name;
+        out->output = static_cast<wl_output*>(bind(wl_output_interface, 2));
+        static const wl_output_listener l = {
+            [](void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*, const char*, int32_t) {},
+            [](void*, wl_output*, uint32_t, int32_t, int32_t, int32_t) {},
+            [](void*, wl_output*) {},
+            [](void* o, wl_output*, int32_t scale) { static_cast<OutputInfo*>(o)->scale = std::max(1, scale); },
+            nullptr, nullptr};  // version 4's events: bound at version 2
+        wl_output_add_listener(out->output, &l, out.get());
+        outputs_.push_back(std::move(out));
+    }
     else if (is(wl_compositor_interface)) compositor_ = static_cast<wl_compositor*>(bind(wl_compositor_interface, 4));
     else if (is(wl_shm_interface)) shm_ = static_cast<wl_shm*>(bind(wl_shm_interface, 1));
     else if (is(ext_idle_notifier_v1_interface))

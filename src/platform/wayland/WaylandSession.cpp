@@ -30,8 +30,8 @@ WaylandConnection::WaylandConnection(wl_display* d) : dpy_(d) {
         [](void* self, wl_registry*, uint32_t name) {
             auto& outputs = static_cast<WaylandConnection*>(self)->outputs_;
             for (auto it = outputs.begin(); it != outputs.end(); ++it)
-                if (it->first == name) {
-                    wl_output_destroy(it->second);
+                if ((*it)->name == name) {
+                    wl_output_destroy((*it)->output);
                     outputs.erase(it);
                     break;
                 }
@@ -49,7 +49,7 @@ WaylandConnection::~WaylandConnection() {
     if (inhibitor_) zwp_idle_inhibitor_v1_destroy(inhibitor_);
     if (extNotice_) ext_idle_notification_v1_destroy(extNotice_);
     if (kdeNotice_) org_kde_kwin_idle_timeout_release(kdeNotice_);
-    for (auto& [name, output] : outputs_) wl_output_destroy(output);
+    for (auto& out : outputs_) wl_output_destroy(out->output);
     if (xkbState_) xkb_state_unref(xkbState_);
     if (keymap_) xkb_keymap_unref(keymap_);
     if (xkb_) xkb_context_unref(xkb_);

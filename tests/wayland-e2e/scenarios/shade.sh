@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # shade.sh - on sway, with Transparency checked, the key bound to `kestrune --saver-now` shows the Shade over every
-# output (a second one plugged in while kestrune runs), over the bar too, blended with the desktop at its saved
+# output (a second one, at 200 %, plugged in while kestrune runs), over the bar too, blended with the desktop at its saved
 # transparency; its Adjust strip works on the first output (a colour chosen there covers both and is saved);
 # Escape, Space, Enter and a click on either output each hide it. Without a layer shell (forced here) the Shade is a
 # full-screen window on one output, hidden by Escape.
@@ -12,13 +12,14 @@ we_marker_saver
 # 40 % see-through: alpha (100 - 40) * 255 / 100 = 153.
 we_settings "[Form1]\nUseTransparency1.Checked=TRUE\nIdleMouseMinutes.Text=100\nEdit1.Text=$WE_SAVER\n[TransForm1]\nScrollBar1.Position=40\n"
 we_start
-swaymsg create_output >/dev/null && swaymsg output HEADLESS-2 mode 800x600 position 1024 0 >/dev/null ||
+# The second output at 200 %: 1600x1200 device pixels, 800x600 of the layout.
+swaymsg create_output >/dev/null && swaymsg output HEADLESS-2 mode 1600x1200 scale 2 position 1024 0 >/dev/null ||
     dt_fail "sway could not add a second output"
 dt_wait 10 "the second output" eval 'swaymsg -t get_outputs | grep -q HEADLESS-2'
 LAYOUT="1824 768"
 ALPHA=153
 
-shot() { "${WL_AS[@]}" grim - >"$DT_ART/$1.png" 2>/dev/null; }
+shot() { "${WL_AS[@]}" grim -s 1 - >"$DT_ART/$1.png" 2>/dev/null; }
 pixel() { convert "$DT_ART/$1.png" -crop "1x1+$2+$3" -depth 8 -format '%[fx:int(255*r+.5)] %[fx:int(255*g+.5)] %[fx:int(255*b+.5)]' info: 2>/dev/null; }
 # blended SHOT X Y R G B: the pixel is colour R G B at ALPHA over the same pixel of the shot "desktop" (±3).
 blended() {
