@@ -359,9 +359,10 @@ void LinuxWindow::OverlayMotion(plat::Point at, bool main) {
         QCoreApplication::sendEvent(target, &enter);
         if (alive.expired() || !overlay_) return;
     }
+    // Presented again only when the program draws (onDrawn): a full-screen picture at every move would cost more
+    // than the hover it shows.
     QMouseEvent e(QEvent::MouseMove, local, global, Qt::NoButton, buttons_, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &e);
-    if (!alive.expired()) PresentSoon();
 }
 
 void LinuxWindow::SetMouseCapture(bool on) {

@@ -26,6 +26,8 @@ struct LayerOverlay::Cover {
     wl_surface* surface = nullptr;
     zwlr_layer_surface_v1* layer = nullptr;
     int w = 0, h = 0;
+    bool drawn = false;
+    uint32_t drawnFill = 0;  // what a cover without the picture shows now
 
     void Close() {
         if (layer) zwlr_layer_surface_v1_destroy(layer);
@@ -166,6 +168,7 @@ void LayerOverlay::Configured(Cover& c, uint32_t serial, uint32_t w, uint32_t h)
     zwlr_layer_surface_v1_ack_configure(c.layer, serial);
     c.w = int(w);
     c.h = int(h);
+    c.drawn = false;
     Draw(c);
 }
 
@@ -209,6 +212,8 @@ void LayerOverlay::Draw(Cover& c) {
     ::close(fd);
     wl_buffer_add_listener(b->buffer, &OverlayListeners::kBuffer, b);
     buffers_.push_back(b);
+    c.drawn = true;
+    c.drawnFill = fill_;
     wl_surface_set_buffer_scale(c.surface, c.scale);
     wl_surface_attach(c.surface, b->buffer, 0, 0);
     wl_surface_damage(c.surface, 0, 0, c.w, c.h);
@@ -225,7 +230,9 @@ void LayerOverlay::Present(const uint32_t* picture, int width, int height, uint3
         pictureW_ = pictureH_ = 0;
     }
     fill_ = fill;
-    for (auto& c : covers_) Draw(*c);
+    // A cover of the bare colour is drawn again only when the colour changed.
+    for (auto& c : covers_)
+        if (c->main || !c->drawn || c->drawnFill != fill_) Draw(*c);
     wl_display_flush(g_.display);
 }
 
