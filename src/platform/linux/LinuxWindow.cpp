@@ -277,7 +277,9 @@ bool LinuxWindow::ShowOverlay() {
     if (!overlay_) {
         OverlayEvents ev;
         // The overlay goes with this window, and its events with it (LinuxDesktop.h).
-        ev.onButton = [this](plat::Point at, int button, bool down, bool main) { OverlayButton(at, button, down, main); };
+        ev.onButton = [this](plat::Point at, int button, bool down, bool main) {
+            OverlayButton(at, button, down, main);
+        };
         ev.onMotion = [this](plat::Point at, bool main) { OverlayMotion(at, main); };
         ev.onKey = [this](uint8_t key, bool down) {
             // The form sees every key first, as in its own window (no control has the focus here).
@@ -335,7 +337,7 @@ void LinuxWindow::OverlayButton(plat::Point at, int button, bool down, bool main
     pressed_ = down ? target : nullptr;  // a press holds the mouse until its release, as in a window
     Qt::MouseButton b = button == 1 ? Qt::RightButton : button == 2 ? Qt::MiddleButton : Qt::LeftButton;
     buttons_ = down ? (buttons_ | b) : (buttons_ & ~b);
-    QPointF global(at.x, at.y), local = target == widget_ ? global : QPointF(target->mapFrom(widget_, QPoint(at.x, at.y)));
+    QPointF global(at.x, at.y), local = target->mapFrom(widget_, QPointF(global));
     QMouseEvent e(down ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, local, global, b, buttons_,
                   Qt::NoModifier);
     std::weak_ptr<bool> alive = alive_;
@@ -346,7 +348,7 @@ void LinuxWindow::OverlayButton(plat::Point at, int button, bool down, bool main
 void LinuxWindow::OverlayMotion(plat::Point at, bool main) {
     if (!overlay_) return;
     QWidget* target = pressed_ ? pressed_.data() : OverlayTarget(at, main);
-    QPointF global(at.x, at.y), local = target == widget_ ? global : QPointF(target->mapFrom(widget_, QPoint(at.x, at.y)));
+    QPointF global(at.x, at.y), local = target->mapFrom(widget_, QPointF(global));
     std::weak_ptr<bool> alive = alive_;
     if (!pressed_ && hover_ != target) {
         if (QWidget* left = hover_.data()) {

@@ -65,7 +65,8 @@ struct OverlayListeners {
         [](void* data, wl_pointer*, uint32_t, wl_surface* s, wl_fixed_t x, wl_fixed_t y) {
             auto* o = static_cast<LayerOverlay*>(data);
             o->under_ = o->CoverOf(s);
-            Trace(std::string("wayland: pointer over the overlay") + (o->under_ && !o->under_->main ? " (an other output)" : ""));
+            bool other = o->under_ && !o->under_->main;
+            Trace(std::string("wayland: pointer over the overlay") + (other ? " (another output)" : ""));
             o->px_ = x;
             o->py_ = y;
         },
