@@ -44,6 +44,31 @@ protected:
     }
 };
 
+// A horizontal scroll bar taking its keys as the program's other systems do: Left and Up a line back, Right and
+// Down a line on, Page Up and Page Down a page, Home and End the ends. Qt's own bar turns Left and Right round.
+class ScrollBar final : public QScrollBar {
+public:
+    ScrollBar() : QScrollBar(Qt::Horizontal) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        SliderAction a = SliderNoAction;
+        switch (e->key()) {
+            case Qt::Key_Left:
+            case Qt::Key_Up: a = SliderSingleStepSub; break;
+            case Qt::Key_Right:
+            case Qt::Key_Down: a = SliderSingleStepAdd; break;
+            case Qt::Key_PageUp: a = SliderPageStepSub; break;
+            case Qt::Key_PageDown: a = SliderPageStepAdd; break;
+            case Qt::Key_Home: a = SliderToMinimum; break;
+            case Qt::Key_End: a = SliderToMaximum; break;
+            default: QScrollBar::keyPressEvent(e); return;
+        }
+        triggerAction(a);
+        e->accept();
+    }
+};
+
 }  // namespace
 
 // ---- edit ----
@@ -201,7 +226,7 @@ QWidget* LinuxControl::Make(MessageQueue& q, const plat::ControlDesc& desc) {
             return c;
         }
         case plat::ControlKind::ScrollBar: {
-            auto* s = new QScrollBar(Qt::Horizontal);
+            auto* s = new ScrollBar;
             s->setRange(desc.min, desc.max);
             s->setValue(desc.position);
             QObject::connect(s, &QScrollBar::valueChanged, &receiver_, [this](int v) {

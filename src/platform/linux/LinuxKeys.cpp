@@ -73,10 +73,24 @@ unsigned long KeySymOf(uint8_t vk) {
 
 uint8_t KeyCodeOfSym(unsigned long keysym) {
     if (keysym == XK_KP_Enter) keysym = XK_Return;
+    if (keysym == XK_ISO_Left_Tab) keysym = XK_Tab;  // Shift+Tab
     if (keysym >= XK_A && keysym <= XK_Z) keysym += XK_a - XK_A;
     if (keysym == 0) return 0;
     for (int vk = 1; vk < 256; ++vk)
         if (KeySymOf(uint8_t(vk)) == keysym) return uint8_t(vk);
+    return 0;
+}
+
+int QtKeyOf(uint8_t key) {
+    if (key >= 'A' && key <= 'Z') return Qt::Key_A + (key - 'A');
+    if (key >= '0' && key <= '9') return Qt::Key_0 + (key - '0');
+    if (key >= 0x70 && key <= 0x87) return Qt::Key_F1 + (key - 0x70);
+    static constexpr int kNamed[] = {
+        Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space, Qt::Key_Tab,  Qt::Key_Backspace, Qt::Key_Delete,
+        Qt::Key_Insert, Qt::Key_Home,   Qt::Key_End,   Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Left,
+        Qt::Key_Up,     Qt::Key_Right,  Qt::Key_Down,  Qt::Key_Shift, Qt::Key_Control,  Qt::Key_Alt};
+    for (int k : kNamed)
+        if (KeyCodeOf(k) == key) return k;
     return 0;
 }
 

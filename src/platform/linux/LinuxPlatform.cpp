@@ -338,8 +338,12 @@ uint64_t LinuxPlatform::WindowFromPoint(plat::Point screen) {
 }
 
 uint64_t LinuxPlatform::FocusedWindow() {
+    QWidget* focus = QApplication::focusWidget();
+    // A window shown through an overlay never becomes Qt's active window; it has the keyboard while it is up.
+    for (LinuxWindow* window : registry_.Windows())
+        if (!focus && window->KeyboardViaOverlay()) focus = window->Widget()->focusWidget();
     // The line edit inside a combo box, say, counts as the control around it.
-    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+    for (QWidget* w = focus; w; w = w->parentWidget())
         if (w->property("kes").toBool()) return uint64_t(reinterpret_cast<uintptr_t>(w));
     return 0;
 }

@@ -281,10 +281,7 @@ bool LinuxWindow::ShowOverlay() {
             OverlayButton(at, button, down, main);
         };
         ev.onMotion = [this](plat::Point at, bool main) { OverlayMotion(at, main); };
-        ev.onKey = [this](uint8_t key, bool down) {
-            // The form sees every key first, as in its own window (no control has the focus here).
-            if (auto fn = widget_->events.onKeyUp; fn && !down) fn(key, false);
-        };
+        ev.onKey = [this](uint8_t key, bool down, uint32_t held) { OverlayKey(key, down, held); };
         overlay_ = x_.CreateOverlay(std::move(ev));
         if (!overlay_) return false;
     }
@@ -325,6 +322,27 @@ void LinuxWindow::Present() {
                       qPremultiply(fill.rgba()));
 }
 
+// A key goes to the window as the system would send it: the form sees it first (WindowKeys), then the control
+// with the focus, which Tab moves.
+void LinuxWindow::OverlayKey(uint8_t key, bool down, uint32_t held) {
+    if (!overlay_) return;
+    QWindow* window = widget_->windowHandle();
+    int qtKey = QtKeyOf(key);
+    if (!window || !qtKey) {
+        if (auto fn = widget_->events.onKeyUp; fn && !down) fn(key, false);
+        return;
+    }
+    Qt::KeyboardModifiers mods;
+    if (held & plat::held::kShift) mods |= Qt::ShiftModifier;
+    if (held & plat::held::kCtrl) mods |= Qt::ControlModifier;
+    if (held & plat::held::kAlt) mods |= Qt::AltModifier;
+    if (qtKey == Qt::Key_Tab && (mods & Qt::ShiftModifier)) qtKey = Qt::Key_Backtab;
+    QKeyEvent e(down ? QEvent::KeyPress : QEvent::KeyRelease, qtKey, mods);
+    std::weak_ptr<bool> alive = alive_;
+    QCoreApplication::sendEvent(window, &e);  // may hide the window, or end it
+    if (!alive.expired()) PresentSoon();
+}
+
 // The widget under the point on the main output (where the window's picture is), else the window itself.
 QWidget* LinuxWindow::OverlayTarget(plat::Point at, bool main) const {
     QWidget* child = main ? widget_->childAt(at.x, at.y) : nullptr;
@@ -340,6 +358,8 @@ void LinuxWindow::OverlayButton(plat::Point at, int button, bool down, bool main
     QPointF global(at.x, at.y), local = target->mapFrom(widget_, QPointF(global));
     QMouseEvent e(down ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, local, global, b, buttons_,
                   Qt::NoModifier);
+    // A click gives a control the focus, as in a window of its own (Qt does that only for input it reads).
+    if (down && target != widget_ && (target->focusPolicy() & Qt::ClickFocus)) target->setFocus(Qt::MouseFocusReason);
     std::weak_ptr<bool> alive = alive_;
     QCoreApplication::sendEvent(target, &e);  // may hide the window, or end it
     if (!alive.expired()) PresentSoon();

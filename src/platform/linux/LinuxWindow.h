@@ -51,6 +51,8 @@ public:
     void SetLayered(bool on);
     void SetAlpha(uint8_t alpha);
     const plat::WindowEvents& Events() const { return widget_->events; }
+    // Shown through an overlay, which takes the keyboard for it.
+    bool KeyboardViaOverlay() const { return overlay_ != nullptr; }
 
     // What the window manager draws around a window of this frame style: measured around the
     // last one shown, else asked of it before any is.
@@ -63,6 +65,7 @@ private:
     bool ShowOverlay();
     void OverlayButton(plat::Point at, int button, bool down, bool main);
     void OverlayMotion(plat::Point at, bool main);
+    void OverlayKey(uint8_t key, bool down, uint32_t held);
     QWidget* OverlayTarget(plat::Point at, bool main) const;
     void PresentSoon();
     void Present();

@@ -263,7 +263,12 @@ void LayerOverlay::KeyEvent(uint32_t key, bool down) {
     if (!keys_ || !events_.onKey) return;
     uint8_t vk = KeyCodeOfSym(xkb_state_key_get_one_sym(keys_, key + 8));  // evdev code to XKB's
     if (!vk) return;
-    Deliver([fn = events_.onKey, vk, down] { fn(vk, down); });
+    auto on = [this](const char* mod) {
+        return xkb_state_mod_name_is_active(keys_, mod, XKB_STATE_MODS_EFFECTIVE) > 0;
+    };
+    uint32_t held = (on(XKB_MOD_NAME_SHIFT) ? plat::held::kShift : 0) | (on(XKB_MOD_NAME_CTRL) ? plat::held::kCtrl : 0) |
+                    (on(XKB_MOD_NAME_ALT) ? plat::held::kAlt : 0);
+    Deliver([fn = events_.onKey, vk, down, held] { fn(vk, down, held); });
 }
 
 void LayerOverlay::Deliver(std::function<void()> fn) {

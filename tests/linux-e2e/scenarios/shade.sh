@@ -2,7 +2,7 @@
 # shade.sh - with Transparency checked F4 shows the Shade over the whole screen; Adjust uncovers
 # its colours, Gray recolours it, Escape hides it. Space and Enter hide it too while the colour
 # button just clicked has the focus (a radio button keeps Space for itself). The saved bounds of
-# the Shade are the screen it covered.
+# the Shade are the screen it covered. The slider takes the arrow keys the right way round.
 source "$(dirname "$0")/../lib.sh"
 le_scenario "$@"
 pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 -format '#%[hex:u.p{0,0}]' info: 2>/dev/null | cut -c1-7; }
@@ -19,6 +19,8 @@ sleep 0.7
 le_shot adjust
 xdotool mousemove 140 17 click 1
 le_wait 5 "Gray to recolour the Shade" colour_is gray '#424542'
+# Shift+Tab from Gray (the colours are one stop) is the slider: its Right arrow is a step on (10 to 11).
+xdotool key shift+Tab Right
 xdotool key Escape
 le_wait 10 "the Shade to hide" eval '! le_shown 1024 768'
 
@@ -36,6 +38,7 @@ colour_then_key 195 '#000000' space
 colour_then_key 252 '#993300' Return
 le_quit
 grep -q '^RadioButton4.Checked=TRUE' "$LE_INI" || le_fail "Red was not saved"
+tr -d '\r' <"$LE_INI" | grep -qx 'ScrollBar1.Position=11' || le_fail "the slider's Right arrow: $(grep ScrollBar1 "$LE_INI")"
 bounds=$(sed -n '/^\[TransForm1\]/,/^\[/p' "$LE_INI" | tr -d '\r' | grep -E '^(Left|Top|Width|Height)=' | sort | tr '\n' ' ')
 [ "$bounds" = "Height=768 Left=0 Top=0 Width=1024 " ] || le_fail "the Shade saved $bounds, not the screen it covered"
 le_pass

@@ -2,7 +2,7 @@
 # shade.sh - on sway, with Transparency checked, the key bound to `kestrune --saver-now` shows the Shade over every
 # output (a second one, at 200 %, plugged in while kestrune runs), over the bar too, blended with the desktop at its saved
 # transparency; its Adjust strip works on the first output (a colour chosen there covers both and is saved);
-# Escape, Space, Enter and a click on either output each hide it. Without a layer shell (forced here) the Shade is a
+# its keys reach the strip's controls; Escape, Space, Enter and a click on either output each hide it. Without a layer shell (forced here) the Shade is a
 # full-screen window on one output, hidden by Escape.
 source "$(dirname "$0")/../lib.sh"
 we_scenario "$@"
@@ -66,12 +66,18 @@ wl_click 36 17 $LAYOUT
 wl_click 143 17 $LAYOUT
 GRAY="66 69 66"
 dt_wait 5 "Gray chosen on the strip to colour both outputs" eval 'shot grey && blended grey 1400 300 $GRAY && blended grey 500 400 $GRAY'
+# Keys reach the strip's controls: Shift+Tab from Gray (the colours are one stop) is the slider, whose Right arrow
+# makes it 41.
+wl_key down Shift_L
+wl_key Tab
+wl_key up Shift_L
+wl_key Right
 wl_key Escape
 dt_wait 5 "Escape to hide the Shade" bare
 [ "$(we_saver_runs)" -eq 0 ] || dt_fail "the saver ran although the Shade stands in for it"
 we_quit
 we_ini_has "RadioButton2.Checked=TRUE" || dt_fail "the colour chosen on the Shade was not saved"
-we_ini_has "ScrollBar1.Position=40" || dt_fail "the Shade's transparency was not kept"
+we_ini_has "ScrollBar1.Position=41" || dt_fail "the slider did not take the Right arrow: $(grep ScrollBar1 "$WE_INI")"
 
 mv "$WE_LOG" "$DT_ART/kestrune-overlay.log"
 we_start KESTRUNE_OVERLAY=none
