@@ -60,8 +60,8 @@ public:
     // Grabs the combination on the root window; false when another client holds it.
     virtual bool Grab(uint64_t receiver, plat::Modifiers mods, uint8_t vk) = 0;
     virtual void Ungrab(uint64_t receiver) = 0;
-    // Null where the desktop offers no overlay; its events come through the program's queue, never from
-    // inside this connection's reading.
+    // Null where the desktop offers no overlay. Its events come from the event loop afterwards, never from
+    // inside this connection's reading: a handler may hide the window and so end the overlay.
     virtual std::unique_ptr<Overlay> CreateOverlay(OverlayEvents events) {
         (void)events;
         return nullptr;
