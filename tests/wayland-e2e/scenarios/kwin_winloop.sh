@@ -24,7 +24,10 @@ active() {
     grep '^js: ACTIVE' "$DT_ART/kwin.log" | tail -1 | cut -d' ' -f3-
 }
 active_is() { local now; now=$(active) && [ "$now" = "$1" ]; }
-for c in weston-flower weston-clickdot; do dt_bg "$DT_ART/$c.log" "${WL_AS[@]}" "$c"; done
+# One after the other: the one shown last is the active one.
+dt_bg "$DT_ART/weston-flower.log" "${WL_AS[@]}" weston-flower
+dt_wait 10 "the first window to be active" active_is "Flower"
+dt_bg "$DT_ART/weston-clickdot.log" "${WL_AS[@]}" weston-clickdot
 dt_wait 10 "the second window to be active" active_is "Wayland ClickDot"
 shift_del() {
     wl_key down Shift_L
