@@ -50,6 +50,8 @@ we_start() {
     WE_KES=$!
     dt_track "$WE_KES"
     dt_wait 15 "kestrune to take the session" grep -q "still ticks from" "$WE_LOG"
+    # Its activation key is held a moment later, as its window is made: only then does a key reach it.
+    dt_wait 10 "kestrune's activation key" grep -q "wayland: hotkey saver" "$WE_LOG"
 }
 
 # we_quit: kestrune ends as at the end of the session (SIGTERM), saving its settings.

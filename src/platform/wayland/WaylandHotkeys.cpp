@@ -1,6 +1,7 @@
 // WaylandHotkeys.cpp - the hotkeys on Wayland: KDE's kglobalaccel, else `kestrune --saver-now` bound by the user.
 #include <cstdio>
 
+#include "platform/linux/LinuxReport.h"
 #include "platform/wayland/WaylandConnection.h"
 
 namespace kes::lnx::wl {
@@ -10,10 +11,16 @@ namespace kes::lnx::wl {
 bool WaylandConnection::Grab(uint64_t receiver, plat::Modifiers mods, uint8_t vk) {
     Ungrab(receiver);
     grabs_[receiver] = {mods, vk};
-    if (!accel_ || vk == 0) return true;
+    if (vk == 0) return true;
     std::string action = ActionOf(receiver);
-    return GlobalAccel::Set(action, TitleOf(action), vk, plat::Has(mods, plat::Modifiers::Shift),
-                            plat::Has(mods, plat::Modifiers::Ctrl), plat::Has(mods, plat::Modifiers::Alt));
+    if (!accel_) {
+        Trace("wayland: hotkey " + action + " noted (the compositor has the keys)");
+        return true;
+    }
+    bool taken = GlobalAccel::Set(action, TitleOf(action), vk, plat::Has(mods, plat::Modifiers::Shift),
+                                  plat::Has(mods, plat::Modifiers::Ctrl), plat::Has(mods, plat::Modifiers::Alt));
+    Trace("wayland: hotkey " + action + (taken ? " given to kglobalaccel" : " refused by kglobalaccel"));
+    return taken;
 }
 
 void WaylandConnection::Ungrab(uint64_t receiver) {
@@ -48,6 +55,7 @@ void WaylandConnection::SaverNow() {
 }
 
 void WaylandConnection::ShortcutPressed(const std::string& action) {
+    Trace("wayland: kglobalaccel pressed " + action);
     for (const auto& [receiver, combo] : grabs_)
         if (combo.second != 0 && ActionOf(receiver) == action) {
             if (onHotKey) onHotKey(receiver);

@@ -37,6 +37,8 @@ shift_del() {
 
 we_settings "[Form1]\nIdleMouseMinutes.Text=100\nCheckBox3.Checked=TRUE\nWinLoop1.Checked=TRUE\n"
 we_start
+# WinLoop's key is given to kglobalaccel last, as the window's creation ends.
+dt_wait 10 "kglobalaccel to have WinLoop's Shift+Del" grep -q "hotkey winloop given to kglobalaccel" "$WE_LOG"
 shift_del
 dt_wait 5 "Shift+Del to switch to the first window" active_is "Flower"
 shift_del
