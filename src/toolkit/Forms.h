@@ -86,6 +86,7 @@ public:
 
     TWinControl* ActiveControl() const { return activeControl_; }
     void SetActiveControl(TWinControl* c);
+    void ForgetActiveControl() { activeControl_ = nullptr; }  // it is being destroyed: no exit is raised
     // The tab stop after (or before) `current` in tab order, wrapping; null: none. From a
     // control that is no tab stop (or null), the walk starts at its place (or the ends).
     TWinControl* FindNextControl(TWinControl* current, bool forward) const;

@@ -31,6 +31,17 @@
 #include "platform/linux/LinuxX11.h"
 #include "platform/wayland/WaylandSession.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KES_LEAK_CHECK 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define KES_LEAK_CHECK 1
+#endif
+#if KES_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace kes::lnx {
 
 namespace {
@@ -112,6 +123,10 @@ std::string LinuxPlatform::ExeName() {
 
 void LinuxPlatform::ExitProcess(int code) {
     std::fflush(nullptr);
+#if KES_LEAK_CHECK
+    // _exit skips LeakSanitizer's check at the end of the process: a sanitized build looks for leaks here.
+    __lsan_do_leak_check();
+#endif
     ::_exit(code);  // the X server takes the windows and the tray icon with the connection
 }
 
