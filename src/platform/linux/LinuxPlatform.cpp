@@ -2,6 +2,7 @@
 #include "platform/linux/LinuxPlatform.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -58,6 +59,17 @@ int g_argc = 1;
 char g_arg0[] = "kestrune";
 char* g_argv[] = {g_arg0, nullptr};
 
+// Qt paints large areas on a pool of threads of its own, and glibc gives such threads malloc arenas of their own:
+// those arenas kept about a kilobyte more at every showing of Prefs (bench/soak.sh), with nothing left allocated.
+// With one arena for the whole process (one GUI thread beside a few of Qt's helpers) nothing grows. Set before
+// QApplication starts the first of those threads.
+std::unique_ptr<QApplication> MakeApplication() {
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, 1);
+#endif
+    return std::make_unique<QApplication>(g_argc, g_argv);
+}
+
 }  // namespace
 
 bool QuitFilter::eventFilter(QObject* target, QEvent* e) {
@@ -67,7 +79,7 @@ bool QuitFilter::eventFilter(QObject* target, QEvent* e) {
 }
 
 LinuxPlatform::LinuxPlatform(std::unique_ptr<DesktopConnection> x)
-    : x_(std::move(x)), app_(std::make_unique<QApplication>(g_argc, g_argv)) {
+    : x_(std::move(x)), app_(MakeApplication()) {
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName("kestrune");
     if (!x_) {
