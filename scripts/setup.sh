@@ -12,6 +12,7 @@ packages=(build-essential cmake googletest libgtest-dev libgmock-dev clang libcl
           nsis zip dpkg-dev lintian
           sway waybar grim libwayland-dev libxkbcommon-dev wayland-protocols
           plasma-wayland-protocols qt6-wayland weston kwin-wayland mutter)
+packages+=(xrestop)  # bench/soak.sh: the X resources each client holds
 
 # The Wayland tests run their session as this user: sway refuses root, and the session bus needs a user the
 # system knows.
