@@ -4,13 +4,14 @@
 #   bench/soak.sh [--native] [--wine] [--menus N] [--prefs N] [--shades N] [--hours H] [--no-build]
 #
 # Each program runs through, in this order: a warm-up (a tenth of each count, at least 5), H simulated hours of
-# idle ticks (20 by default; natively through KESTRUNE_TIME_SCALE, under Wine, which has no such hook, in real
-# time for a twentieth of an hour's worth of ticks, see below), N tray-menu openings (1000; each closed with
-# Escape), N openings of Prefs from the menu, each hidden by a click on Hide (200), and N Shade cycles: F4 with Transparency checked, then Escape (500). At the start, after the warm-up and
-# after each stretch it reads the process's RSS and private memory (smaps_rollup), its open fds and threads, and
-# the X resources of its connections (xrestop: windows, pixmaps and the bytes the server holds for them). Then one
-# Markdown table a program, and the growth of private memory and of the X server's bytes per 100 cycles of each
-# stretch (per 100 ticks for the idle one). Both runs without the flags; --native or --wine for one.
+# idle ticks (20 by default; natively through KESTRUNE_TIME_SCALE; under Wine, which has no such hook, a stretch as
+# long in real time as the native one, a tick a minute), N tray-menu openings (1000; each closed with Escape), N
+# openings of Prefs from the menu, each hidden by a click on Hide (200), and N Shade cycles: F4 with Transparency
+# checked, then Escape (500). At the start, after the warm-up and after each stretch it reads the process's RSS,
+# private and anonymous memory (smaps; the threads' stacks apart), its open fds and threads, and the X resources of
+# its connections (xrestop: windows, pixmaps and the bytes the server holds for them). Then one Markdown table a
+# program, and the growth of each stretch after the warm-up per 100 cycles (per 100 ticks for the idle one). Both
+# programs without the flags; --native or --wine for one.
 set -uo pipefail
 export LC_ALL=C
 
@@ -55,9 +56,13 @@ SOAK_OUT=$(mktemp "${TMPDIR:-/tmp}/kes-soak.XXXXXX")
 
 # soak_measure PID LABEL COUNT UNIT: appends a line (COUNT UNIT: what the stretch before it did).
 soak_measure() {
-    local pid=$1 rss priv anon fds threads x try
+    local pid=$1 rss priv anon stacks fds threads x try
     read -r priv rss anon <<<"$(awk '/^Private_(Clean|Dirty):/ { p += $2 } /^Rss:/ { r = $2 } /^Anonymous:/ { a = $2 }
         END { print p + 0, r + 0, a + 0 }' "/proc/$pid/smaps_rollup")"
+    # Of the anonymous memory, what the threads' stacks hold (mappings of glibc's 8 MiB stack size): Qt starts and
+    # ends pool threads as it paints, so that part follows the load of the machine, not the program's use.
+    stacks=$(awk '/^[0-9a-f]+-[0-9a-f]+ / { split($1, r, "-"); stack = (NF == 5 && strtonum("0x" r[2]) - strtonum("0x" r[1]) == 8388608) }
+        stack && /^Anonymous:/ { s += $2 } END { print s + 0 }' "/proc/$pid/smaps")
     fds=$(find "/proc/$pid/fd" -mindepth 1 -maxdepth 1 2>/dev/null | wc -l)
     threads=$(awk '/^Threads:/ { print $2 }' "/proc/$pid/status")
     # Every connection of the process the server knows its pid of (xrestop reads _NET_WM_PID, so the backend's
@@ -72,8 +77,8 @@ soak_measure() {
         mine && /^\twindows/ { w += $3 } mine && /^\tpixmaps/ { p += $3 }
         mine && /^\ttotal bytes/ { sub(/~/, "", $4); b += $4 }
         END { print w + 0, p + 0, b + 0 }' <<<"$x")
-    echo "$2 $rss $priv $fds $threads $x $3 $4 $anon" >>"$SOAK_OUT"
-    dt_log "$2: rss $rss KB, private $priv KB, anonymous $anon KB, fds $fds, threads $threads, X (windows pixmaps bytes) $x"
+    echo "$2 $rss $priv $fds $threads $x $3 $4 $((anon - stacks)) $stacks" >>"$SOAK_OUT"
+    dt_log "$2: rss $rss KB, private $priv KB, anonymous $anon KB ($stacks KB of stacks), fds $fds, threads $threads, X (windows pixmaps bytes) $x"
 }
 
 # soak_table TITLE: the measurements as Markdown, then the growth of each stretch after the warm-up.
@@ -81,12 +86,12 @@ soak_table() {
     echo
     echo "**$1**"
     echo
-    echo "| when | RSS (KB) | private (KB) | anonymous (KB) | fds | threads | X windows | X pixmaps | X server bytes |"
-    echo "|---|---:|---:|---:|---:|---:|---:|---:|---:|"
-    awk '{ printf "| %s | %d | %d | %d | %d | %d | %d | %d | %d |\n", $1, $2, $3, $11, $4, $5, $6, $7, $8 }' \
+    echo "| when | RSS (KB) | private (KB) | anonymous, no stacks (KB) | thread stacks (KB) | fds | threads | X windows | X pixmaps | X server bytes |"
+    echo "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|"
+    awk '{ printf "| %s | %d | %d | %d | %d | %d | %d | %d | %d | %d |\n", $1, $2, $3, $11, $12, $4, $5, $6, $7, $8 }' \
         "$SOAK_OUT" | tr _ ' '
     echo
-    echo "| stretch after the warm-up | cycles | anonymous (KB per 100) | private | RSS | X server bytes (per 100) | fds | threads |"
+    echo "| stretch after the warm-up | cycles | anonymous, no stacks (KB per 100) | private | RSS | X server bytes (per 100) | fds | threads |"
     echo "|---|---:|---:|---:|---:|---:|---:|---:|"
     awk 'NR > 2 && $9 > 0 {
             printf "| %s | %d %s | %.1f | %.1f | %.1f | %.0f | %+d | %+d |\n", $1, $9, $10, ($11 - a) * 100 / $9,
