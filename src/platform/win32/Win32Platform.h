@@ -121,10 +121,18 @@ public:
 private:
     static LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     void LoadScalingFunctions();
+    void CommonControlsNeeded();
+    void ComNeeded();
     LRESULT OnHostMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
     HINSTANCE instance_;
+    // Loaded at first use (LateLibrary says why); ole32 goes last, after COM has ended.
+    LateLibrary ole32_{L"ole32.dll"};
+    LateLibrary comctl32_{L"comctl32.dll"};
+    LateLibrary winmm_{L"winmm.dll"};
+    bool comTried_ = false;
     bool comReady_ = false;
+    bool commonControlsReady_ = false;
     WindowClass hostClass_;
     WindowClass hotkeyClass_;
     WindowClass formClass_;
