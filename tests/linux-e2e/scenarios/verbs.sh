@@ -28,6 +28,11 @@ steady() {
 
 le_start
 normal=$(steady) || le_fail "the tray icon's picture never settled"
+# Beside a running instance, --help and a bad option only answer: no second instance, no box to wait for.
+ask --help || le_fail "--help failed beside a running kestrune"
+ask --bogus
+[ $? -eq 2 ] || le_fail "--bogus did not end with 2"
+[ -z "$(le_windows)" ] || le_fail "a window came up for --help or --bogus: $(le_windows)"
 ask --standby || le_fail "--standby was not taken"
 changed_from "$normal" || le_fail "--standby left the normal picture"
 standby=$(steady)
