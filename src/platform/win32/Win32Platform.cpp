@@ -113,6 +113,9 @@ Win32Platform::~Win32Platform() {
     timerWindow_.Reset();
     if (comReady_)
         if (auto uninitialize = ole32_.Function<void(WINAPI*)()>("CoUninitialize")) uninitialize();
+    // A sound still playing on the library's own thread ends before the library goes.
+    if (winmm_.Loaded())
+        if (auto play = winmm_.Function<PlaySoundFn>("PlaySoundW")) play(nullptr, nullptr, 0);
 }
 
 // The common controls are set up before the first native control or tooltip is made: a
@@ -395,8 +398,7 @@ void Win32Platform::PlaySound(const std::string& name, plat::SoundMode mode) {
         std::wstring beside = Wide(exe.substr(0, exe.find_last_of("\\/") + 1) + name);
         if (::GetFileAttributesW(beside.c_str()) != INVALID_FILE_ATTRIBUTES) file = beside;
     }
-    using PlayFn = BOOL(WINAPI*)(LPCWSTR, HMODULE, DWORD);
-    if (auto play = winmm_.Function<PlayFn>("PlaySoundW"))
+    if (auto play = winmm_.Function<PlaySoundFn>("PlaySoundW"))
         play(file.c_str(), nullptr, mode == plat::SoundMode::Async ? SND_ASYNC : SND_SYNC);
 }
 

@@ -14,6 +14,7 @@ class Win32TrayIcon;
 
 using LayeredAttributesFn = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
 using WindowThemeFn = HRESULT(WINAPI*)(HWND, LPCWSTR, LPCWSTR);
+using PlaySoundFn = BOOL(WINAPI*)(LPCWSTR, HMODULE, DWORD);
 
 // The tray icons' callback message to the host window; wParam is the icon's id.
 constexpr UINT kTrayCallback = WM_APP + 1;
