@@ -564,6 +564,21 @@ plat::WindowDesc TestForm(const char* caption, plat::Color color) {
 
 // Every kind, in the form and in a panel: made where asked, changed by code without a single
 // event, answering the user's action with its own event, gone with its peer.
+// Run first, before anything else has made a control: a hidden program loads neither the common
+// controls (under Wine their start alone makes 256-pixel tooltip icons), COM nor the sound library.
+void TestLateLibraries(Win32Platform& p) {
+    g_group = "late libraries";
+    CHECK(::GetModuleHandleW(L"comctl32.dll") == nullptr);
+    CHECK(::GetModuleHandleW(L"ole32.dll") == nullptr);
+    CHECK(::GetModuleHandleW(L"winmm.dll") == nullptr);
+    auto form = p.CreateWindow(TestForm("Late libraries selftest", plat::Rgb(224, 200, 120)), {});
+    CHECK(::GetModuleHandleW(L"comctl32.dll") == nullptr);
+    ControlLog log;
+    auto box = p.CreateControl(form->Handle(), ControlOf(plat::ControlKind::CheckBox, {8, 8, 120, 25}, "Box"),
+                               Logging(log));
+    CHECK(::GetModuleHandleW(L"comctl32.dll") != nullptr);
+}
+
 void TestControls(Win32Platform& p) {
     g_group = "controls";
     using K = plat::ControlKind;
@@ -1093,6 +1108,7 @@ void TestMisc(Win32Platform& p) {
 
 int main() {
     Win32Platform platform;
+    TestLateLibraries(platform);
     {
         Win32Host host;
         g_failed += conformance::RunAll(platform, host);
