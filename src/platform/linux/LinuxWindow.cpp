@@ -168,7 +168,7 @@ void LinuxWindow::Show() {
     widget_->activateWindow();
     // The caller may place the cursor over the window next: wait for the window manager to put
     // it where it will stay.
-    x_.WaitMapped(widget_->winId(), 500);
+    x_.WaitMapped(NativeId(), 500);
     plat::FrameInsets measured = Measured(*widget_);
     if (!frameless && measured != plat::FrameInsets{}) registry_.RememberFrame(frame_, measured);
     // Placed by the system, not by the program: it learns where (a later move by the window
@@ -177,6 +177,11 @@ void LinuxWindow::Show() {
         plat::Rect placed = Bounds();
         if (auto fn = widget_->events.onBoundsChanged) fn(placed);
     }
+}
+
+uint64_t LinuxWindow::NativeId() const {
+    QWindow* native = widget_->windowHandle();
+    return native ? uint64_t(native->winId()) : 0;
 }
 
 void LinuxWindow::Hide() {
@@ -224,7 +229,7 @@ void LinuxWindow::SetBounds(const plat::Rect& outer) {
 
 plat::Point LinuxWindow::ClientOrigin() const {
     plat::Point now;
-    if (widget_->isVisible() && x_.ScreenOrigin(widget_->winId(), now)) return FromDevice(now);
+    if (widget_->isVisible() && x_.ScreenOrigin(NativeId(), now)) return FromDevice(now);
     QPoint p = widget_->mapToGlobal(QPoint(0, 0));
     return {p.x(), p.y()};
 }
