@@ -154,6 +154,14 @@ void TestMutex(Win32Platform& p) {
     other.join();
     CHECK(while_held == plat::WaitResult::Timeout);
     CHECK(after_release == plat::WaitResult::Signaled);
+
+    // The name is the exe's, which may hold any letter: the system knows the mutex by that
+    // name itself, as every build and every code page spells it.
+    const std::string greek = name + "\xce\x94\xce\xbf\xce\xba\xce\xb9\xce\xbc\xce\xae";  // Δοκιμή
+    auto mine = p.CreateMutex(greek);
+    HANDLE same = ::OpenMutexW(SYNCHRONIZE, FALSE, Wide(greek).c_str());
+    CHECK(same != nullptr);
+    if (same) ::CloseHandle(same);
 }
 
 void TestHotKeys(Win32Platform& p) {
