@@ -71,6 +71,42 @@ TEST(Scaling, PrefsIsLaidOutForTheMonitorAndSavedInDesignPixels) {
     }
 }
 
+// A Left or Top of 0 in the file means "keep the design's", so a window one pixel from the
+// edge must not be saved as 0 at any scaling; the file's positions read back as they were.
+TEST(Scaling, PositionsNearTheEdgeStayOffItInTheFile) {
+    for (int dpi : {120, 144, 192, 240, 288, 480}) {
+        SCOPED_TRACE(dpi);
+        for (int screen : {1, -1, 2, -2}) {
+            SCOPED_TRACE(screen);
+            sim::SimSystem sys;
+            sys.dpi = dpi;
+            {
+                SimProgram p(sys);
+                p.ChooseMenu("Prefs");
+                app::TForm1& f = p.f();
+                f.SetBounds(screen, -screen, f.Width(), f.Height());
+                p.End();
+            }
+            const int left = std::stoi(Value(sys, "Form1", "Left")), top = std::stoi(Value(sys, "Form1", "Top"));
+            EXPECT_GT(left * screen, 0);
+            EXPECT_LT(top * screen, 0);
+        }
+        for (int stored : {1, -1, 2, -3, 7}) {
+            SCOPED_TRACE(stored);
+            sim::SimSystem sys;
+            sys.dpi = dpi;
+            const std::string l = std::to_string(stored), t = std::to_string(-stored);
+            sys.files.Put(kIni, "[Form1]\r\nLeft=" + l + "\r\nTop=" + t + "\r\nComboBox2.Text=88\r\n");
+            {
+                SimProgram p(sys);
+                p.End();
+            }
+            EXPECT_EQ(Value(sys, "Form1", "Left"), l);
+            EXPECT_EQ(Value(sys, "Form1", "Top"), t);
+        }
+    }
+}
+
 // Moved to a monitor of another scaling, Prefs takes the place the system suggests and is
 // laid out again.
 TEST(Scaling, PrefsFollowsAChangeOfScaling) {
