@@ -113,8 +113,9 @@ void TestFiles(Win32Platform& p) {
     CHECK(::GetFileAttributesW(Wide(wide_file).c_str()) != INVALID_FILE_ATTRIBUTES);
     const std::wstring temp = Wide(wide_file) + L".tmp";
     {
+        // Longer than the save that takes it over: none of its tail may stay.
         HANDLE stale = ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        ::WriteFile(stale, "half", 4, nullptr, nullptr);
+        ::WriteFile(stale, "half of a longer save", 21, nullptr, nullptr);
         ::CloseHandle(stale);
     }
     CHECK(fs.ReplaceFile(wide_file, "second"));
