@@ -7,6 +7,7 @@
 #include <string>
 
 #include "SimProgram.h"
+#include "controls/ButtonComps.h"
 #include "platform/sim/SimWindow.h"
 #include "toolkit/IniFile.h"
 
@@ -68,6 +69,23 @@ TEST(Scaling, PrefsIsLaidOutForTheMonitorAndSavedInDesignPixels) {
             p.End();
         }
         EXPECT_EQ(SavedBounds(sys, "Form1"), first);
+    }
+}
+
+// A control with a font of its own scales its height as the system rounds one: -11 is -16.5
+// at 144 DPI, so -17.
+TEST(Scaling, OwnFontsRoundAsTheSystemDoes) {
+    const struct {
+        int dpi, height;
+    } cases[] = {{120, -14}, {144, -17}, {192, -22}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        sim::SimSystem sys;
+        sys.dpi = c.dpi;
+        SimProgram p(sys);
+        EXPECT_EQ(p.shade().EncartaButton3->Font()->Height(), c.height);
+        EXPECT_EQ(p.shade().RadioButton1->Font()->Height(), c.height);
+        p.End();
     }
 }
 
