@@ -354,8 +354,15 @@ QWidget* LinuxWindow::OverlayTarget(plat::Point at, bool main) const {
     return child ? child : widget_.data();
 }
 
+namespace {
+// The window's picture is on the main output only. A point of another output comes in that output's
+// own coordinates, where it would fall on the window's controls: the window sees it off its surface.
+plat::Point OnWindow(plat::Point at, bool main) { return main ? at : plat::Point{-1, -1}; }
+}  // namespace
+
 void LinuxWindow::OverlayButton(plat::Point at, int button, bool down, bool main) {
     if (!overlay_) return;
+    at = OnWindow(at, main);
     QWidget* target = down || !pressed_ ? OverlayTarget(at, main) : pressed_.data();
     pressed_ = down ? target : nullptr;  // a press holds the mouse until its release, as in a window
     Qt::MouseButton b = button == 1 ? Qt::RightButton : button == 2 ? Qt::MiddleButton : Qt::LeftButton;
@@ -372,6 +379,7 @@ void LinuxWindow::OverlayButton(plat::Point at, int button, bool down, bool main
 
 void LinuxWindow::OverlayMotion(plat::Point at, bool main) {
     if (!overlay_) return;
+    at = OnWindow(at, main);
     QWidget* target = pressed_ ? pressed_.data() : OverlayTarget(at, main);
     QPointF global(at.x, at.y), local = target->mapFrom(widget_, QPointF(global));
     std::weak_ptr<bool> alive = alive_;
