@@ -22,13 +22,16 @@ namespace kes::lnx {
 
 bool WindowKeys::eventFilter(QObject*, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
-        // Tab and Shift+Tab belong to the program's tab order; when it moved the focus,
-        // Qt's own focus chain must not move it once more.
+        // Tab and Shift+Tab belong to the program's tab order. Qt's own focus chain must not
+        // move the focus once more, nor where the program has no stop to go to: it would take
+        // controls the program passes over (those under a cover).
         auto* k = static_cast<QKeyEvent*>(e);
         bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
         if (!tab || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) return false;
         auto fn = window_.events.onTabKey;
-        return fn && fn(k->key() == Qt::Key_Backtab);
+        if (!fn) return false;
+        fn(k->key() == Qt::Key_Backtab);
+        return true;
     }
     if (e->type() != QEvent::KeyRelease) return false;
     auto* k = static_cast<QKeyEvent*>(e);
@@ -146,6 +149,9 @@ void LinuxWindow::Show() {
         widget_->winId();
         widget_->windowHandle()->installEventFilter(keys_.get());
     }
+    // Where the program focused nothing, the window itself has the keyboard: Qt would give it to the
+    // first control of its own chain, which may lie under a cover (the Shade's slider and colours).
+    if (!widget_->focusWidget()) widget_->setFocus(Qt::OtherFocusReason);
     bool frameless = Frameless(frame_);
     if (maximized_ && frameless && QGuiApplication::platformName() == "wayland") {
         // A Wayland window can neither span the outputs nor blend with what lies below (nor stay above a
