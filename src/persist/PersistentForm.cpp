@@ -114,7 +114,12 @@ int32_t TPersistentForm::FromFile(int32_t v, Extent e) const {
 
 int32_t TPersistentForm::ToFile(int32_t v, Extent e) const {
     const int32_t ppi = PixelsPerInch();
-    if (e == Extent::Position || ppi == kDesignPixelsPerInch) return MulDiv(v, kDesignPixelsPerInch, ppi);
+    if (e == Extent::Position) {
+        // A 0 reads back as "keep the design's": a window a pixel off the edge stays off it.
+        const int32_t r = MulDiv(v, kDesignPixelsPerInch, ppi);
+        return r != 0 || v == 0 ? r : (v > 0 ? 1 : -1);
+    }
+    if (ppi == kDesignPixelsPerInch) return v;
     const int32_t was = FrameExtent(kDesignPixelsPerInch, e), now = FrameExtent(ppi, e);
     return MulDiv(v - now, kDesignPixelsPerInch, ppi) + was;
 }

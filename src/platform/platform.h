@@ -406,7 +406,8 @@ public:
     virtual std::optional<std::string> ReadFile(const std::string& path) = 0;
     virtual bool Exists(const std::string& path) = 0;
     // Writes the whole content beside the target, then replaces the target with it in one
-    // step, so a reader sees the old file or the new one, never a half-written one.
+    // step, so a reader sees the old file or the new one, never a half-written one. What it
+    // writes first is "<path>.tmp", which a save cut short leaves and the next takes over.
     // False (and the old file untouched) when the system refuses.
     virtual bool ReplaceFile(const std::string& path, const std::string& content) = 0;
     // Text that is no UTF-8, read as the system's older encoding (Windows: the ANSI code
