@@ -4,6 +4,7 @@
 # commit's), so the same sources give the same bytes; see the README for what is not reproducible.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/setup.sh release
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || date +%s)}
 jobs=$(nproc 2>/dev/null || echo 2)
 for preset in win64 win32 linux; do
