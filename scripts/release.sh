@@ -28,10 +28,11 @@ for arch in win64 win32; do
     mkdir -p "$folder"
     cp "build/$arch/Kestrune.exe" src/resources/Alarm.wav "$folder/"
     sed -e "s/@VERSION@/$version/g" -e "s/@ARCH@/$arch/g" -e 's/$/\r/' packaging/windows/ReadMe.txt >"$folder/ReadMe.txt"
+    sed -e 's/$/\r/' LICENSE >"$folder/LICENSE.txt"
     chmod 644 "$folder"/*
     touch -d "@$SOURCE_DATE_EPOCH" "$folder"/*
     (cd "$stage/$arch" && TZ=UTC zip -q -X -D "$OLDPWD/dist/Kestrune-$version-$arch-portable.zip" \
-        Kestrune/Kestrune.exe Kestrune/Alarm.wav Kestrune/ReadMe.txt)
+        Kestrune/Kestrune.exe Kestrune/Alarm.wav Kestrune/ReadMe.txt Kestrune/LICENSE.txt)
 done
 
 bash packaging/linux/build_deb.sh build/linux dist >/dev/null
