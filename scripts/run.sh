@@ -74,6 +74,8 @@ fi
 
 export WINEPREFIX="${WINEPREFIX:-$HOME/.kestrune-wine}"
 dt_wine_env
+# On a private display, Wine's own programs end before it does.
+[ "$headless" != 1 ] || dt_end_wine_at_exit
 if [ ! -d "$WINEPREFIX" ]; then
   mkdir -p "$(dirname "$WINEPREFIX")"
   echo "Preparing the Wine prefix $WINEPREFIX (once)..."

@@ -29,7 +29,7 @@ sets[test]="${sets[release]} ${sets[headless]} $wine_e2e heaptrack
     tesseract-ocr util-linux mount
     qt6-qpa-plugins dbus python3-dbusmock libglib2.0-bin sox xcompmgr
     x11-session-utils x11-xserver-utils pulseaudio pulseaudio-utils libcanberra-pulse
-    lintian appstream desktop-file-utils
+    lintian appstream desktop-file-utils unzip
     sway waybar grim weston kwin-wayland mutter
     xfce4-panel xfwm4 xfconf gnome-shell gnome-shell-extension-appindicator gnome-session-bin libfaketime"
 
