@@ -23,7 +23,10 @@ if [ -z "${DISPLAY:-}" ] && [ "$headless" != 1 ]; then
 fi
 need=(run-windows)
 [ "$linux" = 1 ] && need=(run-linux)
-[ "$headless" = 1 ] && need+=(headless)
+if [ "$headless" = 1 ]; then
+  need+=(headless)
+  [ "$linux" = 1 ] && need+=(desktop)
+fi
 bash scripts/setup.sh "${need[@]}"
 
 if [ "$linux" = 1 ]; then

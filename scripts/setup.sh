@@ -6,7 +6,8 @@
 #
 #   run-windows  cross-build Kestrune.exe (64-bit) and run it under Wine          (scripts/run.sh)
 #   run-linux    build the native kestrune and what it runs on                    (scripts/run.sh --linux)
-#   headless     a private X server, window manager and tray                      (run.sh --headless)
+#   headless     a private X server                                               (run.sh --headless)
+#   desktop      a window manager and a tray on it, for the native program        (run.sh --linux --headless)
 #   release      both Windows builds, the installer, the zips, the Debian package (scripts/release.sh)
 #   bench        the Windows builds and what scripts/bench.sh measures with
 #   test         all of the above and every test tool; also makes the test user   (scripts/test.sh)
@@ -19,12 +20,13 @@ sets[run-windows]="cmake make g++-mingw-w64-x86-64-posix wine64 fonts-wine fonts
 sets[run-linux]="build-essential cmake pkg-config qt6-base-dev libx11-dev libxtst-dev libcanberra-dev
     libwayland-dev libxkbcommon-dev wayland-protocols plasma-wayland-protocols
     qt6-wayland xdg-utils fonts-urw-base35"
-sets[headless]="xvfb x11-utils xdotool openbox trayer"
+sets[headless]="xvfb x11-utils"
+sets[desktop]="openbox trayer xdotool"
 sets[release]="${sets[run-linux]} cmake make mingw-w64 nsis zip dpkg-dev"
 # What the end-to-end harness of Kestrune.exe needs (tests/e2e/lib.sh), which bench.sh runs on.
 wine_e2e="wine64 fonts-wine fonts-urw-base35 xvfb xdotool imagemagick x11-utils"
 sets[bench]="cmake make mingw-w64 $wine_e2e heaptrack"
-sets[test]="${sets[release]} ${sets[headless]} $wine_e2e heaptrack
+sets[test]="${sets[release]} ${sets[headless]} ${sets[desktop]} $wine_e2e heaptrack
     googletest libgtest-dev libgmock-dev clang libclang-rt-14-dev
     tesseract-ocr util-linux mount
     qt6-qpa-plugins dbus python3-dbusmock libglib2.0-bin sox xcompmgr
@@ -34,7 +36,7 @@ sets[test]="${sets[release]} ${sets[headless]} $wine_e2e heaptrack
     xfce4-panel xfwm4 xfconf gnome-shell gnome-shell-extension-appindicator gnome-session-bin libfaketime"
 
 usage() {
-    sed -n '4,13p' "$0" | sed 's/^# \{0,1\}//' >&2
+    sed -n '4,14p' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2
 }
 list=0

@@ -40,7 +40,7 @@ row() {
 row "run.sh" run-windows
 row "run.sh --headless" run-windows headless
 row "run.sh --linux" run-linux
-row "run.sh --linux --headless" run-linux headless
+row "run.sh --linux --headless" run-linux headless desktop
 row "release.sh" release
 row "bench.sh" bench
 row "test.sh" test
