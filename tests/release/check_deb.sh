@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # check_deb.sh LINUX_BUILD_DIR - the Debian package on this machine: lintian (every tag, pedantic ones included) and
-# appstreamcli find nothing to mend, the program carries the distribution's hardening, apt-get installs it with what
-# it needs, the installed kestrune prints its version, runs on Xvfb from /usr/bin, opens Prefs at a first run with the
-# system's keep-awake key and no error box, sounds its own alarm, and apt-get remove and purge leave nothing of it
-# behind. Installing needs root (the test command runs as root in CI).
+# appstreamcli find nothing to mend, it depends on xdg-utils (the default saver command), the program carries the
+# distribution's hardening, apt-get installs it with what it needs, the installed kestrune prints its version, runs
+# on Xvfb from /usr/bin, opens Prefs at a first run with the system's keep-awake key and no error box, sounds its own
+# alarm, and apt-get remove and purge leave nothing of it behind. Installing needs root (the test command runs as
+# root in CI).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
@@ -75,6 +76,8 @@ cmp -s <(tac "$tree/usr/share/doc/kestrune/copyright" | sed '/^License: Expat$/q
     <(tail -n +5 "$repo/LICENSE") || fail "the copyright file's licence text is not LICENSE's"
 grep -qE '^Copyright: [0-9]{4} The Kestrune developers$' "$tree/usr/share/doc/kestrune/copyright" ||
     fail "the copyright file names no copyright holder"
+dpkg-deb -f "$deb" Depends | tr ',' '\n' | grep -qx ' *xdg-utils' ||
+    fail "the package does not depend on xdg-utils (the default saver command): $(dpkg-deb -f "$deb" Depends)"
 
 DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "$deb" >"$work/install.log" 2>&1 ||
     fail "apt-get install: $(tail -20 "$work/install.log")"
