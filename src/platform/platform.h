@@ -511,6 +511,9 @@ public:
     // The system's rules for the program's own files
     // Full path of the settings file called `fileName` (made from the application title).
     virtual std::string SettingsFile(const std::string& fileName) = 0;
+    // The file read in its place while the settings file does not exist: defaults the system's
+    // administrator or package gave. Empty: none (the designs' values apply).
+    virtual std::string SettingsDefaults(const std::string& settingsFile) { (void)settingsFile; return ""; }
     // The screen saver offered when the stored entry is not one this system can open.
     virtual std::string DefaultSaverPath() = 0;
     // Whether a stored screen-saver entry is kept at start-up.

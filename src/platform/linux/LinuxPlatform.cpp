@@ -407,6 +407,26 @@ std::string LinuxPlatform::SettingsFile(const std::string& fileName) {
     return config + "/" + name.substr(0, name.find('.')) + "/" + name;
 }
 
+// The XDG rule: the first of the system's configuration folders (XDG_CONFIG_DIRS, most important
+// first, by default /etc/xdg) that holds the program's file.
+std::string LinuxPlatform::SettingsDefaults(const std::string& settingsFile) {
+    std::string name = settingsFile.substr(settingsFile.find_last_of('/') + 1);
+    std::string sub = name.substr(0, name.find('.')) + "/" + name;
+    const char* x = std::getenv("XDG_CONFIG_DIRS");
+    std::string dirs = x && *x ? x : "/etc/xdg";
+    for (size_t at = 0; at <= dirs.size();) {
+        size_t end = dirs.find(':', at);
+        if (end == std::string::npos) end = dirs.size();
+        std::string dir = dirs.substr(at, end - at);
+        at = end + 1;
+        // Relative entries are ignored, as the rule says.
+        if (dir.empty() || dir[0] != '/') continue;
+        if (dir.back() != '/') dir += '/';
+        if (files_.Exists(dir + sub)) return dir + sub;
+    }
+    return "";
+}
+
 std::string LinuxPlatform::DefaultSaverPath() { return "xdg-screensaver activate"; }
 
 // The older choice blanks the screen, as the old blank-screen saver did, with the X server's

@@ -75,6 +75,7 @@ public:
 
     plat::FileSystem& Files() override { return files_; }
     std::string SettingsFile(const std::string& fileName) override;
+    std::string SettingsDefaults(const std::string& settingsFile) override;
     std::string DefaultSaverPath() override;
     bool IsSaverPath(const std::string& text) override;
     std::array<std::string, 2> SaverPresets() override;

@@ -123,6 +123,9 @@ public:
         std::string exe = ExeName();
         return exe.substr(0, exe.find_last_of("\\/") + 1) + fileName;  // beside the exe
     }
+    std::string SettingsDefaults(const std::string&) override {
+        return sys_.files.Exists(sys_.settingsDefaults) ? sys_.settingsDefaults : "";
+    }
     std::string DefaultSaverPath() override { return "C:\\WINDOWS\\System32\\scrnsave.scr"; }
     // A drive-letter path; anything else is replaced by the default.
     bool IsSaverPath(const std::string& text) override { return text.find(":\\") != std::string::npos; }
