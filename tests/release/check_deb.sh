@@ -51,7 +51,7 @@ grep -q ' __stack_chk_fail@' <<<"$symbols" || fail "kestrune has no stack protec
 ! grep -qE ' \.comment | \.note ' <<<"$sections" || fail "kestrune still carries .comment or .note"
 
 # The software centres' entry agrees with the menu entry, the package's licence and the version. --no-net:
-# there is no network here, and the validator would fetch the screenshot.
+# there is no network here, and the validator would try to reach any address the file names.
 metainfo=$tree/usr/share/metainfo/org.kestrune.kestrune.metainfo.xml
 desktop=$tree/usr/share/applications/kestrune.desktop
 [ -f "$metainfo" ] || fail "the package has no AppStream metainfo"
