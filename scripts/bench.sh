@@ -3,7 +3,9 @@
 #
 #   scripts/bench.sh [--minutes N] [--no-build]
 #
-# Rows: exe sizes (win64 and win32 builds), private memory and RSS 30 s after start, CPU and context switches
+# Rows: exe sizes (win64 and win32 builds), private memory and RSS 30 s after start (also against the baseline
+# built with Kestrune's manifest, bench/baseline_manifest.rc: what declaring visual styles and DPI awareness
+# costs any program), CPU and context switches
 # of each process over an idle stretch (N minutes, 3 by default) with the wake-ups per minute they imply
 # (every switch counts: a request to the wine server wakes the server, which often preempts the caller
 # before it would block, so the voluntary/involuntary split only follows the machine's load),
@@ -12,7 +14,7 @@
 #
 # Order: sizes; then each program alone (both take F4): a warm-up start, three timed starts taking turns,
 # five F4 presses; then both side by side for memory and the idle stretch (the baseline's hotkey moved to F5
-# so that both still hold one). The mouse stays still throughout; Kestrune's idle threshold is set out of
+# so that both still hold one), the manifest baseline beside them for memory only (on F6). The mouse stays still throughout; Kestrune's idle threshold is set out of
 # reach so its ticks only press the keep-awake key, as the baseline's do.
 set -uo pipefail
 export LC_ALL=C
@@ -31,17 +33,18 @@ while [ $# -gt 0 ]; do
 done
 case $MINUTES in '' | *[!0-9]* | 0) echo "bench.sh: --minutes takes a whole number of minutes, at least 1" >&2; exit 2 ;; esac
 
+bash "$ROOT/scripts/setup.sh" bench
 if [ "$BUILD" = 1 ]; then
     jobs=$(nproc 2>/dev/null || echo 2)
     for preset in win64 win32; do
         targets=(Kestrune baseline)
-        [ "$preset" = win64 ] && targets+=(marker winspy)
+        [ "$preset" = win64 ] && targets+=(baseline_manifest marker winspy)
         echo "building the $preset preset ($preset: ${targets[*]})" >&2
         (cd "$ROOT" && cmake --preset "$preset" >/dev/null && cmake --build "build/$preset" -j"$jobs" --target "${targets[@]}" >/dev/null) ||
             { echo "bench.sh: the $preset build failed" >&2; exit 1; }
     done
 fi
-for f in win64/Kestrune win64/baseline win64/marker win64/winspy win32/Kestrune win32/baseline; do
+for f in win64/Kestrune win64/baseline win64/baseline_manifest win64/marker win64/winspy win32/Kestrune win32/baseline; do
     [ -f "$ROOT/build/$f.exe" ] || { echo "bench.sh: build/$f.exe is missing (run without --no-build)" >&2; exit 1; }
 done
 
@@ -53,6 +56,7 @@ e2e_begin bench "$ROOT/build/win64"
 BASELINE_DIR=$E2E_C/bench
 mkdir -p "$BASELINE_DIR"
 cp "$E2E_BUILD/baseline.exe" "$BASELINE_DIR/baseline.exe"
+cp "$E2E_BUILD/baseline_manifest.exe" "$BASELINE_DIR/baseline_manifest.exe"
 cp "$E2E_BUILD/Kestrune.exe" "$E2E_KES_DIR/Kestrune.exe"
 # Never reached idle threshold; the keep-awake key the baseline presses too.
 printf '[Form1]\r\nIdleMouseMinutes.Text=30000\r\nComboBox2.Text=5F\r\n' >"$E2E_INI"
@@ -61,11 +65,12 @@ printf '[Form1]\r\nIdleMouseMinutes.Text=30000\r\nComboBox2.Text=5F\r\n' >"$E2E_
 
 now_us() { echo "${EPOCHREALTIME/./}"; }
 
-# bench_start kestrune|baseline [ARGS...]: the program's Unix pid (the Windows process itself) in BENCH_PID.
+# bench_start kestrune|baseline|baseline_manifest [ARGS...]: the program's Unix pid (the Windows process
+# itself) in BENCH_PID.
 bench_start() {
     local which=$1 dir exe
     shift
-    if [ "$which" = kestrune ]; then dir=$E2E_KES_DIR exe=$E2E_KES_WIN; else dir=$BASELINE_DIR exe='C:\bench\baseline.exe'; fi
+    if [ "$which" = kestrune ]; then dir=$E2E_KES_DIR exe=$E2E_KES_WIN; else dir=$BASELINE_DIR exe="C:\\bench\\$which.exe"; fi
     (cd "$dir" && exec "$E2E_WINE" "$exe" "$@") >>"$E2E_ART/$which.log" 2>&1 &
     BENCH_PID=$!
     E2E_BG_PIDS+=("$BENCH_PID")
@@ -143,7 +148,7 @@ kb() { echo $((($(stat -c %s "$1") + 512) / 1024)); }
 
 # --- sizes -------------------------------------------------------------------------------------------------
 
-declare -A K B
+declare -A K B M
 K[size64]=$(kb "$ROOT/build/win64/Kestrune.exe") B[size64]=$(kb "$ROOT/build/win64/baseline.exe")
 K[size32]=$(kb "$ROOT/build/win32/Kestrune.exe") B[size32]=$(kb "$ROOT/build/win32/baseline.exe")
 IMPORTS=$(x86_64-w64-mingw32-objdump -p "$ROOT/build/win64/Kestrune.exe" 2>/dev/null | sed -n 's/^\s*DLL Name: //p' | tr '\n' ' ')
@@ -193,14 +198,19 @@ bench_start kestrune
 KPID=$BENCH_PID
 bench_start baseline /key:74
 BPID=$BENCH_PID
-e2e_wait_for 60 "both tray icons" e2e_tray_has_icons 2
+bench_start baseline_manifest /key:75
+MPID=$BENCH_PID
+e2e_wait_for 60 "the three tray icons" e2e_tray_has_icons 3
 e2e_shot side-by-side
 [ $((t_start + 30 - SECONDS)) -le 0 ] || sleep $((t_start + 30 - SECONDS))
 read -r K[priv] K[rss] <<<"$(bench_memory "$KPID")"
 read -r B[priv] B[rss] <<<"$(bench_memory "$BPID")"
+read -r M[priv] M[rss] <<<"$(bench_memory "$MPID")"
+kill -9 "$MPID" 2>/dev/null  # measured; the idle stretch is Kestrune's and the bare baseline's
+wait "$MPID" 2>/dev/null
 read -r k0t k0n k0v k0i <<<"$(bench_cpu "$KPID")"
 read -r b0t b0n b0v b0i <<<"$(bench_cpu "$BPID")"
-e2e_log "memory at 30 s: Kestrune ${K[priv]}/${K[rss]} KB, baseline ${B[priv]}/${B[rss]} KB; idle for $MINUTES min"
+e2e_log "memory at 30 s: Kestrune ${K[priv]}/${K[rss]} KB, baseline ${B[priv]}/${B[rss]} KB, with manifest ${M[priv]}/${M[rss]} KB; idle for $MINUTES min"
 sleep "$IDLE_S"
 e2e_alive "$KPID" || e2e_fail "Kestrune.exe ended during the idle stretch"
 e2e_alive "$BPID" || e2e_fail "baseline.exe ended during the idle stretch"
@@ -230,6 +240,8 @@ row() {  # row LABEL KESTRUNE BASELINE [DECIMALS]
     row "exe size, win32 (KB)" "${K[size32]}" "${B[size32]}"
     row "private memory after 30 s (KB)" "${K[priv]}" "${B[priv]}"
     row "RSS after 30 s (KB)" "${K[rss]}" "${B[rss]}"
+    row "private memory after 30 s, against the baseline with Kestrune's manifest (KB)" "${K[priv]}" "${M[priv]}"
+    row "RSS after 30 s, against the baseline with Kestrune's manifest (KB)" "${K[rss]}" "${M[rss]}"
     row "CPU ticks over $MINUTES min idle" "${K[ticks]}" "${B[ticks]}"
     row "CPU time over $MINUTES min idle (ms)" "${K[cpums]}" "${B[cpums]}"
     row "context switches over $MINUTES min idle" "${K[ctx]}" "${B[ctx]}"

@@ -102,7 +102,9 @@ dt_start_xvfb() {
     log=$(dt_logfile xvfb.log)
     fdfile=$(mktemp "${TMPDIR:-/tmp}/kes-xvfb.XXXXXX")
     [ $# -gt 0 ] || set -- -screen 0 1024x768x24
-    Xvfb -displayfd 3 "$@" -noreset -nolisten tcp 3>"$fdfile" >"$log" 2>&1 &
+    # In a session of its own: a Ctrl+C meant for the run would end the X server under the programs, which
+    # then die of the lost display instead of ending in good order. The run's cleanup ends it.
+    setsid Xvfb -displayfd 3 "$@" -noreset -nolisten tcp 3>"$fdfile" >"$log" 2>&1 &
     DT_XVFB_PID=$!
     DT_PIDS+=("$DT_XVFB_PID")
     dt_xvfb_told() { [ -s "$fdfile" ] || { dt_alive "$DT_XVFB_PID" || dt_fail "Xvfb did not start (see $log)"; false; }; }

@@ -114,7 +114,12 @@ int32_t TPersistentForm::FromFile(int32_t v, Extent e) const {
 
 int32_t TPersistentForm::ToFile(int32_t v, Extent e) const {
     const int32_t ppi = PixelsPerInch();
-    if (e == Extent::Position || ppi == kDesignPixelsPerInch) return MulDiv(v, kDesignPixelsPerInch, ppi);
+    if (e == Extent::Position) {
+        // A 0 reads back as "keep the design's": a window a pixel off the edge stays off it.
+        const int32_t r = MulDiv(v, kDesignPixelsPerInch, ppi);
+        return r != 0 || v == 0 ? r : (v > 0 ? 1 : -1);
+    }
+    if (ppi == kDesignPixelsPerInch) return v;
     const int32_t was = FrameExtent(kDesignPixelsPerInch, e), now = FrameExtent(ppi, e);
     return MulDiv(v - now, kDesignPixelsPerInch, ppi) + was;
 }
@@ -135,7 +140,11 @@ void TPersistentForm::Create() {
     iniFileName_ = app->Platform().SettingsFile(app->Title() + ".ini");
     section_ = Name();
     {
-        TIniFile ini(app->Platform().Files(), iniFileName_, TIniFile::Mode::Cached);
+        // Saved to the user's own file in any case; read from the system's defaults until there is one.
+        std::string readFrom = iniFileName_;
+        if (!app->Platform().Files().Exists(iniFileName_))
+            if (std::string d = app->Platform().SettingsDefaults(iniFileName_); !d.empty()) readFrom = d;
+        TIniFile ini(app->Platform().Files(), readFrom, TIniFile::Mode::Cached);
         int32_t top = ini.ReadInteger(section_, "Top", 0);
         int32_t left = ini.ReadInteger(section_, "Left", 0);
         int32_t width = ini.ReadInteger(section_, "Width", 0);

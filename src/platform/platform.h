@@ -118,6 +118,10 @@ struct Message {
 // Results of waiting on a named mutex.
 enum class WaitResult { Signaled, Timeout, Abandoned, Failed };
 
+// What another process may ask of the running program (on Linux, the command line handed to the
+// instance already running): each is what a tray menu item or the activation hotkey does.
+enum class Request : uint8_t { Prefs, Standby, LockOut, Quit, SaverNow };
+
 // Priority levels for the process and its GUI thread.
 enum class ProcessPriority { Normal, Realtime };
 enum class ThreadPriority { Normal, TimeCritical };
@@ -402,7 +406,8 @@ public:
     virtual std::optional<std::string> ReadFile(const std::string& path) = 0;
     virtual bool Exists(const std::string& path) = 0;
     // Writes the whole content beside the target, then replaces the target with it in one
-    // step, so a reader sees the old file or the new one, never a half-written one.
+    // step, so a reader sees the old file or the new one, never a half-written one. What it
+    // writes first is "<path>.tmp", which a save cut short leaves and the next takes over.
     // False (and the old file untouched) when the system refuses.
     virtual bool ReplaceFile(const std::string& path, const std::string& content) = 0;
     // Text that is no UTF-8, read as the system's older encoding (Windows: the ANSI code
@@ -499,9 +504,16 @@ public:
 
     virtual FileSystem& Files() = 0;
 
+    // The program's handler of requests from outside. Each comes through the queue as a message of
+    // its own, like a menu command; a backend that takes none never calls it.
+    virtual void SetRequestHandler(std::function<void(Request)> onRequest) { (void)onRequest; }
+
     // The system's rules for the program's own files
     // Full path of the settings file called `fileName` (made from the application title).
     virtual std::string SettingsFile(const std::string& fileName) = 0;
+    // The file read in its place while the settings file does not exist: defaults the system's
+    // administrator or package gave. Empty: none (the designs' values apply).
+    virtual std::string SettingsDefaults(const std::string& settingsFile) { (void)settingsFile; return ""; }
     // The screen saver offered when the stored entry is not one this system can open.
     virtual std::string DefaultSaverPath() = 0;
     // Whether a stored screen-saver entry is kept at start-up.
@@ -511,7 +523,10 @@ public:
     virtual std::array<std::string, 2> SaverPresets() = 0;
 };
 
-// Made by the backend linked into the executable; the program's entry point calls it once.
-std::unique_ptr<Platform> CreatePlatform();
+// Made by the backend linked into the executable; the program's entry point calls it once with its
+// command line, which is the backend's to read. Null when the command line was answered without
+// running the program (the version asked for, a request taken by the running instance, bad
+// usage): the process then ends with `exitStatus`.
+std::unique_ptr<Platform> CreatePlatform(int argc, char** argv, int& exitStatus);
 
 }  // namespace kes::plat

@@ -2,8 +2,10 @@
 #include "resources/Pictures.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -203,13 +205,22 @@ constexpr struct {
     {"Lockout", DrawLockout},
 };
 
+// Each is drawn when first asked for: a program hidden in the tray shows its normal icon
+// alone, and the four sizes of all ten would hold some 90 KB.
 const plat::Picture& Drawn(size_t i) {
-    static const std::vector<plat::Picture> all = [] {
-        std::vector<plat::Picture> v(std::size(kPictures));
-        for (size_t k = 0; k < v.size(); ++k) DrawAtEverySize(kPictures[k].draw, v[k]);
-        return v;
-    }();
-    return all[i];
+    static std::array<std::optional<plat::Picture>, std::size(kPictures)> drawn;
+    if (!drawn[i]) DrawAtEverySize(kPictures[i].draw, drawn[i].emplace());
+    return *drawn[i];
+}
+
+template <size_t I>
+const plat::Picture& DrawnAt() {
+    return Drawn(I);
+}
+
+template <size_t... I>
+void RegisterAll(std::index_sequence<I...>) {
+    (RegisterPicture(kPictures[I].name, &DrawnAt<I>), ...);
 }
 
 }  // namespace
@@ -225,8 +236,6 @@ const plat::Picture& PowerPicture() { return Drawn(7); }
 const plat::Picture& TransparencyPicture() { return Drawn(8); }
 const plat::Picture& LockoutPicture() { return Drawn(9); }
 
-void RegisterPictures() {
-    for (size_t i = 0; i < std::size(kPictures); ++i) RegisterPicture(kPictures[i].name, &Drawn(i));
-}
+void RegisterPictures() { RegisterAll(std::make_index_sequence<std::size(kPictures)>()); }
 
 }  // namespace kes::res

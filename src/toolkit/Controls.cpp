@@ -286,10 +286,30 @@ void TWinControl::ChangeScale(int32_t m, int32_t d) {
     for (TControl* c : controls_) c->ChangeScale(m, d);
 }
 
+namespace {
+// Wholly under a visible sibling with a window of its own placed after it (which lies above
+// it): a control there is out of the user's sight, and keys reaching it would act unseen.
+bool Covered(const TControl& c) {
+    const TWinControl* parent = c.Parent();
+    if (!parent) return false;
+    const plat::Rect r = c.BoundsRect();
+    bool above = false;
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        const TControl* s = parent->Controls(i);
+        if (s == &c) above = true;
+        else if (above && s->Visible() && dynamic_cast<const TWinControl*>(s)) {
+            const plat::Rect b = s->BoundsRect();
+            if (b.left <= r.left && b.top <= r.top && b.right >= r.right && b.bottom >= r.bottom) return true;
+        }
+    }
+    return false;
+}
+}  // namespace
+
 bool TWinControl::CanFocus() const {
     const TControl* form = GetParentForm();
     for (const TControl* c = this; c && c != form; c = c->Parent())
-        if (!c->Visible() || !c->Enabled()) return false;
+        if (!c->Visible() || !c->Enabled() || Covered(*c)) return false;
     return true;
 }
 

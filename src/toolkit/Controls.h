@@ -200,7 +200,8 @@ public:
     // Gives this control the keyboard focus and makes it its form's active control.
     virtual void SetFocus();
     bool Focused() const;
-    // Visible and enabled, and so is every parent up to the form.
+    // Visible, enabled and not covered by a sibling above it, and so is every parent up to
+    // the form.
     bool CanFocus() const;
     // The system's handle of what gets the keyboard focus for this control (0: none yet).
     virtual uint64_t FocusHandle() const { return peer_ ? peer_->Handle() : 0; }

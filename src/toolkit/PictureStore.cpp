@@ -8,20 +8,18 @@
 namespace kes {
 
 namespace {
-std::map<std::string, const plat::Picture*>& Store() {
-    static std::map<std::string, const plat::Picture*> s;
+std::map<std::string, PictureSource>& Store() {
+    static std::map<std::string, PictureSource> s;
     return s;
 }
 }  // namespace
 
-void RegisterPicture(const std::string& name, const plat::Picture* picture) {
-    Store()[LowerCase(name)] = picture;
-}
+void RegisterPicture(const std::string& name, PictureSource source) { Store()[LowerCase(name)] = source; }
 
 const plat::Picture* FindPicture(const std::string& name) {
     if (name.empty()) return nullptr;
     auto it = Store().find(LowerCase(name));
-    return it == Store().end() ? nullptr : it->second;
+    return it == Store().end() || !it->second ? nullptr : &it->second();
 }
 
 }  // namespace kes

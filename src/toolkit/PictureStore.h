@@ -7,8 +7,11 @@
 
 namespace kes {
 
-// Pictures live for the whole program; the store keeps pointers only.
-void RegisterPicture(const std::string& name, const plat::Picture* picture);
+// Gives its picture, made when first asked for; the picture lives for the whole program.
+using PictureSource = const plat::Picture& (*)();
+
+// The store keeps the sources only, so a picture nobody shows is never made.
+void RegisterPicture(const std::string& name, PictureSource source);
 const plat::Picture* FindPicture(const std::string& name);
 
 }  // namespace kes

@@ -189,6 +189,23 @@ void FilesNothingLeftBeside(Platform& p, Host& h, Reporter& r) {
     KES_EXPECT(r, h.List(sub) == std::vector<std::string>{"Kestrune.ini"});
 }
 
+// A save killed half-way leaves the temporary, here longer than what the next save writes:
+// that save takes it over with nothing of its tail, and leaves nothing beside the file.
+void FilesStaleTemporaryTakenOver(Platform& p, Host& h, Reporter& r) {
+    const std::string dir = h.ScratchFolder();
+    if (dir.empty()) return r.Skip("no folder to write in");
+    const std::string sub = dir + "stale";
+    if (!h.MakeFolder(sub)) return r.Skip("cannot make a folder here");
+    plat::FileSystem& fs = p.Files();
+    const std::string file = sub + dir.back() + "Kestrune.ini";
+    const std::string saved = "[Form1]\r\nTop=2\r\n";
+    KES_EXPECT(r, fs.ReplaceFile(file + ".tmp", saved + std::string(300, 'x') + "\r\nLeft=9\r\n"));
+    KES_EXPECT(r, fs.ReplaceFile(file, saved));
+    KES_EXPECT(r, fs.ReadFile(file) == saved);
+    KES_EXPECT(r, !fs.Exists(file + ".tmp"));
+    if (auto names = h.List(sub)) KES_EXPECT(r, *names == std::vector<std::string>{"Kestrune.ini"});
+}
+
 void FilesUtf8Path(Platform& p, Host& h, Reporter& r) {
     const std::string dir = h.ScratchFolder();
     if (dir.empty()) return r.Skip("no folder to write in");
@@ -443,6 +460,7 @@ const std::vector<Case>& Cases() {
         {"files_replace_and_read_back", FilesReplaceAndReadBack},
         {"files_read_only_target_kept", FilesReadOnlyTargetKept},
         {"files_nothing_left_beside", FilesNothingLeftBeside},
+        {"files_stale_temporary_taken_over", FilesStaleTemporaryTakenOver},
         {"files_utf8_path", FilesUtf8Path},
         {"window_own_changes_not_reported", WindowOwnChangesNotReported},
         {"opacity_function_applies_to_a_window", OpacityFunctionAppliesToAWindow},

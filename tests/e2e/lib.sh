@@ -138,7 +138,8 @@ e2e_start_kestrune() {
     [ -f "$E2E_KES_DIR/Kestrune.exe" ] || cp "$E2E_BUILD/Kestrune.exe" "$E2E_KES_DIR/Kestrune.exe"
     E2E_KES_STARTS=$((E2E_KES_STARTS + 1))
     # The subshell execs the loader, so $! is the program's own process.
-    (cd "$E2E_KES_DIR" && exec "$E2E_WINE" "$E2E_KES_WIN") >"$E2E_ART/kestrune-$E2E_KES_STARTS.log" 2>&1 &
+    # E2E_KES_CWD: another working folder to start it from (its own by default).
+    (cd "${E2E_KES_CWD:-$E2E_KES_DIR}" && exec "$E2E_WINE" "$E2E_KES_WIN") >"$E2E_ART/kestrune-$E2E_KES_STARTS.log" 2>&1 &
     E2E_KES_PID=$!
     E2E_BG_PIDS+=("$E2E_KES_PID")
     e2e_log "started Kestrune.exe #$E2E_KES_STARTS (pid $E2E_KES_PID)"

@@ -61,6 +61,9 @@ le_begin() {
     le_wait 10 "D-Bus address" test -s "$LE_ART/bus"
     DBUS_SESSION_BUS_ADDRESS=$(head -1 "$LE_ART/bus")
     export DBUS_SESSION_BUS_ADDRESS DBUS_SYSTEM_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS
+    # The system's settings folders, for what starts from here: an empty one, so a kestrune package installed
+    # on the machine changes no first run (the window manager and the tray have read theirs).
+    export XDG_CONFIG_DIRS=$LE_ART/xdg
 }
 
 le_pass() {

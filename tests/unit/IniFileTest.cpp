@@ -292,6 +292,12 @@ TEST_F(IniFileTest, ValuesReadAsUtf8ElseInTheLegacyCodePage) {
     for (int i = 0; i < 1100; ++i) cyrillic += "\xD0\x96";
     fs.Put(kPath, "[Form1]\r\nA=x" + cyrillic + "\r\n");
     EXPECT_EQ(ini.ReadString("Form1", "A", ""), "x" + cyrillic.substr(0, 2046));
+
+    // The cut comes after the code-page reading: what is read is what a save writes back and
+    // reads again. Ten copyright signs (0xA9) become two bytes each, three of them fit.
+    const std::string ascii(2040, 'a');
+    fs.Put(kPath, "[Form1]\r\nA=" + ascii + std::string(10, '\xA9') + "\r\n");
+    EXPECT_EQ(ini.ReadString("Form1", "A", ""), ascii + "\xC2\xA9\xC2\xA9\xC2\xA9");
 }
 
 // A file an editor saved with a UTF-8 byte-order mark reads its first section, and keeps

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "SimProgram.h"
+#include "controls/ButtonComps.h"
 #include "platform/sim/SimWindow.h"
 #include "toolkit/IniFile.h"
 
@@ -68,6 +69,59 @@ TEST(Scaling, PrefsIsLaidOutForTheMonitorAndSavedInDesignPixels) {
             p.End();
         }
         EXPECT_EQ(SavedBounds(sys, "Form1"), first);
+    }
+}
+
+// A control with a font of its own scales its height as the system rounds one: -11 is -16.5
+// at 144 DPI, so -17.
+TEST(Scaling, OwnFontsRoundAsTheSystemDoes) {
+    const struct {
+        int dpi, height;
+    } cases[] = {{120, -14}, {144, -17}, {192, -22}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        sim::SimSystem sys;
+        sys.dpi = c.dpi;
+        SimProgram p(sys);
+        EXPECT_EQ(p.shade().EncartaButton3->Font()->Height(), c.height);
+        EXPECT_EQ(p.shade().RadioButton1->Font()->Height(), c.height);
+        p.End();
+    }
+}
+
+// A Left or Top of 0 in the file means "keep the design's", so a window one pixel from the
+// edge must not be saved as 0 at any scaling; the file's positions read back as they were.
+TEST(Scaling, PositionsNearTheEdgeStayOffItInTheFile) {
+    for (int dpi : {120, 144, 192, 240, 288, 480}) {
+        SCOPED_TRACE(dpi);
+        for (int screen : {1, -1, 2, -2}) {
+            SCOPED_TRACE(screen);
+            sim::SimSystem sys;
+            sys.dpi = dpi;
+            {
+                SimProgram p(sys);
+                p.ChooseMenu("Prefs");
+                app::TForm1& f = p.f();
+                f.SetBounds(screen, -screen, f.Width(), f.Height());
+                p.End();
+            }
+            const int left = std::stoi(Value(sys, "Form1", "Left")), top = std::stoi(Value(sys, "Form1", "Top"));
+            EXPECT_GT(left * screen, 0);
+            EXPECT_LT(top * screen, 0);
+        }
+        for (int stored : {1, -1, 2, -3, 7}) {
+            SCOPED_TRACE(stored);
+            sim::SimSystem sys;
+            sys.dpi = dpi;
+            const std::string l = std::to_string(stored), t = std::to_string(-stored);
+            sys.files.Put(kIni, "[Form1]\r\nLeft=" + l + "\r\nTop=" + t + "\r\nComboBox2.Text=88\r\n");
+            {
+                SimProgram p(sys);
+                p.End();
+            }
+            EXPECT_EQ(Value(sys, "Form1", "Left"), l);
+            EXPECT_EQ(Value(sys, "Form1", "Top"), t);
+        }
     }
 }
 

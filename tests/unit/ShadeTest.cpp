@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "SimProgram.h"
 #include "controls/ButtonComps.h"
@@ -133,6 +134,29 @@ TEST_F(Shade, AdjustUncoversAndCoversAndTheStateOutlastsHiding) {
     EXPECT_FALSE(p.shade().Panel1->Visible());
     ClickAdjust();
     EXPECT_TRUE(p.shade().Panel1->Visible());
+}
+
+// While the cover panel lies over the colours and the slider, Tab passes them by: an arrow
+// key after it would move a slider nobody sees, and the file would keep it. Uncovered, Tab
+// with nothing focused starts at the first stop, the slider, then the checked colour.
+TEST_F(Shade, TabReachesTheAdjustingControlsOnlyWhileUncovered) {
+    ShowByHotKey();
+    auto focused = [&]() -> std::string {
+        std::vector<TWinControl*> list;
+        p.shade().GetTabOrderList(list);
+        for (TWinControl* c : list)
+            if (c->FocusHandle() && c->FocusHandle() == p.proc->FocusedWindow()) return c->Name();
+        return "nothing";
+    };
+    for (bool backward : {false, true}) {
+        p.proc->PressTab(backward);
+        EXPECT_EQ(focused(), "nothing") << (backward ? "Shift+Tab" : "Tab");
+    }
+    ClickAdjust();
+    p.proc->PressTab();
+    EXPECT_EQ(focused(), "ScrollBar1");
+    p.proc->PressTab();
+    EXPECT_EQ(focused(), "RadioButton1");
 }
 
 TEST_F(Shade, ColourButtonsSetTheColourAndTheButtonAndPanelFollow) {

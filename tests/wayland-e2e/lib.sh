@@ -46,8 +46,9 @@ we_pass() {
 }
 
 # we_start [ENV=VALUE...]: kestrune in the session, as its user; its pid in WE_KES, its output in kestrune.log.
+# No system settings folder: a kestrune package installed on the machine changes no first run here.
 we_start() {
-    (cd "$WL_DIR/work" && exec "${WL_AS[@]}" env KESTRUNE_TRACE=1 "$@" "$WE_BIN") >>"$WE_LOG" 2>&1 &
+    (cd "$WL_DIR/work" && exec "${WL_AS[@]}" env KESTRUNE_TRACE=1 XDG_CONFIG_DIRS="$WL_DIR/xdg" "$@" "$WE_BIN") >>"$WE_LOG" 2>&1 &
     WE_KES=$!
     dt_track "$WE_KES"
     dt_wait 15 "kestrune to take the session" grep -q "still ticks from" "$WE_LOG"

@@ -18,6 +18,9 @@
 #include "platform/win32/Win32Platform.h"
 #include "platform/win32/Win32Text.h"
 #include "platform/win32/Win32Window.h"
+#include "toolkit/Forms.h"
+#include "toolkit/StdCtrls.h"
+#include "toolkit/SysUtils.h"
 
 using namespace kes;
 using kes::win32::ToColorRef;
@@ -113,8 +116,9 @@ void TestFiles(Win32Platform& p) {
     CHECK(::GetFileAttributesW(Wide(wide_file).c_str()) != INVALID_FILE_ATTRIBUTES);
     const std::wstring temp = Wide(wide_file) + L".tmp";
     {
+        // Longer than the save that takes it over: none of its tail may stay.
         HANDLE stale = ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        ::WriteFile(stale, "half", 4, nullptr, nullptr);
+        ::WriteFile(stale, "half of a longer save", 21, nullptr, nullptr);
         ::CloseHandle(stale);
     }
     CHECK(fs.ReplaceFile(wide_file, "second"));
@@ -154,6 +158,14 @@ void TestMutex(Win32Platform& p) {
     other.join();
     CHECK(while_held == plat::WaitResult::Timeout);
     CHECK(after_release == plat::WaitResult::Signaled);
+
+    // The name is the exe's, which may hold any letter: the system knows the mutex by that
+    // name itself, as every build and every code page spells it.
+    const std::string greek = name + "\xce\x94\xce\xbf\xce\xba\xce\xb9\xce\xbc\xce\xae";  // Δοκιμή
+    auto mine = p.CreateMutex(greek);
+    HANDLE same = ::OpenMutexW(SYNCHRONIZE, FALSE, Wide(greek).c_str());
+    CHECK(same != nullptr);
+    if (same) ::CloseHandle(same);
 }
 
 void TestHotKeys(Win32Platform& p) {
@@ -564,6 +576,21 @@ plat::WindowDesc TestForm(const char* caption, plat::Color color) {
 
 // Every kind, in the form and in a panel: made where asked, changed by code without a single
 // event, answering the user's action with its own event, gone with its peer.
+// Run first, before anything else has made a control: a hidden program loads neither the common
+// controls (under Wine their start alone makes 256-pixel tooltip icons), COM nor the sound library.
+void TestLateLibraries(Win32Platform& p) {
+    g_group = "late libraries";
+    CHECK(::GetModuleHandleW(L"comctl32.dll") == nullptr);
+    CHECK(::GetModuleHandleW(L"ole32.dll") == nullptr);
+    CHECK(::GetModuleHandleW(L"winmm.dll") == nullptr);
+    auto form = p.CreateWindow(TestForm("Late libraries selftest", plat::Rgb(224, 200, 120)), {});
+    CHECK(::GetModuleHandleW(L"comctl32.dll") == nullptr);
+    ControlLog log;
+    auto box = p.CreateControl(form->Handle(), ControlOf(plat::ControlKind::CheckBox, {8, 8, 120, 25}, "Box"),
+                               Logging(log));
+    CHECK(::GetModuleHandleW(L"comctl32.dll") != nullptr);
+}
+
 void TestControls(Win32Platform& p) {
     g_group = "controls";
     using K = plat::ControlKind;
@@ -1052,6 +1079,45 @@ void TestInjectedKeys(Win32Platform& p) {
     }
 }
 
+// A form of the toolkit on this backend, with one control to be laid out again.
+class TDpiForm : public TCustomForm {
+public:
+    using TCustomForm::TCustomForm;
+    std::string DesignText() const override {
+        return "object DpiForm: TDpiForm\n  Left = 100\n  Top = 100\n  ClientWidth = 283\n  ClientHeight = 335\n"
+               "  object Edit1: TEdit\n    Left = 8\n    Top = 163\n    Width = 266\n    Height = 21\n  end\nend\n";
+    }
+};
+
+// Moved to a monitor of 144 DPI, the system sends WM_DPICHANGED with the new DPI and the
+// place it suggests: the form takes both.
+void TestDpiChange(Win32Platform& p) {
+    g_group = "dpi change";
+    RegisterStandardClasses();
+    TApplication app(p);
+    auto* form = app.CreateForm<TDpiForm>();
+    form->Show();
+    HWND hwnd = AsHwnd(form->Window().Handle());
+    const int32_t was = form->PixelsPerInch();
+    auto* edit = dynamic_cast<TWinControl*>(form->FindComponent("Edit1"));
+    CHECK(edit != nullptr);
+    if (!edit || was == 144) return;
+    const plat::Rect design = edit->BoundsRect();
+    RECT suggested{150, 60, 150 + 437, 60 + 543};
+    ::SendMessageW(hwnd, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    CHECK(form->PixelsPerInch() == 144);
+    RECT now{};
+    ::GetWindowRect(hwnd, &now);
+    CHECK(now.left == 150 && now.top == 60 && now.right == 587 && now.bottom == 603);
+    CHECK(form->BoundsRect() == (plat::Rect{150, 60, 587, 603}));
+    auto scaled = [was](int32_t v) { return kes::MulDiv(v, 144, was); };
+    CHECK(edit->BoundsRect() == (plat::Rect{scaled(design.left), scaled(design.top), scaled(design.right),
+                                            scaled(design.bottom)}));
+    RECT r{};
+    CHECK(::GetWindowRect(AsHwnd(edit->FocusHandle()), &r) &&
+          r.right - r.left == scaled(design.right) - scaled(design.left));
+}
+
 void TestMisc(Win32Platform& p) {
     g_group = "misc";
     std::string exe = p.ExeName();
@@ -1093,6 +1159,7 @@ void TestMisc(Win32Platform& p) {
 
 int main() {
     Win32Platform platform;
+    TestLateLibraries(platform);
     {
         Win32Host host;
         g_failed += conformance::RunAll(platform, host);
@@ -1111,6 +1178,7 @@ int main() {
     TestControlLifetime(platform);
     TestMenu(platform);
     TestInjectedKeys(platform);
+    TestDpiChange(platform);
     TestMisc(platform);
     std::printf("%d passed, %d failed\n", g_passed, g_failed);
     return g_failed == 0 ? 0 : 1;

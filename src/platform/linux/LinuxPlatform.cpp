@@ -18,6 +18,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -78,14 +79,24 @@ bool QuitFilter::eventFilter(QObject* target, QEvent* e) {
     return true;
 }
 
-LinuxPlatform::LinuxPlatform(std::unique_ptr<DesktopConnection> x)
-    : x_(std::move(x)), app_(MakeApplication()) {
+LinuxPlatform::LinuxPlatform(std::unique_ptr<DesktopConnection> x, std::optional<plat::Request> first)
+    : x_(std::move(x)), app_(MakeApplication()), first_(first) {
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName("kestrune");
+    // What the command line asks of this instance comes through the loop like a menu command.
+    requestId_ = queue_.Add([this](uint64_t r) {
+        if (onRequest_) onRequest_(plat::Request(r));
+    });
+    service_ = std::make_unique<InstanceService>(
+        [this](plat::Request r) { queue_.Post(plat::MessageKind::Other, requestId_, uint64_t(r)); });
+    if (std::string why; !service_->Register(why))
+        std::fprintf(stderr, "kestrune: cannot take `kestrune --saver-now`, `--prefs` and the other requests of the "
+                             "command line (%s)\n", why.c_str());
     if (!x_) {
         // A Wayland session: the second connection follows the one Qt made (Xwayland when Qt fell back to it).
         std::string error;
-        x_ = QGuiApplication::platformName() == "wayland" ? OpenWaylandConnection(error) : OpenX11Connection(error);
+        x_ = QGuiApplication::platformName() == "wayland" ? OpenWaylandConnection(error, *service_)
+                                                           : OpenX11Connection(error);
         if (!x_) {
             std::fprintf(stderr, "kestrune: %s.\n", error.c_str());
             std::exit(2);
@@ -423,11 +434,38 @@ std::string LinuxPlatform::SettingsFile(const std::string& fileName) {
     return config + "/" + name.substr(0, name.find('.')) + "/" + name;
 }
 
+// The XDG rule: the first of the system's configuration folders (XDG_CONFIG_DIRS, most important
+// first, by default /etc/xdg) that holds the program's file.
+std::string LinuxPlatform::SettingsDefaults(const std::string& settingsFile) {
+    std::string name = settingsFile.substr(settingsFile.find_last_of('/') + 1);
+    std::string sub = name.substr(0, name.find('.')) + "/" + name;
+    const char* x = std::getenv("XDG_CONFIG_DIRS");
+    std::string dirs = x && *x ? x : "/etc/xdg";
+    for (size_t at = 0; at <= dirs.size();) {
+        size_t end = dirs.find(':', at);
+        if (end == std::string::npos) end = dirs.size();
+        std::string dir = dirs.substr(at, end - at);
+        at = end + 1;
+        // Relative entries are ignored, as the rule says.
+        if (dir.empty() || dir[0] != '/') continue;
+        if (dir.back() != '/') dir += '/';
+        if (files_.Exists(dir + sub)) return dir + sub;
+    }
+    return "";
+}
+
 std::string LinuxPlatform::DefaultSaverPath() { return "xdg-screensaver activate"; }
 
 // The older choice blanks the screen, as the old blank-screen saver did, with the X server's
 // own saver; the newer one starts the desktop's screen saver, as the default entry does.
 std::array<std::string, 2> LinuxPlatform::SaverPresets() { return {"xset s activate", DefaultSaverPath()}; }
+
+void LinuxPlatform::SetRequestHandler(std::function<void(plat::Request)> onRequest) {
+    onRequest_ = std::move(onRequest);
+    // After the start-up, so that a refused instance leaves before it would run it.
+    if (first_) queue_.Post(plat::MessageKind::Other, requestId_, uint64_t(*first_));
+    first_.reset();
+}
 
 // Any command or file; a blank entry or one from Windows (a drive letter) is replaced.
 bool LinuxPlatform::IsSaverPath(const std::string& text) {
@@ -435,25 +473,3 @@ bool LinuxPlatform::IsSaverPath(const std::string& text) {
 }
 
 }  // namespace kes::lnx
-
-namespace kes::plat {
-
-std::unique_ptr<Platform> CreatePlatform() {
-    std::string error;
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if (wayland && *wayland) {
-        // Qt picks its connection (Wayland, else Xwayland) and the backend follows it.
-        ::setenv("QT_QPA_PLATFORM", "wayland;xcb", 0);
-        return std::make_unique<lnx::LinuxPlatform>(nullptr);
-    }
-    // An X11 session: the hotkeys, injected keys and pointer go through Xlib.
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    auto x = lnx::OpenX11Connection(error);
-    if (!x) {
-        lnx::ReportFailure(error + ". Kestrune needs an X11 desktop session (is DISPLAY set?).");
-        std::exit(2);
-    }
-    return std::make_unique<lnx::LinuxPlatform>(std::move(x));
-}
-
-}  // namespace kes::plat

@@ -22,13 +22,16 @@ namespace kes::lnx {
 
 bool WindowKeys::eventFilter(QObject*, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
-        // Tab and Shift+Tab belong to the program's tab order; when it moved the focus,
-        // Qt's own focus chain must not move it once more.
+        // Tab and Shift+Tab belong to the program's tab order. Qt's own focus chain must not
+        // move the focus once more, nor where the program has no stop to go to: it would take
+        // controls the program passes over (those under a cover).
         auto* k = static_cast<QKeyEvent*>(e);
         bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
         if (!tab || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) return false;
         auto fn = window_.events.onTabKey;
-        return fn && fn(k->key() == Qt::Key_Backtab);
+        if (!fn) return false;
+        fn(k->key() == Qt::Key_Backtab);
+        return true;
     }
     if (e->type() != QEvent::KeyRelease) return false;
     auto* k = static_cast<QKeyEvent*>(e);
@@ -146,6 +149,9 @@ void LinuxWindow::Show() {
         widget_->winId();
         widget_->windowHandle()->installEventFilter(keys_.get());
     }
+    // Where the program focused nothing, the window itself has the keyboard: Qt would give it to the
+    // first control of its own chain, which may lie under a cover (the Shade's slider and colours).
+    if (!widget_->focusWidget()) widget_->setFocus(Qt::OtherFocusReason);
     bool frameless = Frameless(frame_);
     if (maximized_ && frameless && QGuiApplication::platformName() == "wayland") {
         // A Wayland window can neither span the outputs nor blend with what lies below (nor stay above a
@@ -168,7 +174,7 @@ void LinuxWindow::Show() {
     widget_->activateWindow();
     // The caller may place the cursor over the window next: wait for the window manager to put
     // it where it will stay.
-    x_.WaitMapped(widget_->winId(), 500);
+    x_.WaitMapped(NativeId(), 500);
     plat::FrameInsets measured = Measured(*widget_);
     if (!frameless && measured != plat::FrameInsets{}) registry_.RememberFrame(frame_, measured);
     // Placed by the system, not by the program: it learns where (a later move by the window
@@ -177,6 +183,11 @@ void LinuxWindow::Show() {
         plat::Rect placed = Bounds();
         if (auto fn = widget_->events.onBoundsChanged) fn(placed);
     }
+}
+
+uint64_t LinuxWindow::NativeId() const {
+    QWindow* native = widget_->windowHandle();
+    return native ? uint64_t(native->winId()) : 0;
 }
 
 void LinuxWindow::Hide() {
@@ -224,7 +235,7 @@ void LinuxWindow::SetBounds(const plat::Rect& outer) {
 
 plat::Point LinuxWindow::ClientOrigin() const {
     plat::Point now;
-    if (widget_->isVisible() && x_.ScreenOrigin(widget_->winId(), now)) return FromDevice(now);
+    if (widget_->isVisible() && x_.ScreenOrigin(NativeId(), now)) return FromDevice(now);
     QPoint p = widget_->mapToGlobal(QPoint(0, 0));
     return {p.x(), p.y()};
 }
@@ -349,8 +360,15 @@ QWidget* LinuxWindow::OverlayTarget(plat::Point at, bool main) const {
     return child ? child : widget_.data();
 }
 
+namespace {
+// The window's picture is on the main output only. A point of another output comes in that output's
+// own coordinates, where it would fall on the window's controls: the window sees it off its surface.
+plat::Point OnWindow(plat::Point at, bool main) { return main ? at : plat::Point{-1, -1}; }
+}  // namespace
+
 void LinuxWindow::OverlayButton(plat::Point at, int button, bool down, bool main) {
     if (!overlay_) return;
+    at = OnWindow(at, main);
     QWidget* target = down || !pressed_ ? OverlayTarget(at, main) : pressed_.data();
     pressed_ = down ? target : nullptr;  // a press holds the mouse until its release, as in a window
     Qt::MouseButton b = button == 1 ? Qt::RightButton : button == 2 ? Qt::MiddleButton : Qt::LeftButton;
@@ -367,6 +385,7 @@ void LinuxWindow::OverlayButton(plat::Point at, int button, bool down, bool main
 
 void LinuxWindow::OverlayMotion(plat::Point at, bool main) {
     if (!overlay_) return;
+    at = OnWindow(at, main);
     QWidget* target = pressed_ ? pressed_.data() : OverlayTarget(at, main);
     QPointF global(at.x, at.y), local = target->mapFrom(widget_, QPointF(global));
     std::weak_ptr<bool> alive = alive_;

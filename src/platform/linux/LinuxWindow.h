@@ -60,6 +60,9 @@ public:
 
 private:
     void ApplyFlags();
+    // The X window shown now. Qt makes a new one when a window shown before comes back with
+    // another stays-on-top hint, and the widget's own id still names the old one.
+    uint64_t NativeId() const;
     // Shown through the desktop's overlay: the widget is laid out and drawn off screen, its picture goes
     // to the overlay and the overlay's input comes back to it. False where the desktop has none.
     bool ShowOverlay();

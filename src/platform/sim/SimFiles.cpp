@@ -32,6 +32,7 @@ bool SimFileSystem::ReplaceFile(const std::string& path, const std::string& cont
         return false;
     }
     files_[path] = content;
+    files_.erase(path + ".tmp");  // the fixed temporary, left by a save cut short, taken over
     ++replaceCount_;
     return true;
 }

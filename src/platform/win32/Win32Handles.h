@@ -108,6 +108,32 @@ using OwnedFile = Owned<FileTraits>;
 using OwnedModule = Owned<ModuleTraits>;
 using OwnedMemoryDC = Owned<MemoryDCTraits>;
 
+// A system library loaded when one of its functions is first asked for, and held until its
+// owner goes. Under Wine every library a process loads costs it memory for the whole run
+// (its relocated image, what its start-up makes), so a hidden tray program loads only what
+// it uses. A library that cannot be loaded is reported once and not tried again.
+class LateLibrary {
+public:
+    explicit LateLibrary(const wchar_t* name) : name_(name) {}
+    LateLibrary(const LateLibrary&) = delete;
+    LateLibrary& operator=(const LateLibrary&) = delete;
+
+    // The function's address, null when the library or the function is missing.
+    template <class Fn>
+    Fn Function(const char* function) {
+        if (!Load()) return nullptr;
+        return reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(module_.Get(), function)));
+    }
+    bool Loaded() const { return module_.Valid(); }
+
+private:
+    bool Load();
+
+    const wchar_t* name_;
+    bool tried_ = false;
+    OwnedModule module_;
+};
+
 // A window's device context, handed back with ReleaseDC.
 class WindowDC {
 public:

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/win32/Win32Pictures.h"
+#include "platform/win32/Win32Text.h"
 
 namespace kes::win32 {
 
@@ -91,7 +92,8 @@ LRESULT Win32HotKey::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
 // ---- named mutexes ----
 
 Win32Mutex::Win32Mutex(const std::string& name) {
-    handle_.Reset(::CreateMutexA(nullptr, FALSE, name.c_str()));
+    // The title comes from the wide exe name: the wide call keeps every letter of it.
+    handle_.Reset(::CreateMutexW(nullptr, FALSE, Wide(name).c_str()));
     alreadyExisted_ = ::GetLastError() == ERROR_ALREADY_EXISTS;  // read before anything else
 }
 

@@ -64,12 +64,16 @@ MSG Win32Platform::ToMSG(const plat::Message& m) {
     return msg;
 }
 
-Win32Platform::Win32Platform() : instance_(::GetModuleHandleW(nullptr)) {
-    // The shell may hand an open request to extensions that expect COM on this thread.
-    comReady_ = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
-    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
-    ::InitCommonControlsEx(&icc);
+bool LateLibrary::Load() {
+    if (!tried_) {
+        tried_ = true;
+        module_.Reset(::LoadLibraryW(name_));
+        if (!module_) ReportFailure(("LoadLibrary of " + Utf8(name_)).c_str());
+    }
+    return module_.Valid();
+}
 
+Win32Platform::Win32Platform() : instance_(::GetModuleHandleW(nullptr)) {
     // Asks for double clicks, so a double click on the tray icon is reported as one.
     hostClass_.Register(ClassOf(instance_, L"KestruneHost", &HostProc, CS_DBLCLKS));
     hotkeyClass_.Register(ClassOf(instance_, L"KestruneHotKey", &WindowProc<Win32HotKey>));
@@ -107,7 +111,32 @@ Win32Platform::~Win32Platform() {
     if (timerWindow_) ::SetWindowLongPtrW(timerWindow_.Get(), GWLP_USERDATA, 0);
     host_.Reset();
     timerWindow_.Reset();
-    if (comReady_) ::CoUninitialize();
+    if (comReady_)
+        if (auto uninitialize = ole32_.Function<void(WINAPI*)()>("CoUninitialize")) uninitialize();
+    // A sound still playing on the library's own thread ends before the library goes.
+    if (winmm_.Loaded())
+        if (auto play = winmm_.Function<PlaySoundFn>("PlaySoundW")) play(nullptr, nullptr, 0);
+}
+
+// The common controls are set up before the first native control or tooltip is made: a
+// hidden program has none, and under Wine the library's start alone makes the tooltip
+// icons, some 800 KB.
+void Win32Platform::CommonControlsNeeded() {
+    if (commonControlsReady_) return;
+    commonControlsReady_ = true;
+    using InitFn = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    if (auto init = comctl32_.Function<InitFn>("InitCommonControlsEx")) init(&icc);
+}
+
+// The shell may hand an open request to extensions that expect COM on this thread, so COM
+// is started before the first one.
+void Win32Platform::ComNeeded() {
+    if (comTried_) return;
+    comTried_ = true;
+    using InitFn = HRESULT(WINAPI*)(void*, DWORD);
+    if (auto init = ole32_.Function<InitFn>("CoInitializeEx"))
+        comReady_ = SUCCEEDED(init(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
 }
 
 // ---- process ----
@@ -268,6 +297,7 @@ std::unique_ptr<plat::WindowPeer> Win32Platform::CreateWindow(const plat::Window
 
 std::unique_ptr<plat::EditPeer> Win32Platform::CreateEdit(uint64_t parent, const plat::EditDesc& desc,
                                                           plat::EditEvents events) {
+    CommonControlsNeeded();
     return std::make_unique<Win32Edit>(*this, reinterpret_cast<HWND>(uintptr_t(parent)), desc,
                                        std::move(events));
 }
@@ -275,11 +305,13 @@ std::unique_ptr<plat::EditPeer> Win32Platform::CreateEdit(uint64_t parent, const
 std::unique_ptr<plat::ControlPeer> Win32Platform::CreateControl(uint64_t parent,
                                                                 const plat::ControlDesc& desc,
                                                                 plat::ControlEvents events) {
+    CommonControlsNeeded();
     return std::make_unique<Win32Control>(*this, reinterpret_cast<HWND>(uintptr_t(parent)), desc,
                                           std::move(events));
 }
 
 std::unique_ptr<plat::ToolTipPeer> Win32Platform::CreateToolTip(uint64_t control, const std::string& text) {
+    CommonControlsNeeded();
     return std::make_unique<Win32ToolTip>(*this, reinterpret_cast<HWND>(uintptr_t(control)), text);
 }
 
@@ -349,6 +381,7 @@ void Win32Platform::InjectKey(uint8_t vk, plat::KeyAction action) {
 }
 
 bool Win32Platform::ShellOpen(uint64_t owner, const std::string& verb, const std::string& file) {
+    ComNeeded();
     const std::wstring wideVerb = Wide(verb);
     HINSTANCE r = ::ShellExecuteW(reinterpret_cast<HWND>(uintptr_t(owner)),
                                   verb.empty() ? nullptr : wideVerb.c_str(), Wide(file).c_str(),
@@ -365,7 +398,8 @@ void Win32Platform::PlaySound(const std::string& name, plat::SoundMode mode) {
         std::wstring beside = Wide(exe.substr(0, exe.find_last_of("\\/") + 1) + name);
         if (::GetFileAttributesW(beside.c_str()) != INVALID_FILE_ATTRIBUTES) file = beside;
     }
-    ::PlaySoundW(file.c_str(), nullptr, mode == plat::SoundMode::Async ? SND_ASYNC : SND_SYNC);
+    if (auto play = winmm_.Function<PlaySoundFn>("PlaySoundW"))
+        play(file.c_str(), nullptr, mode == plat::SoundMode::Async ? SND_ASYNC : SND_SYNC);
 }
 
 std::optional<uint8_t> Win32Platform::ACLineStatus() {
@@ -432,6 +466,7 @@ void Win32Platform::ShowErrorBox(const std::string& caption, const std::string& 
 
 }  // namespace kes::win32
 
-std::unique_ptr<kes::plat::Platform> kes::plat::CreatePlatform() {
+// The program takes no options on Windows: whatever the command line holds, it runs.
+std::unique_ptr<kes::plat::Platform> kes::plat::CreatePlatform(int, char**, int&) {
     return std::make_unique<kes::win32::Win32Platform>();
 }

@@ -14,6 +14,7 @@ class Win32TrayIcon;
 
 using LayeredAttributesFn = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
 using WindowThemeFn = HRESULT(WINAPI*)(HWND, LPCWSTR, LPCWSTR);
+using PlaySoundFn = BOOL(WINAPI*)(LPCWSTR, HMODULE, DWORD);
 
 // The tray icons' callback message to the host window; wParam is the icon's id.
 constexpr UINT kTrayCallback = WM_APP + 1;
@@ -121,10 +122,18 @@ public:
 private:
     static LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     void LoadScalingFunctions();
+    void CommonControlsNeeded();
+    void ComNeeded();
     LRESULT OnHostMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
     HINSTANCE instance_;
+    // Loaded at first use (LateLibrary says why); ole32 goes last, after COM has ended.
+    LateLibrary ole32_{L"ole32.dll"};
+    LateLibrary comctl32_{L"comctl32.dll"};
+    LateLibrary winmm_{L"winmm.dll"};
+    bool comTried_ = false;
     bool comReady_ = false;
+    bool commonControlsReady_ = false;
     WindowClass hostClass_;
     WindowClass hotkeyClass_;
     WindowClass formClass_;

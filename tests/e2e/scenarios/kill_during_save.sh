@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Scenario: Kestrune.exe killed (kill -9) at random moments while it saves at the end of the session, 50 times:
-# Kestrune.ini is always the old or the new whole file, never cut short or mixed, and the next start reads it.
+# Kestrune.ini is always the old or the new whole file, never cut short or mixed, and the next start reads it. The
+# temporary file a kill leaves stays for the next save to take over, longer than what that save writes.
 source "$(dirname "$0")/../lib.sh"
 # Fifty starts of a Wine program: about 160 s here, more on a busy machine; ctest allows 300.
 KES_E2E_LIMIT=${KES_E2E_LIMIT:-290}
@@ -129,8 +130,10 @@ for i in $(seq 1 "$kills"); do
     if [ "$start_file" = old ]; then
         if [ "$state" = new ]; then estimate=$((estimate * 2 / 3)); else estimate=$((estimate * 3 / 2 + 1)); fi
     fi
-    # The program leaves its unfinished temporary file behind; it holds nothing the next start needs.
-    find "$E2E_KES_DIR" -maxdepth 1 -iname 'kes*.tmp' -delete
+    # A kill inside the write leaves the temporary behind, for the next save to take over. Made longer here than
+    # any whole save, as a save of a larger file would have left it: none of it may reach the settings.
+    [ "$temps" -le 1 ] || e2e_fail "kill $i left $temps temporary files: $(ls "$E2E_KES_DIR")"
+    [ "$temps" -eq 0 ] || cat "$new" "$new" >"$E2E_INI.tmp"
     # After a new file the next start reads it (and has nothing to change); after that, the old file again.
     if [ "$state" = new ] && [ "$start_file" = new ]; then
         cp "$old" "$E2E_INI"
@@ -140,7 +143,11 @@ for i in $(seq 1 "$kills"); do
     fi
 done
 e2e_log "$kills kills: from the old file $before before the write, $during inside it, $after after the replace; $from_new from the new file"
+# Whatever the last kill left, a save (from the old file: a run from the new one writes nothing) takes over a
+# temporary longer than what it writes.
+cp "$old" "$E2E_INI"
+cat "$new" "$new" >"$E2E_INI.tmp"
 clean_run
-cmp -s "$E2E_INI" "$new" || e2e_fail "after the last kill a whole run did not end with the new file"
+cmp -s "$E2E_INI" "$new" || e2e_fail "after the last kill a whole run did not end with the new file ($(stat -c %s "$E2E_INI") bytes)"
 [ $((before + during)) -gt 0 ] && [ "$after" -gt 0 ] || e2e_fail "the kills did not fall on both sides of the replace (seed $seed)"
 e2e_pass

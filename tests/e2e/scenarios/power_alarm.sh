@@ -2,7 +2,7 @@
 # Scenario: the power-failure alarm for real. With the monitor on and a delay of 2 s, losing mains power gives the
 # first "Alarm.wav" 2 s after the power report and one every 2 s after it; mains back stops it; so does unchecking the
 # check box (which unchecks the menu item); with the monitor off nothing plays. A report of an unknown kind and a
-# missing sound file break nothing.
+# missing sound file break nothing. Started from another working folder, it plays the "Alarm.wav" beside it.
 #
 # Wine reads mains power from /sys/class/power_supply. The scenario runs in a mount namespace of its own, where a
 # stand-in folder with a "Mains" supply takes that place; flipping its "online" file is losing and regaining power.
@@ -108,7 +108,9 @@ printf '[Form1]\r\nComboBox2.Text=5F\r\nCheckBox4.Checked=TRUE\r\nPwrFailDelay1.
 e2e_need_tool powerreport
 e2e_wine "$E2E_TOOLS_WIN\\powerreport.exe" wav 'C:\kes\Alarm.wav' || e2e_fail "cannot write Alarm.wav"
 e2e_boot_desktop
-WINEDEBUG=+timestamp,+winmm e2e_start_kestrune
+# Started from another folder, as a shortcut or the Startup folder may start it: the sound beside the program is
+# found all the same.
+E2E_KES_CWD=$E2E_C/e2e WINEDEBUG=+timestamp,+winmm e2e_start_kestrune
 e2e_wait_for 30 "the tray icon" e2e_tray_has_icons 1
 monitor_checked_in_menu start || e2e_fail "the restored check box did not check Power monitor"
 
@@ -116,6 +118,9 @@ monitor_checked_in_menu start || e2e_fail "the restored check box did not check 
 mains 0
 report
 expect_rhythm "$REPORT_TICK" 3
+named=$(tr -d '\r' <"$E2E_ART/kestrune-$E2E_KES_STARTS.log" | grep -o 'proc_PlaySound SoundName=L"[^"]*"' | sort -u)
+[ "$named" = 'proc_PlaySound SoundName=L"C:\\kes\\Alarm.wav"' ] ||
+    e2e_fail "started from C:\e2e, the program did not play the Alarm.wav beside it: $named"
 mains 1
 report
 silent_after "$REPORT_TICK" 3 "mains came back"

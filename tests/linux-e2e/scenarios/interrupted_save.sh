@@ -38,6 +38,8 @@ for round in 1 2 3; do
     [ "$(others | wc -l)" -le 1 ] || le_fail "killed saves left: $(others)"
 done
 [ -n "$(others)" ] || le_fail "the shim killed no save"
+# Longer than the next save writes, as a killed save of a larger file would leave it: no tail may stay.
+printf 'stale=%0400d\n' 0 >>"$(others)"
 
 # The next whole save replaces the settings and takes the leftover with it.
 le_start
@@ -45,6 +47,7 @@ le_menu "$LE_WINLOOP"
 sleep 0.5
 le_quit
 grep -q '^WinLoop1.Checked=FALSE' "$LE_INI" || le_fail "the save after killed ones was lost: $(cat "$LE_INI")"
+! grep -q '0\{50\}' "$LE_INI" || le_fail "the leftover's tail stayed in the settings: $(cat "$LE_INI")"
 [ -z "$(others)" ] || le_fail "left beside the settings: $(others)"
 
 # Two saves at once: the first instance holds its save for a second while the refused one saves.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# power_alarm.sh - mains lost with Power monitor on sounds the alarm; mains back stops it.
+# power_alarm.sh - mains lost with Power monitor on sounds the alarm (the Alarm.wav beside the program,
+# started from another folder); mains back stops it.
 # The sound goes to a PulseAudio null sink, so each call must report that it plays. (Recording
 # the sink's monitor caught the tone in only one of three runs here, so the calls are the proof.)
 source "$(dirname "$0")/../lib.sh"
@@ -10,14 +11,19 @@ LE_PIDS+=($!)
 le_wait 10 "the sound server" eval 'pactl info >/dev/null 2>&1'
 pactl set-default-sink alarm
 le_upower
-sox -n -r 22050 -b 16 -c 1 "$LE_ART/work/Alarm.wav" synth 0.3 sine 880 2>/dev/null || le_fail "sox could not make Alarm.wav"
+# The program in a folder of its own with its sound beside it, started from another (work) folder.
+mkdir -p "$LE_ART/bin"
+cp "$LE_BIN" "$LE_ART/bin/kestrune"
+LE_BIN=$LE_ART/bin/kestrune
+sox -n -r 22050 -b 16 -c 1 "$LE_ART/bin/Alarm.wav" synth 0.3 sine 880 2>/dev/null || le_fail "sox could not make Alarm.wav"
 printf '[Form1]\nPwrFailDelay1.Text=1\nPowerMonitor1.Checked=TRUE\n' >"$LE_INI"
 le_start
 sleep 0.5
 grep -q "sound" "$LE_ART/kestrune.log" && le_fail "a sound before the mains went"
 le_set_on_battery true
 le_wait 10 "the alarm" eval 'grep -q "sound .*Alarm.wav" "$LE_ART/kestrune.log"'
-grep -q "sound .*Alarm.wav: playing" "$LE_ART/kestrune.log" || le_fail "the alarm did not play: $(grep sound "$LE_ART/kestrune.log")"
+grep -qF "sound $(realpath "$LE_ART")/bin/Alarm.wav: playing" "$LE_ART/kestrune.log" ||
+    le_fail "the alarm beside the program did not play: $(grep sound "$LE_ART/kestrune.log")"
 le_wait 10 "a second alarm" eval '[ "$(grep -c "sound .*Alarm.wav" "$LE_ART/kestrune.log")" -ge 2 ]'
 le_set_on_battery false
 sleep 1.5

@@ -2,7 +2,8 @@
 # shade.sh - with Transparency checked F4 shows the Shade over the whole screen; Adjust uncovers
 # its colours, Gray recolours it, Escape hides it. Space and Enter hide it too while the colour
 # button just clicked has the focus (a radio button keeps Space for itself). The saved bounds of
-# the Shade are the screen it covered. The slider takes the arrow keys the right way round.
+# the Shade are the screen it covered. The slider takes the arrow keys the right way round, and
+# no key while the strip is covered.
 source "$(dirname "$0")/../lib.sh"
 le_scenario "$@"
 pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 -format '#%[hex:u.p{0,0}]' info: 2>/dev/null | cut -c1-7; }
@@ -14,6 +15,10 @@ xdotool key F4
 le_wait 10 "the Shade" le_shown 1024 768
 le_wait 5 "a navy Shade" colour_is shade '#000080'
 grep -q "priority" "$LE_ART/kestrune.log" || le_fail "no priority change with the Shade"
+# Covered, the colours and the slider are no tab stops: Tab and the arrows reach nothing unseen.
+xdotool key Tab Right Tab Right
+sleep 0.3
+colour_is covered '#000080' || le_fail "a key changed the colour under the cover"
 xdotool mousemove 36 17 click 1
 sleep 0.7
 le_shot adjust

@@ -59,6 +59,9 @@ show_then wl_key space
 show_then wl_key Return
 show_then wl_click 700 600 $LAYOUT
 show_then wl_click 1500 450 $LAYOUT
+# Where Adjust and Gray lie on the first output, but on the second, which has no strip: a click there hides it.
+show_then wl_click $((1024 + 36)) 17 $LAYOUT
+show_then wl_click $((1024 + 143)) 17 $LAYOUT
 # Adjust uncovers the strip; Gray there makes the whole Shade grey, on both outputs.
 wl_key F4
 dt_wait 10 "the Shade" covered $NAVY
