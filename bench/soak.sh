@@ -61,7 +61,7 @@ soak_measure() {
         END { print p + 0, r + 0, a + 0 }' "/proc/$pid/smaps_rollup")"
     # Of the anonymous memory, what the threads' stacks hold (mappings of glibc's 8 MiB stack size): Qt starts and
     # ends pool threads as it paints, so that part follows the load of the machine, not the program's use.
-    stacks=$(awk '/^[0-9a-f]+-[0-9a-f]+ / { split($1, r, "-"); stack = (NF == 5 && strtonum("0x" r[2]) - strtonum("0x" r[1]) == 8388608) }
+    stacks=$(awk '/^[0-9a-f]+-[0-9a-f]+ / { unnamed = NF == 5; stack = 0 } /^Size:/ { stack = unnamed && $2 == 8192 }
         stack && /^Anonymous:/ { s += $2 } END { print s + 0 }' "/proc/$pid/smaps")
     fds=$(find "/proc/$pid/fd" -mindepth 1 -maxdepth 1 2>/dev/null | wc -l)
     threads=$(awk '/^Threads:/ { print $2 }' "/proc/$pid/status")
