@@ -6,7 +6,8 @@
 # Each program runs through, in this order: a warm-up (a tenth of each count, at least 5), H simulated hours of
 # idle ticks (20 by default; natively through KESTRUNE_TIME_SCALE; under Wine, which has no such hook, a stretch as
 # long in real time as the native one, a tick a minute), N tray-menu openings (1000; each closed with Escape), N
-# openings of Prefs from the menu, each hidden by a click on Hide (200), and N Shade cycles: F4 with Transparency
+# openings of Prefs (from the menu under Wine, natively with `kestrune --prefs`, which runs the menu item's command),
+# each hidden by a click on Hide (200), and N Shade cycles: F4 with Transparency
 # checked, then Escape (500). At the start, after the warm-up and after each stretch it reads the process's RSS,
 # private and anonymous memory (smaps; the threads' stacks apart), its open fds and threads, and the X resources of
 # its connections (xrestop: windows, pixmaps and the bytes the server holds for them). Then one Markdown table a
@@ -125,8 +126,10 @@ soak_native() (
         eval "$(xdotool getmouselocation --shell 2>/dev/null)"
         [ "${Y:-0}" -gt "$1" ]
     }
+    # Prefs opened with `kestrune --prefs`, which runs the menu item's command in the running program: the
+    # menu's own cost is the menus' stretch.
     prefs_cycle() {
-        le_menu "$LE_PREFS"
+        "$LE_BIN" --prefs || le_fail "kestrune --prefs failed"
         le_wait 10 "Prefs" le_shown 289 335
         # The program puts the cursor near Hide once the window is mapped (from the menu at the top of the screen
         # to the bottom of the centred window); the click goes to Hide's own centre, 135,320 in the client area.
