@@ -227,9 +227,14 @@ wl_key() {
     [ $# -lt 2 ] || { verb=$1; shift; }
     wl_input "$verb $1"
 }
-# wl_click X Y [W H]: the pointer to X,Y (of a W by H layout) and a left click there.
+# wl_click X Y [W H]: the pointer to X,Y (of a W by H layout) and a left click there; wl_rclick X Y: a right one.
 wl_click() {
     wl_input "move $1 $2${3:+ $3 $4}"
     sleep 0.1
     wl_input click
+}
+wl_rclick() {
+    wl_input "move $1 $2"
+    sleep 0.1
+    wl_input rclick
 }

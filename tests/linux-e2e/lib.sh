@@ -64,7 +64,8 @@ le_begin() {
 # One private bus serves as both session and system bus; with no StatusNotifierWatcher on it, Qt
 # docks the icon with XEmbed, which trayer hosts.
 le_start_bus() {
-    dbus-daemon --config-file=/usr/share/dbus-1/session.conf --nofork --print-address=3 3>"$LE_ART/bus" &
+    dbus-daemon --config-file=/usr/share/dbus-1/session.conf --nofork --print-address=3 3>"$LE_ART/bus" \
+        2>"$LE_ART/dbus.log" &
     LE_PIDS+=($!)
     le_wait 10 "D-Bus address" test -s "$LE_ART/bus"
     DBUS_SESSION_BUS_ADDRESS=$(head -1 "$LE_ART/bus")
@@ -251,15 +252,6 @@ le_sni_layout() {
     gdbus call --session -d "$LE_ITEM" -o "$path" -m com.canonical.dbusmenu.GetLayout -- 0 -1 '[]' |
         sed -E 's/<\[byte [^]]*\]>/<png>/g'
 }
-# le_ocr_words PNG X Y: the words tesseract reads in the picture (greyed and enlarged four times first: at twice
-# it misreads a word now and then), as "word x y" lines with each word's centre in screen pixels (the picture's
-# corner at X,Y).
-le_ocr_words() {
-    convert "$1" -colorspace Gray -resize 400% "$1.ocr.png" &&
-        tesseract "$1.ocr.png" "$1.ocr" tsv >/dev/null 2>&1 &&
-        awk -F'\t' -v ox="$2" -v oy="$3" 'NR > 1 && $12 ~ /[A-Za-z]/ && $11 > 40 {
-            print $12, ox + int(($7 + $9 / 2) / 4), oy + int(($8 + $10 / 2) / 4) }' "$1.ocr.tsv"
-}
 # le_host_menu NAME: a right click on the icon; the host's menu opens with all seven captions (tesseract reads
 # them), its shot in NAME.png and the words in LE_WORDS.
 le_host_menu() {
@@ -271,7 +263,7 @@ le_host_menu_read() {
     local x=$((LE_TRAY_X - 320)) shot=$LE_ART/$LE_SHOT_NAME.png
     [ "$x" -ge 0 ] || x=0
     import -window root -crop "340x260+$x+0" +repage "$shot" 2>/dev/null || return 1
-    LE_WORDS=$(le_ocr_words "$shot" "$x" 0) || return 1
+    LE_WORDS=$(dt_ocr_words "$shot" "$x" 0) || return 1
     local w
     for w in Quit Prefs WinLoop Power monitor Transparency Lock out Standby; do
         grep -q "^$w " <<<"$LE_WORDS" || return 1
