@@ -12,7 +12,7 @@ packages=(build-essential cmake googletest libgtest-dev libgmock-dev clang libcl
           nsis zip dpkg-dev lintian
           sway waybar grim libwayland-dev libxkbcommon-dev wayland-protocols
           plasma-wayland-protocols qt6-wayland weston kwin-wayland mutter)
-packages+=(xfce4-panel xfwm4 xfconf gnome-shell gnome-shell-extension-appindicator gjs)  # the XFCE and GNOME tray scenarios
+packages+=(xfce4-panel xfwm4 xfconf gnome-shell gnome-shell-extension-appindicator gjs)  # XFCE and GNOME tray tests
 
 # The Wayland tests run their session as this user: sway refuses root, and the session bus needs a user the
 # system knows.

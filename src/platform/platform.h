@@ -11,8 +11,9 @@
 // - Run one message queue on the GUI thread. GetMessage/PeekMessage hand the program one
 //   message at a time; the program may look at its kind, then gives it back to
 //   DispatchMessage, which delivers it to the peer it belongs to.
-// - Post, never call directly: timer ticks (TimerPeer), hotkey presses (HotKeyPeer), a
-//   change of the power supply (a message of kind PowerChange, which the program's hook
+// - Post, never call directly: timer ticks (TimerPeer), hotkey presses (HotKeyPeer), tray
+//   clicks and picks in a menu the desktop shows for the tray icon (TrayEvents), a change of
+//   the power supply (a message of kind PowerChange, which the program's hook
 //   sees before dispatch), the quit request after PostQuit (kind Quit), and a window's
 //   need to be painted.
 // - Call a peer's events only while the program is inside GetMessage, PeekMessage,

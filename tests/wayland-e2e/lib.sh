@@ -4,8 +4,8 @@
 # A scenario sources this file, calls `we_scenario "$@"` (its argument: the kestrune binary, build/linux/kestrune
 # by default), drives the program and ends with `we_pass`; WE_COMPOSITOR=weston set before it starts bare weston
 # instead of sway, WE_COMPOSITOR=kwin KWin (WE_LOCKER: its screen locker's settings), WE_COMPOSITOR=mutter
-# headless mutter, WE_COMPOSITOR=gnome-shell headless GNOME Shell (WE_EXTENSIONS: the extensions it runs). F4 is bound in sway to `kestrune --saver-now`, as a
-# user binds it. The test hooks are the Linux suite's: KESTRUNE_TIME_SCALE and KESTRUNE_TRACE.
+# headless mutter, WE_COMPOSITOR=gnome-shell headless GNOME Shell (WE_EXTENSIONS: the extensions it runs). F4 is
+# bound in sway to `kestrune --saver-now`, as a user binds it. The test hooks are the Linux suite's: KESTRUNE_TIME_SCALE and KESTRUNE_TRACE.
 set -uo pipefail
 
 WE_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -181,7 +181,8 @@ we_keys_then_still_ticks() {
 we_shell_click() {
     if [ -z "${WE_POINTER:-}" ]; then
         wl_shell_eval "const C = imports.gi.Clutter, G = imports.gi.GLib;
-            global._kesPointer = C.get_default_backend().get_default_seat().create_virtual_device(C.InputDeviceType.POINTER_DEVICE);
+            global._kesPointer = C.get_default_backend().get_default_seat()
+                .create_virtual_device(C.InputDeviceType.POINTER_DEVICE);
             global._kesPointer.notify_absolute_motion(G.get_monotonic_time(), 1, 1); 1" >/dev/null ||
             dt_fail "no virtual pointer in the shell"
         WE_POINTER=1
@@ -190,7 +191,8 @@ we_shell_click() {
     wl_shell_eval "const C = imports.gi.Clutter, G = imports.gi.GLib, p = global._kesPointer;
         p.notify_absolute_motion(G.get_monotonic_time(), $1, $2);
         p.notify_button(G.get_monotonic_time(), ${3:-1}, C.ButtonState.PRESSED);
-        p.notify_button(G.get_monotonic_time(), ${3:-1}, C.ButtonState.RELEASED); 1" >/dev/null || dt_fail "the shell's pointer could not click at $1,$2"
+        p.notify_button(G.get_monotonic_time(), ${3:-1}, C.ButtonState.RELEASED); 1" >/dev/null ||
+        dt_fail "the shell's pointer could not click at $1,$2"
 }
 # we_shell_shot NAME: a screenshot of the whole screen, from the shell, in DT_ART/NAME.png.
 we_shell_shot() {
@@ -199,23 +201,28 @@ we_shell_shot() {
         -m org.gnome.Shell.Screenshot.Screenshot false false "$shot" >/dev/null && cp "$shot" "$DT_ART/$1.png"
 }
 # The AppIndicator extension's button of Kestrune's item in the top bar (JS).
-WE_INDICATOR="Object.entries(Main.panel.statusArea).find(([k]) => k.startsWith('appindicator-') && k.includes('/StatusNotifierItem'))[1]"
+WE_INDICATOR="Object.entries(Main.panel.statusArea)
+    .find(([k]) => k.startsWith('appindicator-') && k.includes('/StatusNotifierItem'))[1]"
 # we_indicator_at: the centre of that button, "x y".
 we_indicator_at() {
-    wl_shell_eval "const b = $WE_INDICATOR; const [x, y] = b.get_transformed_position(); \`\${Math.round(x + b.width / 2)} \${Math.round(y + b.height / 2)}\`" | tr -d '"'
+    wl_shell_eval "const b = $WE_INDICATOR; const [x, y] = b.get_transformed_position();
+        \`\${Math.round(x + b.width / 2)} \${Math.round(y + b.height / 2)}\`" | tr -d '"'
 }
 # we_indicator_menu: the captions of the menu the extension shows, one a line, when it is open.
 we_indicator_menu() {
-    wl_shell_eval "const b = $WE_INDICATOR; b.menu.isOpen ? b.menu._getMenuItems().map(i => i.label ? i.label.text : '-').join('|') : ''" |
+    wl_shell_eval "const b = $WE_INDICATOR;
+        b.menu.isOpen ? b.menu._getMenuItems().map(i => i.label ? i.label.text : '-').join('|') : ''" |
         tr -d '"' | tr '|' '\n'
 }
 # we_indicator_item CAPTION: the centre of that entry of the open menu, "x y".
 we_indicator_item() {
     wl_shell_eval "const i = $WE_INDICATOR.menu._getMenuItems().find(i => i.label && i.label.text == '$1');
-        const [x, y] = i.get_transformed_position(); \`\${Math.round(x + i.width / 2)} \${Math.round(y + i.height / 2)}\`" | tr -d '"'
+        const [x, y] = i.get_transformed_position();
+        \`\${Math.round(x + i.width / 2)} \${Math.round(y + i.height / 2)}\`" | tr -d '"'
 }
 # we_shell_windows: the titles of the windows the shell shows, one a line.
 we_shell_windows() {
-    wl_shell_eval "global.get_window_actors().map(a => a.meta_window).filter(w => !w.minimized && w.showing_on_its_workspace()).map(w => w.get_title()).join('|')" |
+    wl_shell_eval "global.get_window_actors().map(a => a.meta_window)
+        .filter(w => !w.minimized && w.showing_on_its_workspace()).map(w => w.get_title()).join('|')" |
         tr -d '"' | tr '|' '\n'
 }

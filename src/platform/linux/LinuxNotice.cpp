@@ -39,7 +39,8 @@ void NoTrayNotice::Post(const std::vector<plat::MenuEntry>& entries) {
     QStringList actions;
     if (caps.isValid() && caps.value().contains("actions")) {
         for (size_t i = 0; i < entries.size(); ++i)
-            if (entries[i].essential && entries[i].enabled) actions << QString::number(i) << ToQString(entries[i].caption);
+            if (entries[i].essential && entries[i].enabled)
+                actions << QString::number(i) << ToQString(entries[i].caption);
     }
     if (!actions.isEmpty())
         bus.connect(kService, kPath, kService, "ActionInvoked", this, SLOT(OnAction(uint, QString)));

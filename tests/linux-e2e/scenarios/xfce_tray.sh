@@ -24,15 +24,16 @@ row() {
 }
 same_rows() { [ "$(compare -metric AE "$LE_ART/$1" "$LE_ART/$2" null: 2>&1)" = 0 ]; }
 
+normal=$(icon_sum)
 le_host_menu menu-first
 [ -z "$(le_windows)" ] || le_fail "a window of Kestrune's opened with the panel's menu: $(le_windows)"
+[ "$(icon_sum)" = "$normal" ] || le_fail "the right click ran the left click's handler"
 row menu-first Standby
 row menu-first WinLoop
 xdotool key Escape
 sleep 0.5
 
 # A left click is Activate: standby and its picture, and no menu; a second one ends standby.
-normal=$(icon_sum)
 xdotool mousemove "$LE_TRAY_X" "$LE_TRAY_Y" click 1
 le_wait 5 "the standby picture" eval '[ "$(icon_sum)" != "$normal" ]'
 xdotool mousemove "$LE_TRAY_X" "$LE_TRAY_Y" click 1
