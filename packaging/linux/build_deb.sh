@@ -42,6 +42,7 @@ printf 'Source: kestrune\n\nPackage: kestrune\nArchitecture: any\n' >"$stage/deb
 depends=$(cd "$stage" && dpkg-shlibdeps -O -e root/usr/bin/kestrune 2>"$stage/shlibdeps.log" | sed -n 's/^shlibs:Depends=//p') ||
     { cat "$stage/shlibdeps.log" >&2; exit 1; }
 [ -n "$depends" ] || { echo "build_deb.sh: dpkg-shlibdeps found no dependencies" >&2; cat "$stage/shlibdeps.log" >&2; exit 1; }
+# Beside the libraries: the default saver command (xdg-screensaver) and the opening of a saver file (xdg-open).
 
 mkdir -p "$root/DEBIAN"
 cat >"$root/DEBIAN/control" <<CONTROL
@@ -50,7 +51,7 @@ Version: $version
 Architecture: $arch
 Maintainer: $maintainer
 Installed-Size: $(du -sk --exclude=DEBIAN "$root" | cut -f1)
-Depends: $depends
+Depends: $depends, xdg-utils
 Recommends: qt6-wayland
 Section: utils
 Priority: optional

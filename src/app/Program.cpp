@@ -2,6 +2,8 @@
 #include "app/Program.h"
 
 #include "app/Unit1.h"
+#include "controls/fisHotKey.h"
+#include "toolkit/Menus.h"
 #include "persist/PersistentForm.h"
 #include "resources/Pictures.h"
 #include "shade/TransparentUnit1.h"
@@ -38,6 +40,23 @@ void Program::Start() {
     form1_ = app.CreateForm<TForm1>();
     transForm1_ = app.CreateForm<TTransForm1>();
     form1_->ShowShade = [this] { transForm1_->Show(); };
+    app.Platform().SetRequestHandler([this](plat::Request r) { RunRequest(r); });
+}
+
+void Program::RunRequest(plat::Request r) {
+    if (finished_) return;
+    TForm1& f = *form1_;
+    application_->Guard([&] {
+        switch (r) {
+            case plat::Request::Prefs: f.Prefs1->Click(); break;
+            case plat::Request::Standby: f.Standby1->Click(); break;
+            case plat::Request::LockOut: f.Lockon1->Click(); break;
+            case plat::Request::Quit: f.Quit1->Click(); break;
+            case plat::Request::SaverNow:
+                if (f.fisHotKey1->OnHotKey) f.fisHotKey1->OnHotKey(f.fisHotKey1);
+                break;
+        }
+    });
 }
 
 void Program::Run() { application_->Run(); }

@@ -36,6 +36,9 @@ public:
     bool Finished() const { return finished_; }
 
 private:
+    // A request from outside: what its tray menu item or the activation hotkey runs.
+    void RunRequest(plat::Request r);
+
     std::unique_ptr<TApplication> application_;
     TForm1* form1_ = nullptr;
     TTransForm1* transForm1_ = nullptr;

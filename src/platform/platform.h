@@ -119,6 +119,10 @@ struct Message {
 // Results of waiting on a named mutex.
 enum class WaitResult { Signaled, Timeout, Abandoned, Failed };
 
+// What another process may ask of the running program (on Linux, the command line handed to the
+// instance already running): each is what a tray menu item or the activation hotkey does.
+enum class Request : uint8_t { Prefs, Standby, LockOut, Quit, SaverNow };
+
 // Priority levels for the process and its GUI thread.
 enum class ProcessPriority { Normal, Realtime };
 enum class ThreadPriority { Normal, TimeCritical };
@@ -512,6 +516,10 @@ public:
 
     virtual FileSystem& Files() = 0;
 
+    // The program's handler of requests from outside. Each comes through the queue as a message of
+    // its own, like a menu command; a backend that takes none never calls it.
+    virtual void SetRequestHandler(std::function<void(Request)> onRequest) { (void)onRequest; }
+
     // The system's rules for the program's own files
     // Full path of the settings file called `fileName` (made from the application title).
     virtual std::string SettingsFile(const std::string& fileName) = 0;
@@ -524,7 +532,10 @@ public:
     virtual std::array<std::string, 2> SaverPresets() = 0;
 };
 
-// Made by the backend linked into the executable; the program's entry point calls it once.
-std::unique_ptr<Platform> CreatePlatform();
+// Made by the backend linked into the executable; the program's entry point calls it once with its
+// command line, which is the backend's to read. Null when the command line was answered without
+// running the program (the version asked for, a request taken by the running instance, bad
+// usage): the process then ends with `exitStatus`.
+std::unique_ptr<Platform> CreatePlatform(int argc, char** argv, int& exitStatus);
 
 }  // namespace kes::plat

@@ -41,8 +41,10 @@ private:
 
 }  // namespace
 
-int main() {
-    auto platform = kes::plat::CreatePlatform();
+int main(int argc, char** argv) {
+    int status = 0;
+    auto platform = kes::plat::CreatePlatform(argc, argv, status);
+    if (!platform) return status;
     int failed = 0;
     {
         LinuxHost host;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# check_deb.sh LINUX_BUILD_DIR - the Debian package on this machine: lintian finds no error, apt-get installs it with
-# what it needs, the installed kestrune prints its version, runs on Xvfb from /usr/bin and sounds its own alarm,
-# and apt-get remove leaves nothing of it behind. Installing needs root (the test command runs as root in CI).
+# check_deb.sh LINUX_BUILD_DIR - the Debian package on this machine: lintian finds no error, it depends on xdg-utils
+# (the default saver command), apt-get installs it with what it needs, the installed kestrune prints its version,
+# runs on Xvfb from /usr/bin and sounds its own alarm, and apt-get remove leaves nothing of it behind. Installing
+# needs root (the test command runs as root in CI).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
@@ -24,6 +25,8 @@ trap cleanup EXIT
 
 deb=$(bash "$repo/packaging/linux/build_deb.sh" "$build" "$work/dist") || fail "build_deb.sh failed"
 lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || fail "lintian: $(cat "$work/lintian.log")"
+dpkg-deb -f "$deb" Depends | tr ',' '\n' | grep -qx ' *xdg-utils' ||
+    fail "the package does not depend on xdg-utils (the default saver command): $(dpkg-deb -f "$deb" Depends)"
 
 DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "$deb" >"$work/install.log" 2>&1 ||
     fail "apt-get install: $(tail -20 "$work/install.log")"

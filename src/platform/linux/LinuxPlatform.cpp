@@ -17,6 +17,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -56,14 +57,24 @@ bool QuitFilter::eventFilter(QObject* target, QEvent* e) {
     return true;
 }
 
-LinuxPlatform::LinuxPlatform(std::unique_ptr<DesktopConnection> x)
-    : x_(std::move(x)), app_(std::make_unique<QApplication>(g_argc, g_argv)) {
+LinuxPlatform::LinuxPlatform(std::unique_ptr<DesktopConnection> x, std::optional<plat::Request> first)
+    : x_(std::move(x)), app_(std::make_unique<QApplication>(g_argc, g_argv)), first_(first) {
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName("kestrune");
+    // What the command line asks of this instance comes through the loop like a menu command.
+    requestId_ = queue_.Add([this](uint64_t r) {
+        if (onRequest_) onRequest_(plat::Request(r));
+    });
+    service_ = std::make_unique<InstanceService>(
+        [this](plat::Request r) { queue_.Post(plat::MessageKind::Other, requestId_, uint64_t(r)); });
+    if (std::string why; !service_->Register(why))
+        std::fprintf(stderr, "kestrune: cannot take `kestrune --saver-now`, `--prefs` and the other requests of the "
+                             "command line (%s)\n", why.c_str());
     if (!x_) {
         // A Wayland session: the second connection follows the one Qt made (Xwayland when Qt fell back to it).
         std::string error;
-        x_ = QGuiApplication::platformName() == "wayland" ? OpenWaylandConnection(error) : OpenX11Connection(error);
+        x_ = QGuiApplication::platformName() == "wayland" ? OpenWaylandConnection(error, *service_)
+                                                           : OpenX11Connection(error);
         if (!x_) {
             std::fprintf(stderr, "kestrune: %s.\n", error.c_str());
             std::exit(2);
@@ -389,31 +400,16 @@ std::string LinuxPlatform::DefaultSaverPath() { return "xdg-screensaver activate
 // own saver; the newer one starts the desktop's screen saver, as the default entry does.
 std::array<std::string, 2> LinuxPlatform::SaverPresets() { return {"xset s activate", DefaultSaverPath()}; }
 
+void LinuxPlatform::SetRequestHandler(std::function<void(plat::Request)> onRequest) {
+    onRequest_ = std::move(onRequest);
+    // After the start-up, so that a refused instance leaves before it would run it.
+    if (first_) queue_.Post(plat::MessageKind::Other, requestId_, uint64_t(*first_));
+    first_.reset();
+}
+
 // Any command or file; a blank entry or one from Windows (a drive letter) is replaced.
 bool LinuxPlatform::IsSaverPath(const std::string& text) {
     return text.find_first_not_of(" \t") != std::string::npos && text.find(":\\") == std::string::npos;
 }
 
 }  // namespace kes::lnx
-
-namespace kes::plat {
-
-std::unique_ptr<Platform> CreatePlatform() {
-    std::string error;
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if (wayland && *wayland) {
-        // Qt picks its connection (Wayland, else Xwayland) and the backend follows it.
-        ::setenv("QT_QPA_PLATFORM", "wayland;xcb", 0);
-        return std::make_unique<lnx::LinuxPlatform>(nullptr);
-    }
-    // An X11 session: the hotkeys, injected keys and pointer go through Xlib.
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    auto x = lnx::OpenX11Connection(error);
-    if (!x) {
-        lnx::ReportFailure(error + ". Kestrune needs an X11 desktop session (is DISPLAY set?).");
-        std::exit(2);
-    }
-    return std::make_unique<lnx::LinuxPlatform>(std::move(x));
-}
-
-}  // namespace kes::plat

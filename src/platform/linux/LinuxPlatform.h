@@ -1,13 +1,15 @@
-// LinuxPlatform.h - the native Linux backend of the platform interface (Qt Widgets on X11).
+// LinuxPlatform.h - the native Linux backend of the platform interface (Qt Widgets on X11 and Wayland).
 #pragma once
 
 #include <QApplication>
 #include <QSocketNotifier>
 #include <memory>
+#include <optional>
 
 #include "platform/linux/LinuxFiles.h"
 #include "platform/linux/LinuxQueue.h"
 #include "platform/linux/LinuxRegistry.h"
+#include "platform/linux/LinuxService.h"
 #include "platform/linux/LinuxSystem.h"
 #include "platform/linux/LinuxDesktop.h"
 
@@ -27,8 +29,9 @@ private:
 
 class LinuxPlatform final : public plat::Platform {
 public:
-    // No connection: a Wayland session, whose connection is opened after Qt's.
-    explicit LinuxPlatform(std::unique_ptr<DesktopConnection> x);
+    // No connection: a Wayland session, whose connection is opened after Qt's. `first`: a request the
+    // command line made, run once the program takes requests.
+    LinuxPlatform(std::unique_ptr<DesktopConnection> x, std::optional<plat::Request> first);
     ~LinuxPlatform() override;
 
     std::string ExeName() override;
@@ -77,6 +80,7 @@ public:
     std::string DefaultSaverPath() override;
     bool IsSaverPath(const std::string& text) override;
     std::array<std::string, 2> SaverPresets() override;
+    void SetRequestHandler(std::function<void(plat::Request)> onRequest) override;
 
 private:
     void RequestEnd();  // a signal or the session manager: the program is to end
@@ -88,6 +92,10 @@ private:
     std::unique_ptr<DesktopConnection> x_;
     std::unique_ptr<QApplication> app_;  // before every Qt object here, gone after them
     MessageQueue queue_;
+    std::unique_ptr<InstanceService> service_;  // before the Wayland connection, which listens on it
+    std::function<void(plat::Request)> onRequest_;
+    std::optional<plat::Request> first_;
+    uint64_t requestId_ = 0;
     Registry registry_;
     LinuxFileSystem files_;
     std::unique_ptr<QSocketNotifier> xNotifier_;

@@ -109,6 +109,20 @@ void SoundPlayer::Play(const std::string& path, bool wait) {
 
 // ---- the saver ----
 
+namespace {
+// A saver that cannot be started is said once per entry: F4 pressed again, or the next still minutes, would
+// only repeat it. The program itself reports nothing of it.
+void SaverFailed(const std::string& text, const std::string& why) {
+    ReportFailure("cannot start the screen saver \"" + text + "\":", why);
+}
+
+std::string MissingProgram(const QString& program) {
+    std::string name = ToUtf8(program);
+    // The desktop's own tools come in one package that a minimal system may lack.
+    return name + ": no such program" + (program.startsWith("xdg-") ? " (it comes with xdg-utils)" : "");
+}
+}  // namespace
+
 bool OpenOrRun(const std::string& text) {
     QString entry = ToQString(text).trimmed();
     bool ok = false;
@@ -118,25 +132,38 @@ bool OpenOrRun(const std::string& text) {
     } else if (::stat(entry.toLocal8Bit().constData(), &st) == 0 && S_ISREG(st.st_mode) &&
                ::access(entry.toLocal8Bit().constData(), X_OK) == 0) {
         ok = QProcess::startDetached(entry, {});
+        if (!ok) SaverFailed(text, "it does not run");
     } else if (::stat(entry.toLocal8Bit().constData(), &st) == 0) {
         // The desktop's handler, not waited for: xdg-open may take seconds to hand the file
         // over, and the tray and hotkeys must answer meanwhile. Whether it found a handler
-        // comes later, in its exit code, and is only traced; the child is reaped as it ends.
+        // comes later, in its exit code; the child is reaped as it ends.
         auto* open = new QProcess;
         open->setProcessChannelMode(QProcess::ForwardedChannels);
         QObject::connect(open, &QProcess::finished, [open, text](int code, QProcess::ExitStatus how) {
-            if (how != QProcess::NormalExit || code != 0)
+            if (how != QProcess::NormalExit || code != 0) {
                 Trace("open " + text + ": xdg-open ended with " + std::to_string(code));
+                SaverFailed(text, "xdg-open found no program for it (it ended with " + std::to_string(code) + ")");
+            }
             open->deleteLater();
         });
         open->start("xdg-open", {entry});
         ok = open->waitForStarted(5000);  // the exec itself, which fails at once without xdg-open
-        if (!ok) delete open;
+        if (!ok) {
+            delete open;
+            SaverFailed(text, MissingProgram("xdg-open"));
+        }
     } else {
         // A command line, split as a shell would split words, run without a shell.
         QStringList words = QProcess::splitCommand(entry);
-        ok = !words.isEmpty() && QProcess::startDetached(words.takeFirst(), words);
+        if (words.isEmpty()) {
+            ok = false;
+        } else {
+            QString program = words.takeFirst();
+            ok = QProcess::startDetached(program, words);
+            if (!ok) SaverFailed(text, MissingProgram(program));
+        }
     }
+    if (entry.isEmpty()) SaverFailed(text, "the entry is empty");
     Trace("open " + text + ": " + (ok ? "ok" : "failed"));
     return ok;
 }

@@ -104,6 +104,12 @@ void SimProcess::PostTick(uint64_t timerId) { Enqueue(plat::MessageKind::Other, 
 
 void SimProcess::PostHotKey(uint64_t receiverId) { Enqueue(plat::MessageKind::Other, kHotKey, receiverId); }
 
+void SimProcess::PostRequest(plat::Request r) {
+    Post([this, r] {
+        if (onRequest_) onRequest_(r);
+    });
+}
+
 void SimProcess::PostPowerBroadcast() {
     Enqueue(plat::MessageKind::PowerChange, kPower);
     ProcessMessages();

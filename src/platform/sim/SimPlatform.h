@@ -66,6 +66,8 @@ public:
     int MenusShown() const { return menusShown_; }
     // A power broadcast as the system sends it.
     void PostPowerBroadcast();
+    // Another process asks this program (a command-line request), through the queue.
+    void PostRequest(plat::Request r);
     // The end of the session: the query, then the end.
     void EndSession();
     // Windows this program made, in creation order.
@@ -139,6 +141,9 @@ public:
     void ShowMessage(const std::string& caption, const std::string& text) override;
     void ShowErrorBox(const std::string& caption, const std::string& text) override;
     plat::FileSystem& Files() override { return sys_.files; }
+    void SetRequestHandler(std::function<void(plat::Request)> onRequest) override {
+        onRequest_ = std::move(onRequest);
+    }
     uint64_t WindowFromPoint(plat::Point screen) override;  // SimCanvas.cpp
     uint64_t FocusedWindow() override { return focus_; }
     std::unique_ptr<plat::CanvasPeer> CreateCanvas(uint64_t window, const plat::Rect& area) override;
@@ -193,6 +198,7 @@ private:
     bool exited_ = false;
     int exitCode_ = 0;
     std::function<void()> processMessages_;
+    std::function<void(plat::Request)> onRequest_;
     std::deque<plat::Message> queue_;
     std::map<uint64_t, std::function<void()>> actions_;
     std::map<uint64_t, SimTimer*> timers_;

@@ -1,7 +1,6 @@
-// WaylandBus.cpp - screen-saver inhibition, GNOME's idle time and the instance's service over QtDBus.
+// WaylandBus.cpp - screen-saver inhibition, GNOME's idle time and KDE's global shortcuts over QtDBus.
 #include "platform/wayland/WaylandBus.h"
 
-#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
@@ -13,8 +12,6 @@
 namespace kes::lnx {
 
 namespace {
-const char kService[] = "org.kestrune.Kestrune";
-const char kPath[] = "/Kestrune";
 const char kSaver[] = "org.freedesktop.ScreenSaver";
 const char kPortal[] = "org.freedesktop.portal.Desktop";
 const char kPortalPath[] = "/org/freedesktop/portal/desktop";
@@ -93,20 +90,6 @@ std::optional<uint64_t> MutterIdleTime() {
     return uint64_t(r.value());
 }
 
-bool InstanceService::Register() {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || !bus.registerService(kService)) return false;
-    return bus.registerObject(kPath, this, QDBusConnection::ExportScriptableSlots);
-}
-
-void InstanceService::SaverNow() {
-    if (onSaverNow_) onSaverNow_();
-}
-
-void InstanceService::ShortcutPressed(const QString& component, const QString& action, qlonglong) {
-    if (component == "kestrune" && onShortcut_) onShortcut_(action.toStdString());
-}
-
 namespace GlobalAccel {
 
 namespace {
@@ -182,24 +165,5 @@ void Clear(const std::string& action, const std::string& title) {
 }
 
 }  // namespace GlobalAccel
-
-int CallSaverNow() {
-    int argc = 1;
-    char arg0[] = "kestrune";
-    char* argv[] = {arg0, nullptr};
-    QCoreApplication app(argc, argv);
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) {
-        std::fprintf(stderr, "kestrune: no session bus to reach the running Kestrune on\n");
-        return 2;
-    }
-    QDBusInterface running(kService, kPath, kService, bus);
-    QDBusReply<void> r = running.call("SaverNow");
-    if (!r.isValid()) {
-        std::fprintf(stderr, "kestrune: no running Kestrune took the request (%s)\n", qPrintable(r.error().message()));
-        return 1;
-    }
-    return 0;
-}
 
 }  // namespace kes::lnx

@@ -1,13 +1,14 @@
 // WaylandBus.h - the session-bus side of a Wayland desktop: the desktop's screen-saver inhibition, GNOME's idle
-// time, and the running instance's own service that `kestrune --saver-now` calls.
+// time and KDE's global shortcuts.
 #pragma once
 
-#include <QObject>
 #include <QString>
 #include <QTimer>
 #include <cstdint>
-#include <functional>
 #include <optional>
+#include <string>
+
+#include "platform/linux/LinuxService.h"
 
 namespace kes::lnx {
 
@@ -34,36 +35,14 @@ private:
 // Milliseconds since the last input from GNOME's org.gnome.Mutter.IdleMonitor; nothing without it.
 std::optional<uint64_t> MutterIdleTime();
 
-// The instance's service on the session bus: SaverNow runs the activation hotkey's action. It also hears KDE's
-// global shortcuts (kglobalaccel) pressed for the program's actions.
-class InstanceService : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.kestrune.Kestrune")
-public:
-    InstanceService(std::function<void()> onSaverNow, std::function<void(const std::string&)> onShortcut)
-        : onSaverNow_(std::move(onSaverNow)), onShortcut_(std::move(onShortcut)) {}
-    bool Register();  // false when the bus is missing or another instance holds the name
-
-public slots:
-    Q_SCRIPTABLE void SaverNow();
-    void ShortcutPressed(const QString& component, const QString& action, qlonglong timestamp);
-
-private:
-    std::function<void()> onSaverNow_;
-    std::function<void(const std::string&)> onShortcut_;
-};
-
 // KDE's global shortcuts: the program's actions under the component "kestrune".
 namespace GlobalAccel {
 bool Available();
-// Listens for the component's presses (to `service`); once, before the first Set.
+// Listens for the component's presses (to the instance's service); once, before the first Set.
 void Listen(InstanceService& service);
 // Gives the action the key (the program's key code and modifiers); false when the key is another's.
 bool Set(const std::string& action, const std::string& title, uint8_t vk, bool shift, bool ctrl, bool alt);
 void Clear(const std::string& action, const std::string& title);
 }  // namespace GlobalAccel
-
-// `kestrune --saver-now`: asks the running instance; the exit status (0 when it took the request).
-int CallSaverNow();
 
 }  // namespace kes::lnx

@@ -60,7 +60,8 @@ public:
 
 class WaylandConnection final : public DesktopConnection {
 public:
-    explicit WaylandConnection(wl_display* d);
+    // Its KDE shortcuts are heard on the instance's service.
+    WaylandConnection(wl_display* d, InstanceService& service);
     ~WaylandConnection() override;
 
     int Fd() const override { return wl_display_get_fd(dpy_); }
@@ -90,7 +91,6 @@ private:
     bool IsWinLoop(uint64_t receiver) const;
     std::string ActionOf(uint64_t receiver) const { return IsWinLoop(receiver) ? "winloop" : "saver"; }
     static std::string TitleOf(const std::string& action);
-    void SaverNow();
     void ShortcutPressed(const std::string& action);
 
     // WaylandKeyboard.cpp
@@ -131,7 +131,7 @@ private:
     Route keepAwake_ = Route::None;
     BusInhibit bus_;
     QTimer lapse_;
-    std::unique_ptr<InstanceService> service_;
+    InstanceService& service_;
     PointerWatch pointer_;
     std::map<uint64_t, std::pair<plat::Modifiers, uint8_t>> grabs_;
     InputActivity activity_{kIdleMs, kOwnMs, NowMs()};

@@ -1,13 +1,11 @@
 // WaylandHotkeys.cpp - the hotkeys on Wayland: KDE's kglobalaccel, else `kestrune --saver-now` bound by the user.
-#include <cstdio>
-
 #include "platform/linux/LinuxReport.h"
 #include "platform/wayland/WaylandConnection.h"
 
 namespace kes::lnx::wl {
 
 // The compositor owns the keys. On KDE kglobalaccel gives them to programs; elsewhere the user binds
-// `kestrune --saver-now`, which reaches the receiver of the activation key through the instance's service.
+// `kestrune --saver-now`, which the instance's service hands to the program as a request.
 bool WaylandConnection::Grab(uint64_t receiver, plat::Modifiers mods, uint8_t vk) {
     Ungrab(receiver);
     grabs_[receiver] = {mods, vk};
@@ -42,16 +40,6 @@ bool WaylandConnection::IsWinLoop(uint64_t receiver) const {
 
 std::string WaylandConnection::TitleOf(const std::string& action) {
     return action == "winloop" ? "Move between windows" : "Activate the screen saver";
-}
-
-void WaylandConnection::SaverNow() {
-    for (const auto& [receiver, combo] : grabs_) {
-        if (!IsWinLoop(receiver) && combo.second != 0) {
-            if (onHotKey) onHotKey(receiver);
-            return;
-        }
-    }
-    std::fprintf(stderr, "kestrune: --saver-now: no activation key is set\n");
 }
 
 void WaylandConnection::ShortcutPressed(const std::string& action) {

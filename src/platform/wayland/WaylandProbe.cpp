@@ -118,11 +118,11 @@ void WaylandConnection::Probe() {
     if (fake_ && !keyboard_) org_kde_kwin_fake_input_authenticate(fake_, "Kestrune", "switching windows for WinLoop");
     if (!keyboard_ && !fake_) cannot.push_back("switch windows for WinLoop (no virtual keyboard)");
 
-    service_ = std::make_unique<InstanceService>([this] { SaverNow(); },
-                                                 [this](const std::string& action) { ShortcutPressed(action); });
-    if (!service_->Register()) cannot.push_back("take `kestrune --saver-now` (no session bus, or its name is taken)");
     accel_ = GlobalAccel::Available();
-    if (accel_) GlobalAccel::Listen(*service_);
+    if (accel_) {
+        service_.onShortcut = [this](const std::string& action) { ShortcutPressed(action); };
+        GlobalAccel::Listen(service_);
+    }
 
     Trace("wayland: still ticks from " + idleRoute + "; keep awake by " + awakeRoute +
           (accel_ ? "; hotkeys from kglobalaccel" : ""));

@@ -22,7 +22,7 @@ int64_t NowMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-WaylandConnection::WaylandConnection(wl_display* d) : dpy_(d) {
+WaylandConnection::WaylandConnection(wl_display* d, InstanceService& service) : dpy_(d), service_(service) {
     static const wl_registry_listener listener = {
         [](void* self, wl_registry* r, uint32_t name, const char* iface, uint32_t version) {
             static_cast<WaylandConnection*>(self)->Global(r, name, iface, version);
@@ -67,14 +67,14 @@ void WaylandConnection::Process() {
 
 }  // namespace wl
 
-std::unique_ptr<DesktopConnection> OpenWaylandConnection(std::string& error) {
+std::unique_ptr<DesktopConnection> OpenWaylandConnection(std::string& error, InstanceService& service) {
     wl_display* d = wl_display_connect(nullptr);
     if (!d) {
         const char* name = std::getenv("WAYLAND_DISPLAY");
         error = std::string("cannot reach the Wayland compositor \"") + (name ? name : "") + "\"";
         return nullptr;
     }
-    return std::make_unique<wl::WaylandConnection>(d);
+    return std::make_unique<wl::WaylandConnection>(d, service);
 }
 
 }  // namespace kes::lnx

@@ -12,8 +12,10 @@
 
 namespace kes::lnx {
 
+class InstanceService;
+
 // nullptr (and `error` says why) when the compositor cannot be reached. What the desktop cannot do is said
-// once on stderr.
-std::unique_ptr<DesktopConnection> OpenWaylandConnection(std::string& error);
+// once on stderr. KDE's global shortcuts are heard on `service`, which outlives the connection.
+std::unique_ptr<DesktopConnection> OpenWaylandConnection(std::string& error, InstanceService& service);
 
 }  // namespace kes::lnx

@@ -432,6 +432,7 @@ void Win32Platform::ShowErrorBox(const std::string& caption, const std::string& 
 
 }  // namespace kes::win32
 
-std::unique_ptr<kes::plat::Platform> kes::plat::CreatePlatform() {
+// The program takes no options on Windows: whatever the command line holds, it runs.
+std::unique_ptr<kes::plat::Platform> kes::plat::CreatePlatform(int, char**, int&) {
     return std::make_unique<kes::win32::Win32Platform>();
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # saver_file.sh - a saver entry that is a file opens through the desktop's handler (xdg-open)
 # without waiting for it: while a slow handler runs, F4 opens it again and the tray menu opens
-# Prefs; the handler is reaped when it ends. Without xdg-open the opening fails, and says so.
+# Prefs; the handler is reaped when it ends. Without xdg-open the opening fails, and says so once on stderr; so
+# does the default command without xdg-screensaver.
 source "$(dirname "$0")/../lib.sh"
 le_scenario "$@"
 mkdir -p "$LE_ART/bin" "$LE_ART/nobin"
@@ -32,11 +33,32 @@ zombies=$(ps -o stat= --ppid "$LE_KES" | grep -c Z)
 grep -q "open .*saver.scr: ok" "$LE_ART/kestrune.log" || le_fail "the opening was not reported as started"
 le_quit
 
-# No xdg-open to start: the opening fails.
+# said_once TEXT: kestrune's output has exactly one line holding TEXT.
+said_once() {
+    local n
+    n=$(grep -cF -- "$1" "$LE_ART/kestrune.log")
+    [ "$n" -eq 1 ] || le_fail "said $n times, not once: $1"
+}
+
+# No xdg-open to start: the opening fails, and says so once however often F4 is pressed.
 : >"$LE_ART/kestrune.log"
 le_start PATH="$LE_ART/nobin"
 xdotool key F4
 le_wait 5 "the failed opening" eval 'grep -q "open .*saver.scr: failed" "$LE_ART/kestrune.log"'
+xdotool key F4
+le_wait 5 "the second failed opening" eval '[ "$(grep -c "open .*saver.scr: failed" "$LE_ART/kestrune.log")" -ge 2 ]'
+said_once "kestrune: cannot start the screen saver \"$LE_ART/work/saver.scr\": xdg-open: no such program"
 le_alive "$LE_KES" || le_fail "kestrune ended on a failed opening"
+le_quit
+
+# The default entry, with no xdg-screensaver to run (xdg-utils missing): said once, naming the package.
+: >"$LE_ART/kestrune.log"
+printf '[Form1]\nComboBox2.Text=7C\n' >"$LE_INI"
+le_start PATH="$LE_ART/nobin"
+xdotool key F4
+xdotool key F4
+le_wait 5 "both failed openings" eval '[ "$(grep -c "open xdg-screensaver activate: failed" "$LE_ART/kestrune.log")" -ge 2 ]'
+said_once 'cannot start the screen saver "xdg-screensaver activate": xdg-screensaver: no such program (it comes with xdg-utils)'
+said_once "cannot start the screen saver"
 le_quit
 le_pass
