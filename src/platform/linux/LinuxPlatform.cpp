@@ -255,7 +255,10 @@ int LinuxPlatform::TrackPopupMenu(const std::vector<plat::MenuEntry>& entries, p
     AwaitStaleFocus();
     if (!popup_) popup_ = std::make_unique<MenuMirror>();
     popup_->Update(entries);
-    QMenu& menu = popup_->Menu();
+    // The actions (and their icons) are kept; the window showing them is made for each opening, since Qt leaves
+    // a little behind at every activation of a window that lives on.
+    QMenu menu;
+    menu.addActions(popup_->Menu().actions());
     // With no window of its own to hang from, a Wayland menu is a window: one of a fixed size floats (sway)
     // instead of filling a tile.
     if (QGuiApplication::platformName() == "wayland") menu.setFixedSize(menu.sizeHint());
