@@ -26,7 +26,7 @@ le_shot() { dt_shot "$@"; }
 # le_scenario [KESTRUNE_BINARY]: le_begin for the scenario file that calls it, named after the file.
 # A scenario that needs other screens than one of 1024x768 names its Xvfb screen arguments in a
 # line "# xvfb: ARGUMENTS"; one that sets LE_DESKTOP=xfce first runs on xfwm4 and xfce4-panel
-# instead of openbox and trayer (le_start_xfce).
+# instead of openbox and trayer (le_start_xfce), LE_DESKTOP=no-tray on openbox alone.
 le_scenario() {
     LE_XVFB=$(sed -n 's/^# xvfb: //p' "$0")
     le_begin "$(basename "$0" .sh)" "${1:-${KES_LINUX_DIR:-$LE_HERE/../../build/linux}/kestrune}"
@@ -57,7 +57,7 @@ le_begin() {
         return
     fi
     dt_start_wm
-    dt_start_tray
+    [ "${LE_DESKTOP:-}" = no-tray ] || dt_start_tray
     le_start_bus
 }
 
@@ -144,6 +144,8 @@ le_start() {
     LE_PIDS+=("$LE_KES")
     if [ "${LE_DESKTOP:-}" = xfce ]; then
         le_wait 15 "the tray item" le_sni_icon
+    elif [ "${LE_DESKTOP:-}" = no-tray ]; then
+        le_wait 15 "the word that there is no tray" grep -q "no notification area" "$LE_ART/kestrune.log"
     else
         le_wait 15 "tray icon" le_tray_icon
     fi
