@@ -126,8 +126,14 @@ LinuxTrayIcon::LinuxTrayIcon(MessageQueue& q, const plat::Picture& icon, plat::T
         notice_ = std::make_unique<NoTrayNotice>([this](int index) {
             queue_.Post(plat::MessageKind::Other, pickId_, uint64_t(index));
         });
-        // Once the program has started and said which entries it cannot do without.
-        QTimer::singleShot(0, notice_.get(), [this] { notice_->Post(entries_); });
+        // Once the program has started and said which entries it cannot do without; not while a box of its own
+        // waits for the user, as a second start's refusal does before that instance ends.
+        noticeTimer_.setSingleShot(true);
+        QObject::connect(&noticeTimer_, &QTimer::timeout, [this] {
+            if (QApplication::activeModalWidget()) noticeTimer_.start(250);
+            else notice_->Post(entries_);
+        });
+        noticeTimer_.start(0);
     }
 }
 

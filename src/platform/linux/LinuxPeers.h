@@ -94,6 +94,7 @@ private:
     std::vector<plat::MenuEntry> entries_;  // the last SetMenu, for the notification (pictures not kept)
     MenuMirror exported_;  // a StatusNotifierItem's menu over com.canonical.dbusmenu
     std::unique_ptr<NoTrayNotice> notice_;
+    QTimer noticeTimer_;
     QSystemTrayIcon tray_;
     RightClicks rightClicks_{*this};
 };

@@ -3,7 +3,7 @@
 # Kestrune says so on stderr only and runs on (kestrune --quit ends it, saving); with a server (python3-dbusmock's
 # notification_daemon) it posts one notification naming `kestrune --prefs` and the applications menu, with Quit and
 # Prefs as actions where the server offers actions (their ActionInvoked run the menu's handlers), without them
-# where it does not.
+# where it does not; a second start, refused, posts none.
 LE_DESKTOP=no-tray
 source "$(dirname "$0")/../lib.sh"
 le_scenario "$@"
@@ -46,6 +46,15 @@ le_start
 le_wait 10 "the notice" eval '[ "$(posted)" = 2 ]'
 grep "Notify" "$LE_ART/notify-actions.log" | grep -qF '["0", "Quit", "1", "Prefs"]' ||
     le_fail "not Quit and Prefs as actions: $(grep Notify "$LE_ART/notify-actions.log")"
+# A second start meets the refusal box, and ends without a notice of its own.
+(cd "$LE_ART/work" && exec "$LE_BIN") >>"$LE_ART/second.log" 2>&1 &
+second=$!
+LE_PIDS+=("$second")
+le_wait 10 "the refusal box" grep -q "^kestrune: box .*only have one instance" "$LE_ART/second.log"
+sleep 1
+xdotool key Return
+le_wait 10 "the second start to end" eval '! le_alive $second'
+[ "$(grep -c Notify "$LE_ART/notify-actions.log")" = 1 ] || le_fail "the refused start posted a notice too"
 # invoked ID KEY: the server says an action was picked.
 invoked() {
     gdbus call --session -d org.freedesktop.Notifications -o /org/freedesktop/Notifications \
