@@ -194,23 +194,11 @@ we_shell_click() {
         p.notify_button(G.get_monotonic_time(), ${3:-1}, C.ButtonState.RELEASED); 1" >/dev/null ||
         dt_fail "the shell's pointer could not click at $1,$2"
 }
-# we_shell_keys KEYSYM...: the keys pressed in order, then let go in reverse (a combination: Alt_L F4), from a
-# Clutter virtual keyboard of the shell's made at the first call.
-we_shell_keys() {
-    local js="" k
-    for k in "$@"; do js+="k.notify_keyval(G.get_monotonic_time(), C.KEY_$k, C.KeyState.PRESSED);"; done
-    for ((k = $#; k >= 1; k--)); do js+="k.notify_keyval(G.get_monotonic_time(), C.KEY_${!k}, C.KeyState.RELEASED);"; done
-    if [ -z "${WE_KEYBOARD:-}" ]; then
-        wl_shell_eval "const C = imports.gi.Clutter, G = imports.gi.GLib;
-            global._kesKeyboard = C.get_default_backend().get_default_seat()
-                .create_virtual_device(C.InputDeviceType.KEYBOARD_DEVICE);
-            global._kesKeyboard.notify_keyval(G.get_monotonic_time(), C.KEY_Shift_L, C.KeyState.RELEASED); 1" >/dev/null ||
-            dt_fail "no virtual keyboard in the shell"
-        WE_KEYBOARD=1
-        sleep 0.3
-    fi
-    wl_shell_eval "const C = imports.gi.Clutter, G = imports.gi.GLib, k = global._kesKeyboard; $js 1" >/dev/null ||
-        dt_fail "the shell's keyboard could not send $*"
+# we_shell_close TITLE: the window manager's close of that window, as Alt+F4 or its close button ask for it (a
+# window that has the keyboard; this one may not, shown from a notification).
+we_shell_close() {
+    wl_shell_eval "global.get_window_actors().map(a => a.meta_window).find(w => w.get_title() == '$1')
+        .delete(global.get_current_time()); 1" >/dev/null || dt_fail "no window $1 to close"
 }
 # we_shell_shot NAME: a screenshot of the whole screen, from the shell, in DT_ART/NAME.png.
 we_shell_shot() {

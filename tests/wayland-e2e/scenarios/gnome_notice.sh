@@ -2,7 +2,7 @@
 # gnome_notice.sh - GNOME Shell 43 without an AppIndicator extension has no tray at all: Kestrune says so once, as a
 # desktop notification naming `kestrune --prefs` and the applications menu, with Quit and Prefs as its actions;
 # the Prefs action (picked in the shell) opens the preferences window, the notification stays, `kestrune --prefs`
-# opens the window again once it is closed (by Alt+F4), and the Quit action ends Kestrune with its settings saved.
+# opens the window again once it is closed (by the window manager), and the Quit action ends Kestrune with its settings saved.
 # Started again, it says so once more, and `kestrune --quit` ends it, saving.
 WE_COMPOSITOR=gnome-shell WE_EXTENSIONS=()
 source "$(dirname "$0")/../lib.sh"
@@ -31,8 +31,8 @@ dt_wait 10 "the preferences window" prefs_shown
 sleep 0.5
 we_shell_shot prefs
 [ "$(count)" = 1 ] || dt_fail "the notification went or came again ($(count))"
-we_shell_keys Alt_L F4
-dt_wait 5 "Alt+F4 to close the preferences window" eval '! prefs_shown'
+we_shell_close Kestrune
+dt_wait 5 "the close to hide the preferences window" eval '! prefs_shown'
 # ask OPTION: kestrune OPTION from another process of the session.
 ask() { (cd "$WL_DIR/work" && exec "${WL_AS[@]}" "$WE_BIN" "$1") >>"$DT_ART/ask.log" 2>&1; }
 ask --prefs || dt_fail "--prefs was not taken"
