@@ -161,8 +161,10 @@ wl_start_gnome_shell() {
     dt_bg "$(dt_logfile gnome-shell.log)" "${WL_AS[@]}" gnome-shell --headless --wayland --virtual-monitor 1024x768
     wl_await_socket "$DT_LAST_PID" "GNOME Shell"
     dt_wait 20 "GNOME Shell's Eval" eval 'wl_shell_eval "global.context.unsafe_mode" >/dev/null'
+    dt_wait 20 "GNOME Shell's start" eval '[ "$(wl_shell_eval "Main.layoutManager._startingUp")" = false ]'
     # Out of the overview it starts in, and without the notice of its unsafe mode.
     wl_shell_eval "Main.overview.hide(); Main.messageTray.getSources().forEach(s => s.destroy()); 1" >/dev/null
+    dt_wait 5 "the overview to go" eval '[ "$(wl_shell_eval "Main.overview.visible")" = false ]'
     dt_log "GNOME Shell on $WAYLAND_DISPLAY"
 }
 # wl_shell_eval JS: the value of the script in GNOME Shell, as JSON; fails when it throws.

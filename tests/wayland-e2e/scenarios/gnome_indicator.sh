@@ -29,6 +29,7 @@ pick() {
     dt_wait 5 "the menu's seven entries" eval \
         '[ "$(we_indicator_menu | tr "\n" /)" = "Quit/Prefs/WinLoop/Power monitor/Transparency/Lock out/Standby/" ]'
     [ "$(we_shell_windows)" = "$before" ] || dt_fail "a window opened with the menu: $(we_shell_windows)"
+    sleep 0.5  # drawn
     we_shell_shot "menu-$1"
     local ix iy
     read -r ix iy <<<"$(we_indicator_item "$1")"
