@@ -33,6 +33,7 @@ while [ $# -gt 0 ]; do
 done
 case $MINUTES in '' | *[!0-9]* | 0) echo "bench.sh: --minutes takes a whole number of minutes, at least 1" >&2; exit 2 ;; esac
 
+bash "$ROOT/scripts/setup.sh" bench
 if [ "$BUILD" = 1 ]; then
     jobs=$(nproc 2>/dev/null || echo 2)
     for preset in win64 win32; do

@@ -4,6 +4,7 @@
 # commit's), so the same sources give the same bytes; see the README for what is not reproducible.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/setup.sh release
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || date +%s)}
 jobs=$(nproc 2>/dev/null || echo 2)
 for preset in win64 win32 linux; do
@@ -27,10 +28,11 @@ for arch in win64 win32; do
     mkdir -p "$folder"
     cp "build/$arch/Kestrune.exe" src/resources/Alarm.wav "$folder/"
     sed -e "s/@VERSION@/$version/g" -e "s/@ARCH@/$arch/g" -e 's/$/\r/' packaging/windows/ReadMe.txt >"$folder/ReadMe.txt"
+    sed -e 's/$/\r/' LICENSE >"$folder/LICENSE.txt"
     chmod 644 "$folder"/*
     touch -d "@$SOURCE_DATE_EPOCH" "$folder"/*
     (cd "$stage/$arch" && TZ=UTC zip -q -X -D "$OLDPWD/dist/Kestrune-$version-$arch-portable.zip" \
-        Kestrune/Kestrune.exe Kestrune/Alarm.wav Kestrune/ReadMe.txt)
+        Kestrune/Kestrune.exe Kestrune/Alarm.wav Kestrune/ReadMe.txt Kestrune/LICENSE.txt)
 done
 
 bash packaging/linux/build_deb.sh build/linux dist >/dev/null

@@ -7,7 +7,7 @@
 # native tests check the installer under Wine and the Debian package on this machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh test
 bash scripts/build.sh
 bash scripts/release.sh
 status=0

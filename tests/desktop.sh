@@ -1,6 +1,6 @@
 # desktop.sh - the desktop harness shared by both end-to-end suites, run.sh and bench.sh: logging and failure,
 # bounded waits on what can be observed, a private Xvfb display, a window manager and tray when asked, a
-# watchdog, cleanup on every exit, and where Wine lives.
+# watchdog, cleanup on every exit, the words of a screenshot, and where Wine lives.
 #
 # A user calls `dt_begin NAME` first (traps and the clock), then whatever it needs of the rest. Every process
 # started with dt_bg (or passed to dt_track) ends with the run, the last started first; DT_ART, when set, is
@@ -102,7 +102,9 @@ dt_start_xvfb() {
     log=$(dt_logfile xvfb.log)
     fdfile=$(mktemp "${TMPDIR:-/tmp}/kes-xvfb.XXXXXX")
     [ $# -gt 0 ] || set -- -screen 0 1024x768x24
-    Xvfb -displayfd 3 "$@" -noreset -nolisten tcp 3>"$fdfile" >"$log" 2>&1 &
+    # In a session of its own: a Ctrl+C meant for the run would end the X server under the programs, which
+    # then die of the lost display instead of ending in good order. The run's cleanup ends it.
+    setsid Xvfb -displayfd 3 "$@" -noreset -nolisten tcp 3>"$fdfile" >"$log" 2>&1 &
     DT_XVFB_PID=$!
     DT_PIDS+=("$DT_XVFB_PID")
     dt_xvfb_told() { [ -s "$fdfile" ] || { dt_alive "$DT_XVFB_PID" || dt_fail "Xvfb did not start (see $log)"; false; }; }
@@ -125,6 +127,16 @@ dt_start_tray() {
     dt_bg "$(dt_logfile trayer.log)" trayer --edge top --align right --widthtype pixel --width 120 --height 24
     DT_TRAY_PID=$DT_LAST_PID
     dt_wait 10 "the tray" eval 'xdotool search --class trayer >/dev/null 2>&1'
+}
+
+# dt_ocr_words PNG X Y: the words tesseract reads in the picture (greyed and enlarged four times first: at twice
+# it misreads a word now and then), as "word x y" lines with each word's centre in screen pixels (the picture's
+# corner at X,Y).
+dt_ocr_words() {
+    convert "$1" -colorspace Gray -resize 400% "$1.ocr.png" &&
+        tesseract "$1.ocr.png" "$1.ocr" tsv >/dev/null 2>&1 &&
+        awk -F'\t' -v ox="$2" -v oy="$3" 'NR > 1 && $12 ~ /[A-Za-z]/ && $11 > 40 {
+            print $12, ox + int(($7 + $9 / 2) / 4), oy + int(($8 + $10 / 2) / 4) }' "$1.ocr.tsv"
 }
 
 # --- Wine ---------------------------------------------------------------------------------------------------

@@ -20,12 +20,19 @@ trap 'rm -rf "$stage"' EXIT
 root=$stage/root
 umask 022
 DESTDIR=$root cmake --install "$build" --prefix /usr --strip >/dev/null
+# As Debian's own packages are stripped: the compiler's notes and comments go too.
+strip --remove-section=.comment --remove-section=.note "$root/usr/bin/kestrune"
 # The install rules copy the autostart entry under the prefix. The package links it from /etc instead: a link is
 # no configuration file, so apt-get remove takes it away with the program, and a user turns it off with a copy
 # in ~/.config/autostart that says Hidden=true.
 rm -r "$root/usr/etc"
 mkdir -p "$root/etc/xdg/autostart"
 ln -s /usr/share/applications/kestrune.desktop "$root/etc/xdg/autostart/kestrune.desktop"
+# The system's default settings, read while a user has no settings file of their own: a keep-awake key, so
+# that the first opening of Prefs finds one it can read. A configuration file: an upgrade keeps an
+# administrator's changes, and purge removes it.
+mkdir -p "$root/etc/xdg/kestrune"
+cp "$here/kestrune.ini" "$root/etc/xdg/kestrune/kestrune.ini"
 
 doc=$root/usr/share/doc/kestrune
 mkdir -p "$doc"
@@ -62,7 +69,8 @@ Description: tray tool that keeps the desktop awake and starts the screen saver
  or at once on a global hotkey. It can sound an alarm when mains power fails.
  It runs in an X11 or a Wayland session.
 CONTROL
-(cd "$root" && find . -type f ! -path './DEBIAN/*' | sed 's|^\./||' | LC_ALL=C sort | xargs md5sum) >"$root/DEBIAN/md5sums"
+echo /etc/xdg/kestrune/kestrune.ini >"$root/DEBIAN/conffiles"
+(cd "$root" && find . -type f ! -path './DEBIAN/*' ! -path './etc/*' | sed 's|^\./||' | LC_ALL=C sort | xargs md5sum) >"$root/DEBIAN/md5sums"
 chmod 644 "$root/DEBIAN/"*
 find "$root" -exec touch -h -d "@$epoch" {} +
 

@@ -1,6 +1,6 @@
 ; Kestrune.nsi - the per-user Windows installer (64-bit) and its uninstaller.
-; Built by packaging/windows/build_installer.sh, which passes VERSION, VERSION_QUAD, PUBLISHER, EXE, ALARM,
-; ICON and OUTFILE with -D.
+; Built by packaging/windows/build_installer.sh, which passes VERSION, VERSION_QUAD, PUBLISHER, COPYRIGHT, EXE,
+; ALARM, LICENSE, ICON and OUTFILE with -D.
 
 Unicode true
 ; NSIS's default stub is a 32-bit program; the amd64 one matches the exe it installs.
@@ -38,7 +38,7 @@ VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1033 "FileDescription" "Kestrune ${VERSION} Setup"
 VIAddVersionKey /LANG=1033 "CompanyName" "${PUBLISHER}"
-VIAddVersionKey /LANG=1033 "LegalCopyright" "${PUBLISHER}"
+VIAddVersionKey /LANG=1033 "LegalCopyright" "${COPYRIGHT}"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
@@ -131,7 +131,7 @@ Function ${UN}CheckWritable
     ${EndIf}
     FileClose $0
     Delete "$INSTDIR\kestrune-setup.tmp"
-    ${ForEach} $1 0 2 + 1
+    ${ForEach} $1 0 3 + 1
         ${Select} $1
         ${Case} 0
             StrCpy $2 "Kestrune.exe"
@@ -139,6 +139,8 @@ Function ${UN}CheckWritable
             StrCpy $2 "Alarm.wav"
         ${Case} 2
             StrCpy $2 "${UNINSTALLER}"
+        ${Case} 3
+            StrCpy $2 "LICENSE.txt"
         ${EndSelect}
         ; The read-only attribute; opening for write would also refuse a running exe, which is ended later.
         System::Call 'kernel32::GetFileAttributesW(w "$INSTDIR\$2") i .r0'
@@ -165,7 +167,15 @@ Section "Kestrune" SecMain
     SetOverwrite on
     File "/oname=Kestrune.exe" "${EXE}"
     File "/oname=Alarm.wav" "${ALARM}"
+    File "/oname=LICENSE.txt" "${LICENSE}"
     WriteUninstaller "$INSTDIR\${UNINSTALLER}"
+    ; A first install gives the keep-awake key a value (88, a virtual key no keyboard has), so that the first
+    ; opening of Prefs finds a key it can read; a file already there is the user's and stays as it is.
+    ${IfNot} ${FileExists} "$INSTDIR\Kestrune.ini"
+        FileOpen $0 "$INSTDIR\Kestrune.ini" w
+        FileWrite $0 "[Form1]$\r$\nComboBox2.Text=88$\r$\n"
+        FileClose $0
+    ${EndIf}
     ; Started from the shortcut the program's working folder is its own, where it finds Alarm.wav.
     CreateShortcut "$SMPROGRAMS\Kestrune.lnk" "$INSTDIR\Kestrune.exe"
 
@@ -219,6 +229,7 @@ Section "un.Kestrune" UnSecMain
     Call un.EndRunningKestrune
     Delete "$INSTDIR\Kestrune.exe"
     Delete "$INSTDIR\Alarm.wav"
+    Delete "$INSTDIR\LICENSE.txt"
     Delete "$SMPROGRAMS\Kestrune.lnk"
     Delete "$SMSTARTUP\Kestrune.lnk"
     DeleteRegKey HKCU "${UNINST_KEY}"

@@ -14,10 +14,11 @@ command -v makensis >/dev/null || { echo "build_installer.sh: makensis is missin
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 cp "$build/Kestrune.exe" "$root/src/resources/Alarm.wav" "$root/src/resources/Kestrune.ico" "$stage/"
+sed 's/$/\r/' "$root/LICENSE" >"$stage/LICENSE.txt"
 touch -d "@${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2>/dev/null || date +%s)}" "$stage"/*
 mkdir -p "$(dirname "$out")"
 out=$(cd "$(dirname "$out")" && pwd)/$(basename "$out")
 makensis -V2 -INPUTCHARSET UTF8 \
-    -DVERSION="$version" -DVERSION_QUAD="$version.0" -DPUBLISHER="The Kestrune developers" \
-    -DEXE="$stage/Kestrune.exe" -DALARM="$stage/Alarm.wav" -DICON="$stage/Kestrune.ico" -DOUTFILE="$out" \
+    -DVERSION="$version" -DVERSION_QUAD="$version.0" -DPUBLISHER="The Kestrune developers" -DCOPYRIGHT="Copyright (c) 2026 The Kestrune developers" \
+    -DEXE="$stage/Kestrune.exe" -DALARM="$stage/Alarm.wav" -DICON="$stage/Kestrune.ico" -DLICENSE="$stage/LICENSE.txt" -DOUTFILE="$out" \
     "$here/Kestrune.nsi"

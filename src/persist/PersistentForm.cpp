@@ -140,7 +140,11 @@ void TPersistentForm::Create() {
     iniFileName_ = app->Platform().SettingsFile(app->Title() + ".ini");
     section_ = Name();
     {
-        TIniFile ini(app->Platform().Files(), iniFileName_, TIniFile::Mode::Cached);
+        // Saved to the user's own file in any case; read from the system's defaults until there is one.
+        std::string readFrom = iniFileName_;
+        if (!app->Platform().Files().Exists(iniFileName_))
+            if (std::string d = app->Platform().SettingsDefaults(iniFileName_); !d.empty()) readFrom = d;
+        TIniFile ini(app->Platform().Files(), readFrom, TIniFile::Mode::Cached);
         int32_t top = ini.ReadInteger(section_, "Top", 0);
         int32_t left = ini.ReadInteger(section_, "Left", 0);
         int32_t width = ini.ReadInteger(section_, "Width", 0);

@@ -11,8 +11,9 @@
 // - Run one message queue on the GUI thread. GetMessage/PeekMessage hand the program one
 //   message at a time; the program may look at its kind, then gives it back to
 //   DispatchMessage, which delivers it to the peer it belongs to.
-// - Post, never call directly: timer ticks (TimerPeer), hotkey presses (HotKeyPeer), a
-//   change of the power supply (a message of kind PowerChange, which the program's hook
+// - Post, never call directly: timer ticks (TimerPeer), hotkey presses (HotKeyPeer), tray
+//   clicks and picks in a menu the desktop shows for the tray icon (TrayEvents), a change of
+//   the power supply (a message of kind PowerChange, which the program's hook
 //   sees before dispatch), the quit request after PostQuit (kind Quit), and a window's
 //   need to be painted.
 // - Call a peer's events only while the program is inside GetMessage, PeekMessage,
@@ -159,18 +160,30 @@ struct TrayEvents {
     std::function<void(Point)> onLeftClick;   // left release after a press on the icon;
                                               // a double click reports one click
     std::function<void(Point)> onRightClick;  // right release: open the menu at this point
+    // An entry of the menu last given to SetMenu was picked where the desktop shows that menu
+    // itself: its index in that list. Posted through the queue like the clicks; a desktop that
+    // shows the menu so opens it without an onRightClick.
+    std::function<void(int index)> onMenuPick;
+};
+
+struct MenuEntry {
+    std::string caption;  // "-" is a separator
+    bool checked = false;
+    const Picture* picture = nullptr;  // may be null; valid during the call
+    bool enabled = true;               // shown greyed and not pickable when false
+    // One of the few entries a user needs even where no menu can be shown (the settings, the
+    // way out); a desktop without a notification area offers these another way.
+    bool essential = false;
 };
 
 class TrayIconPeer {
 public:
     virtual ~TrayIconPeer() = default;  // removes the icon
     virtual void SetIcon(const Picture& icon) = 0;
-};
-
-struct MenuEntry {
-    std::string caption;
-    bool checked = false;
-    const Picture* picture = nullptr;  // may be null; valid during the call
+    // The popup menu as TrackPopupMenu would show it, given once the icon is made and again
+    // after every change, so that a desktop which shows the menu itself (and may keep it) never
+    // shows a stale one. A backend whose desktop opens the program's own menu ignores it.
+    virtual void SetMenu(const std::vector<MenuEntry>& entries) { (void)entries; }
 };
 
 // ---- top-level windows ----
@@ -515,6 +528,9 @@ public:
     // The system's rules for the program's own files
     // Full path of the settings file called `fileName` (made from the application title).
     virtual std::string SettingsFile(const std::string& fileName) = 0;
+    // The file read in its place while the settings file does not exist: defaults the system's
+    // administrator or package gave. Empty: none (the designs' values apply).
+    virtual std::string SettingsDefaults(const std::string& settingsFile) { (void)settingsFile; return ""; }
     // The screen saver offered when the stored entry is not one this system can open.
     virtual std::string DefaultSaverPath() = 0;
     // Whether a stored screen-saver entry is kept at start-up.

@@ -1,6 +1,7 @@
 // PersistentFormTest.cpp - both windows restoring their state from the INI file and saving it at exit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -160,6 +161,32 @@ TEST(PersistentForm, ValuesChangedDuringARunComeBackAtTheNextStart) {
     EXPECT_EQ(q.shade().Color(), 0);
     EXPECT_EQ(ShadeWindow(q).color(), 0u);
     EXPECT_TRUE(sys.boxes.empty());
+}
+
+TEST(PersistentForm, WithoutItsOwnFileTheSystemDefaultsAreReadAndTheOwnFileIsWritten) {
+    sim::SimSystem sys;
+    const std::string defaults = "C:\\ProgramData\\Kestrune\\Kestrune.ini";
+    const std::string given = "[Form1]\r\nComboBox2.Text=88\r\n; the system's\r\n";
+    sys.settingsDefaults = defaults;
+    sys.files.Put(defaults, given);
+    {
+        SimProgram p(sys);
+        EXPECT_EQ(p.f().ComboBox2->Text(), "88");
+        p.ChooseMenu("Prefs");
+        EXPECT_TRUE(sys.boxes.empty());
+        EXPECT_EQ(p.state().KeepAwakeKey, 0x88);
+        p.f().ComboBox2->UserEdit("5F");
+        p.End();
+    }
+    EXPECT_EQ(sys.files.Get(defaults), given);
+    Entries form1 = SectionOf(sys, "Form1");
+    ASSERT_FALSE(form1.empty());
+    EXPECT_EQ(form1.front().first, "Top");
+    EXPECT_NE(std::find(form1.begin(), form1.end(), std::pair<std::string, std::string>("ComboBox2.Text", "5F")),
+              form1.end());
+    // The program's own file, once there, is the only one read.
+    SimProgram q(sys);
+    EXPECT_EQ(q.f().ComboBox2->Text(), "5F");
 }
 
 // ---- restoring ----

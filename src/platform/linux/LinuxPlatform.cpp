@@ -23,6 +23,7 @@
 
 #include "platform/linux/LinuxCanvas.h"
 #include "platform/linux/LinuxControls.h"
+#include "platform/linux/LinuxMenu.h"
 #include "platform/linux/LinuxPeers.h"
 #include "platform/linux/LinuxPictures.h"
 #include "platform/linux/LinuxReport.h"
@@ -252,27 +253,16 @@ void AwaitStaleFocus() {
 
 int LinuxPlatform::TrackPopupMenu(const std::vector<plat::MenuEntry>& entries, plat::Point at) {
     AwaitStaleFocus();
+    if (!popup_) popup_ = std::make_unique<MenuMirror>();
+    popup_->Update(entries);
+    // The actions (and their icons) are kept; the window showing them is made for each opening, since Qt leaves
+    // a little behind at every activation of a window that lives on.
     QMenu menu;
-    std::vector<QAction*> actions;
-    for (const auto& e : entries) {
-        if (e.caption == "-") {
-            actions.push_back(menu.addSeparator());
-            continue;
-        }
-        QAction* a = menu.addAction(ToQString(e.caption));
-        if (e.picture && !e.picture->Empty()) a->setIcon(ToIcon(*e.picture));
-        if (e.checked) {
-            a->setCheckable(true);
-            a->setChecked(true);
-        }
-        actions.push_back(a);
-    }
+    menu.addActions(popup_->Menu().actions());
     // With no window of its own to hang from, a Wayland menu is a window: one of a fixed size floats (sway)
     // instead of filling a tile.
     if (QGuiApplication::platformName() == "wayland") menu.setFixedSize(menu.sizeHint());
-    QAction* chosen = menu.exec(QPoint(at.x, at.y));
-    auto it = std::find(actions.begin(), actions.end(), chosen);
-    return chosen && it != actions.end() ? int(it - actions.begin()) : -1;
+    return popup_->IndexOf(menu.exec(QPoint(at.x, at.y)));
 }
 
 // ---- input and output ----
@@ -405,6 +395,26 @@ std::string LinuxPlatform::SettingsFile(const std::string& fileName) {
     if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x == '/') config = x;
     else config = std::string(std::getenv("HOME") ? std::getenv("HOME") : "") + "/.config";
     return config + "/" + name.substr(0, name.find('.')) + "/" + name;
+}
+
+// The XDG rule: the first of the system's configuration folders (XDG_CONFIG_DIRS, most important
+// first, by default /etc/xdg) that holds the program's file.
+std::string LinuxPlatform::SettingsDefaults(const std::string& settingsFile) {
+    std::string name = settingsFile.substr(settingsFile.find_last_of('/') + 1);
+    std::string sub = name.substr(0, name.find('.')) + "/" + name;
+    const char* x = std::getenv("XDG_CONFIG_DIRS");
+    std::string dirs = x && *x ? x : "/etc/xdg";
+    for (size_t at = 0; at <= dirs.size();) {
+        size_t end = dirs.find(':', at);
+        if (end == std::string::npos) end = dirs.size();
+        std::string dir = dirs.substr(at, end - at);
+        at = end + 1;
+        // Relative entries are ignored, as the rule says.
+        if (dir.empty() || dir[0] != '/') continue;
+        if (dir.back() != '/') dir += '/';
+        if (files_.Exists(dir + sub)) return dir + sub;
+    }
+    return "";
 }
 
 std::string LinuxPlatform::DefaultSaverPath() { return "xdg-screensaver activate"; }

@@ -15,6 +15,8 @@
 
 namespace kes::lnx {
 
+class MenuMirror;
+
 // Turns the application's quit request into the end of the session.
 class QuitFilter final : public QObject {
 public:
@@ -75,6 +77,7 @@ public:
 
     plat::FileSystem& Files() override { return files_; }
     std::string SettingsFile(const std::string& fileName) override;
+    std::string SettingsDefaults(const std::string& settingsFile) override;
     std::string DefaultSaverPath() override;
     bool IsSaverPath(const std::string& text) override;
     std::array<std::string, 2> SaverPresets() override;
@@ -101,6 +104,7 @@ private:
     std::unique_ptr<QuitFilter> sessionFilter_;
     std::unique_ptr<PowerWatch> power_;
     std::unique_ptr<SoundPlayer> sound_;
+    std::unique_ptr<MenuMirror> popup_;  // the program's popup menu, kept between openings
     uint64_t sessionId_ = 0;
     bool quit_ = false;
 };

@@ -382,6 +382,20 @@ void SimProcess::RightClickTray(const std::string& choose, int index) {
     });
 }
 
+const std::vector<plat::MenuEntry>& SimProcess::TrayMenu(int index) const { return trays_.at(size_t(index))->Menu(); }
+
+bool SimProcess::PickTrayMenu(const std::string& caption, int index) {
+    SimTray* t = trays_.at(size_t(index));
+    const auto& menu = t->Menu();
+    auto it = std::find_if(menu.begin(), menu.end(), [&](const plat::MenuEntry& e) { return e.caption == caption; });
+    if (it == menu.end()) return false;
+    const int picked = int(it - menu.begin());
+    Post([t, picked] {
+        if (auto ev = t->Events().onMenuPick) ev(picked);
+    });
+    return true;
+}
+
 void SimProcess::EndSession() {
     Post([this] {
         for (SimWindow* w : std::vector<SimWindow*>(windows_)) {

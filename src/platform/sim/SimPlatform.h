@@ -56,6 +56,10 @@ public:
     void DoubleClickTray(int index = 0);          // counts as one click
     // Right click; the menu that opens picks the entry with this caption ("" picks none).
     void RightClickTray(const std::string& choose, int index = 0);
+    // The tray icon's menu as a desktop that shows it itself has it (the peer's mirror), and a pick
+    // there of the entry with this caption; false when the mirror has no such entry.
+    const std::vector<plat::MenuEntry>& TrayMenu(int index = 0) const;
+    bool PickTrayMenu(const std::string& caption, int index = 0);
     // The entries of the last menu shown.
     const std::vector<plat::MenuEntry>& LastMenu() const { return lastMenu_; }
     std::vector<const plat::Picture*> LastMenuPictures() const { return lastMenuPictures_; }
@@ -125,6 +129,9 @@ public:
     std::string SettingsFile(const std::string& fileName) override {
         std::string exe = ExeName();
         return exe.substr(0, exe.find_last_of("\\/") + 1) + fileName;  // beside the exe
+    }
+    std::string SettingsDefaults(const std::string&) override {
+        return sys_.files.Exists(sys_.settingsDefaults) ? sys_.settingsDefaults : "";
     }
     std::string DefaultSaverPath() override { return "C:\\WINDOWS\\System32\\scrnsave.scr"; }
     // A drive-letter path; anything else is replaced by the default.

@@ -124,6 +124,8 @@ public:
     std::vector<HotKeyCall> hotkeyCalls;
 
     SimFileSystem files;
+    // The system's defaults, read while a program's settings file is missing (empty: none).
+    std::string settingsDefaults;
 
     // ---- for the peers and processes of this world ----
     uint64_t NewId() { return nextId_++; }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Scenario: the Windows installer and uninstaller, silent: a fresh install, an upgrade over a running Kestrune, an
-# uninstall with it running, and a refusal each for a Kestrune of another folder and for a read-only folder.
+# Scenario: the Windows installer and uninstaller, silent: a fresh install (its settings file lets Prefs open with
+# no error box), an upgrade over a running Kestrune, an uninstall with it running, a refusal each for a Kestrune of
+# another folder and for a read-only folder, and installs over a settings file that keep it byte for byte.
 if [ "${KES_E2E_IN_NAMESPACE:-}" != 1 ]; then
     # A private mount namespace, so the install folder can be made read-only for this scenario alone.
     why=$(unshare -m true 2>&1) || { echo "FAIL: installer: cannot make a private mount namespace (unshare -m: $why); run as root" >&2; exit 1; }
@@ -9,6 +10,7 @@ fi
 source "$(dirname "$0")/../lib.sh"
 e2e_begin installer "$@"
 e2e_require_cmd makensis nsis
+e2e_require_cmd tesseract tesseract-ocr
 
 version=$(cat "$E2E_BUILD/version.txt")
 IFS=. read -r major minor patch <<<"$version"
@@ -51,11 +53,44 @@ cmp -s "$dir/Kestrune.exe" "$E2E_BUILD/Kestrune.exe" || e2e_fail "the installed 
 [ "$(reg_value DisplayVersion)" = "$version" ] || e2e_fail "the uninstall entry says version '$(reg_value DisplayVersion)', not $version"
 [ "$(reg_value UninstallString)" = "\"$dir_win\\Uninstall.exe\"" ] || e2e_fail "uninstall command: $(reg_value UninstallString)"
 [ -n "$(reg_value Publisher)" ] && [ "$(($(reg_value EstimatedSize)))" -gt 0 ] || e2e_fail "no publisher or size in the uninstall entry"
+cmp -s "$dir/LICENSE.txt" <(sed 's/$/\r/' "$E2E_HERE/../../LICENSE") || e2e_fail "the installed LICENSE.txt is not the licence"
+
+e2e_log "the first run of the installed program: Prefs shows the keep-awake key 88 and no error box"
+printf '[Form1]\r\nComboBox2.Text=88\r\n' >"$E2E_WORK/default.ini"
+cmp -s "$dir/Kestrune.ini" "$E2E_WORK/default.ini" || e2e_fail "the fresh install wrote no settings file with the key 88"
+# True only when the spy ran and found no box (its status 1); a spy that failed to run proves nothing.
+no_error_box() {
+    e2e_spy --exe Kestrune.exe --class '#32770' --visible >/dev/null
+    [ $? -eq 1 ]
+}
+E2E_KES_DIR=$dir E2E_KES_WIN="$dir_win\\Kestrune.exe"
+e2e_start_kestrune
+e2e_wait_for 30 "the installed Kestrune's tray icon" e2e_tray_has_icons 1
+e2e_tray_menu "$E2E_ART/menu-prefs.png"
+e2e_menu_pick "$E2E_ART/menu-prefs.png" 1
+prefs=$(e2e_spy --exe Kestrune.exe --class KestruneForm --title Kestrune --visible --wait --timeout 20 --children) ||
+    e2e_fail "Prefs did not show the preferences window"
+printf '%s\n' "$prefs" >"$E2E_ART/prefs-first-run.txt"
+e2e_holds 3 "no error box at the first opening of Prefs" no_error_box
+e2e_shot prefs-first-run
+# The spy cannot read another program's edit texts: the key's box is read off the screen. It is the edit of
+# the lower of the two combo boxes.
+edit=$(awk '/class=ComboBox /{ c = 1; next } c && /class=Edit /{ split($0, f, "rect="); split(f[2], r, "[, ]"); print r[2], r[1], r[3], r[4]; c = 0 }' \
+    <<<"$prefs" | sort -n | tail -n1)
+read -r top left right bottom <<<"$edit"
+[ -n "$bottom" ] || e2e_fail "no combo boxes among the window's controls"
+convert "$E2E_ART/prefs-first-run.png" -crop "$((right - left))x$((bottom - top))+$left+$top" +repage -resize 300% "$E2E_WORK/key.png"
+key=$(tesseract "$E2E_WORK/key.png" - --psm 7 -c tessedit_char_whitelist=0123456789ABCDEF 2>/dev/null | tr -d '[:space:]')
+[ "$key" = 88 ] || e2e_fail "the keep-awake key's box shows '$key', not 88"
+e2e_tray_menu "$E2E_ART/menu-quit.png"
+e2e_menu_pick "$E2E_ART/menu-quit.png" 0
+e2e_wait_for 20 "the installed Kestrune to quit" e2e_gone "$E2E_KES_PID"
+[ "$(e2e_ini_get "$dir/Kestrune.ini" Form1 ComboBox2.Text)" = 88 ] || e2e_fail "Quit did not keep the key 88"
+e2e_wait_for 20 "the tray to empty" e2e_tray_cell_empty 0
 
 e2e_log "the installed program runs; an upgrade ends it with its settings saved"
 # A section the program does not own: kept byte for byte through its save, and by the upgrade.
 printf '[Kept]\r\nmarker=1\r\n' >"$dir/Kestrune.ini"
-E2E_KES_DIR=$dir E2E_KES_WIN="$dir_win\\Kestrune.exe"
 e2e_start_kestrune
 old_pid=$E2E_KES_PID
 e2e_wait_for 30 "the installed Kestrune's tray icon" e2e_tray_has_icons 1
@@ -103,4 +138,12 @@ umount "$dir"
 [ ! -e "$dir/Kestrune.exe" ] && ! reg_has_entry && [ ! -e "$menu/Kestrune.lnk" ] ||
     e2e_fail "the refused install left files, a shortcut or an entry behind"
 cmp -s "$dir/Kestrune.ini" "$E2E_WORK/ini-before" || e2e_fail "the refused install changed Kestrune.ini"
+
+e2e_log "installs into a folder holding a settings file, then over the installed program, keep the file as it is"
+for step in "into the folder" "over the installed program"; do
+    setup 'C:\e2e\setup-new.exe' /S || e2e_fail "the silent install $step failed (exit $?)"
+    [ -f "$dir/Kestrune.exe" ] || e2e_fail "the install $step put no Kestrune.exe"
+    cmp -s "$dir/Kestrune.ini" "$E2E_WORK/ini-before" || e2e_fail "the install $step changed Kestrune.ini"
+done
+[ "$(kes_count)" -eq 0 ] || e2e_fail "a silent install started Kestrune, which was not running"
 e2e_pass
