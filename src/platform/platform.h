@@ -291,6 +291,10 @@ public:
     virtual void Invalidate() = 0;
     // While on, every mouse event goes to this window, wherever the cursor is.
     virtual void SetMouseCapture(bool on) = 0;
+    // A control of this window that has the keyboard gives it to the window itself, whose
+    // key handlers then hear the keys as with nothing focused; otherwise nothing changes
+    // (no window is activated).
+    virtual void Focus() = 0;
 };
 
 // The thickness of a window's frame on each side (title bar included in `top`).

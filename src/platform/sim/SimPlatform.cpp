@@ -208,6 +208,21 @@ void SimProcess::PressTab(bool backward) {
     });
 }
 
+void SimProcess::PressArrow(uint8_t vk) {
+    Post([this, vk] {
+        for (SimControl* c : controls_)
+            if (c->Handle() == focus_) {
+                c->Arrow(vk == 39 || vk == 40);  // Right, Down
+                break;
+            }
+    });
+    Post([this, vk] {
+        SimWindow* w = focus_ ? RootWindow(focus_) : active_;
+        if (w)
+            if (auto e = w->events().onKeyUp) e(vk, focus_ && focus_ != w->Handle());
+    });
+}
+
 void SimProcess::Deactivated(SimWindow* w) {
     if (active_ == w) active_ = nullptr;
 }

@@ -87,6 +87,9 @@ public:
     // Tab (or Shift+Tab) pressed where the focus is; without a focused control, in the
     // active window.
     void PressTab(bool backward = false);
+    // An arrow key (virtual key 37 to 40) pressed and released where the focus is: the
+    // focused control takes it (SimControl::Arrow), then the window hears the release.
+    void PressArrow(uint8_t vk);
 
     plat::ProcessPriority processPriority = plat::ProcessPriority::Normal;
     plat::ThreadPriority threadPriority = plat::ThreadPriority::Normal;
