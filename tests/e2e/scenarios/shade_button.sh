@@ -89,6 +89,5 @@ e2e_click_at $((BX + 34)) $((BY + 15)) 1
 e2e_wait_for 10 "Adjust to cover the controls again" panel_visible 1
 # Covered, the slider has lost the focus: its arrows reach nothing.
 e2e_xdo key Right Right
-sleep 0.5
-slider_at 11 || e2e_fail "an arrow moved the covered slider: $(e2e_spy --exe Kestrune.exe --title Shade --children | grep ScrollBar)"
+e2e_holds 1 "the covered slider to stay at 11" slider_at 11
 e2e_pass
