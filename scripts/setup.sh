@@ -33,7 +33,7 @@ sets[test]="${sets[release]} ${sets[headless]} ${sets[desktop]} $wine_e2e heaptr
     x11-session-utils x11-xserver-utils pulseaudio pulseaudio-utils libcanberra-pulse
     lintian appstream desktop-file-utils unzip
     sway waybar grim weston kwin-wayland mutter
-    xfce4-panel xfwm4 xfconf gnome-shell gnome-shell-extension-appindicator gnome-session-bin libfaketime"
+    xfce4-panel xfwm4 xfconf gnome-shell gnome-shell-extension-appindicator gnome-session-bin gjs libfaketime"
 # bench/soak.sh: the X resources each client holds.
 sets[bench]+=" xrestop"
 sets[test]+=" xrestop"

@@ -1,6 +1,6 @@
 # desktop.sh - the desktop harness shared by both end-to-end suites, run.sh and bench.sh: logging and failure,
 # bounded waits on what can be observed, a private Xvfb display, a window manager and tray when asked, a
-# watchdog, cleanup on every exit, and where Wine lives.
+# watchdog, cleanup on every exit, the words of a screenshot, and where Wine lives.
 #
 # A user calls `dt_begin NAME` first (traps and the clock), then whatever it needs of the rest. Every process
 # started with dt_bg (or passed to dt_track) ends with the run, the last started first; DT_ART, when set, is
@@ -127,6 +127,16 @@ dt_start_tray() {
     dt_bg "$(dt_logfile trayer.log)" trayer --edge top --align right --widthtype pixel --width 120 --height 24
     DT_TRAY_PID=$DT_LAST_PID
     dt_wait 10 "the tray" eval 'xdotool search --class trayer >/dev/null 2>&1'
+}
+
+# dt_ocr_words PNG X Y: the words tesseract reads in the picture (greyed and enlarged four times first: at twice
+# it misreads a word now and then), as "word x y" lines with each word's centre in screen pixels (the picture's
+# corner at X,Y).
+dt_ocr_words() {
+    convert "$1" -colorspace Gray -resize 400% "$1.ocr.png" &&
+        tesseract "$1.ocr.png" "$1.ocr" tsv >/dev/null 2>&1 &&
+        awk -F'\t' -v ox="$2" -v oy="$3" 'NR > 1 && $12 ~ /[A-Za-z]/ && $11 > 40 {
+            print $12, ox + int(($7 + $9 / 2) / 4), oy + int(($8 + $10 / 2) / 4) }' "$1.ocr.tsv"
 }
 
 # --- Wine ---------------------------------------------------------------------------------------------------

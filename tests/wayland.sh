@@ -1,6 +1,6 @@
 # wayland.sh - the Wayland desktop for the end-to-end tests, beside desktop.sh's X11 one: headless sway with
 # waybar's tray, a private session bus and one virtual keyboard and pointer that live as long as the run; KWin
-# on a virtual output; mutter headless; or bare headless weston.
+# on a virtual output; mutter or GNOME Shell headless; or bare headless weston.
 #
 # sway refuses to run as root, so when the tests run as root the whole session (bus, compositor, bar and the
 # programs under test) runs as the unprivileged user kestrune-e2e (scripts/setup.sh makes it; the bus needs a
@@ -133,6 +133,49 @@ wl_start_mutter() {
         '"${WL_AS[@]}" gdbus introspect --session -d org.gnome.Mutter.IdleMonitor -o /org/gnome/Mutter/IdleMonitor/Core >/dev/null 2>&1 && "${WL_AS[@]}" gdbus introspect --session -d org.gnome.Mutter.RemoteDesktop -o /org/gnome/Mutter/RemoteDesktop >/dev/null 2>&1'
     dt_log "mutter on $WAYLAND_DISPLAY"
 }
+# wl_start_gnome_shell [EXTENSION...]: the bus and GNOME Shell 43, headless, on a 1024x768 virtual monitor, with
+# the extensions named enabled, and a test one that turns on the shell's unsafe mode so that org.gnome.Shell.Eval
+# and its Screenshot answer (wl_shell_eval). The shell wants a login manager on the system bus: a private one with
+# python3-dbusmock's logind.
+wl_start_gnome_shell() {
+    wl_start_bus
+    export XDG_CURRENT_DESKTOP=GNOME
+    "${WL_AS[@]}" dbus-daemon --config-file=/usr/share/dbus-1/session.conf --address="unix:path=$WL_DIR/run/system" \
+        --nofork --print-address=3 3>"$WL_DIR/system-bus" >"$(dt_logfile system-dbus.log)" 2>&1 &
+    dt_track $!
+    dt_wait 10 "the system bus" test -s "$WL_DIR/system-bus"
+    DBUS_SYSTEM_BUS_ADDRESS=$(head -1 "$WL_DIR/system-bus")
+    export DBUS_SYSTEM_BUS_ADDRESS
+    dt_bg "$(dt_logfile logind.log)" "${WL_AS[@]}" /usr/bin/python3 -m dbusmock --system --template logind
+    dt_wait 10 "the stand-in logind" eval \
+        '"${WL_AS[@]}" gdbus introspect --system -d org.freedesktop.login1 -o /org/freedesktop/login1 >/dev/null 2>&1'
+    local ext=$HOME/.local/share/gnome-shell/extensions/unsafe@test list="'unsafe@test'" e
+    mkdir -p "$ext"
+    printf 'function init() {}\nfunction enable() { global.context.unsafe_mode = true; }\nfunction disable() {}\n' \
+        >"$ext/extension.js"
+    printf '{ "uuid": "unsafe@test", "name": "unsafe", "description": "tests", "shell-version": ["43"] }\n' \
+        >"$ext/metadata.json"
+    [ "$(id -u)" -ne 0 ] || chown -R "$WL_UID:$WL_GID" "$HOME/.local"
+    for e in "$@"; do list+=", '$e'"; done
+    "${WL_AS[@]}" gsettings set org.gnome.shell enabled-extensions "[$list]" || dt_fail "cannot enable the extensions"
+    dt_bg "$(dt_logfile gnome-shell.log)" "${WL_AS[@]}" gnome-shell --headless --wayland --virtual-monitor 1024x768
+    wl_await_socket "$DT_LAST_PID" "GNOME Shell"
+    dt_wait 20 "GNOME Shell's Eval" eval 'wl_shell_eval "global.context.unsafe_mode" >/dev/null'
+    dt_wait 20 "GNOME Shell's start" eval '[ "$(wl_shell_eval "Main.layoutManager._startingUp")" = false ]'
+    # Out of the overview it starts in, and without the notice of its unsafe mode.
+    wl_shell_eval "Main.overview.hide(); Main.messageTray.getSources().forEach(s => s.destroy()); 1" >/dev/null
+    dt_wait 5 "the overview to go" eval '[ "$(wl_shell_eval "Main.overview.visible")" = false ]'
+    dt_log "GNOME Shell on $WAYLAND_DISPLAY"
+}
+# wl_shell_eval JS: the value of the script in GNOME Shell, as JSON; fails when it throws.
+wl_shell_eval() {
+    local out
+    out=$("${WL_AS[@]}" gdbus call --session -d org.gnome.Shell -o /org/gnome/Shell -m org.gnome.Shell.Eval "$1" 2>&1)
+    [[ "$out" == "(true, "* ]] || return 1
+    out=${out#(true, \'}
+    echo "${out%\')}"
+}
+
 # Whether KWin's screen locker is on.
 wl_locked() {
     "${WL_AS[@]}" gdbus call --session -d org.freedesktop.ScreenSaver -o /ScreenSaver \
@@ -186,9 +229,14 @@ wl_key() {
     [ $# -lt 2 ] || { verb=$1; shift; }
     wl_input "$verb $1"
 }
-# wl_click X Y [W H]: the pointer to X,Y (of a W by H layout) and a left click there.
+# wl_click X Y [W H]: the pointer to X,Y (of a W by H layout) and a left click there; wl_rclick X Y: a right one.
 wl_click() {
     wl_input "move $1 $2${3:+ $3 $4}"
     sleep 0.1
     wl_input click
+}
+wl_rclick() {
+    wl_input "move $1 $2"
+    sleep 0.1
+    wl_input rclick
 }

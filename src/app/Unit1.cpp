@@ -44,6 +44,10 @@ void TForm1::FormCreate(TObject*) {
     InstanceMutex->Release();
 
     app->OnMessage = [this](plat::Message& m, bool& handled) { AppMessage(m, handled); };
+    // Where a desktop has no notification area, these two are still offered: the way to the
+    // settings and the way out.
+    Prefs1->SetEssential(true);
+    Quit1->SetEssential(true);
     Lockon1->SetChecked(false);
     if (CheckBox3->Checked()) fisHotKey2->SetKey(TextToShortCut("Shift+Del"));
     SampleMouse();

@@ -11,8 +11,9 @@
 // - Run one message queue on the GUI thread. GetMessage/PeekMessage hand the program one
 //   message at a time; the program may look at its kind, then gives it back to
 //   DispatchMessage, which delivers it to the peer it belongs to.
-// - Post, never call directly: timer ticks (TimerPeer), hotkey presses (HotKeyPeer), a
-//   change of the power supply (a message of kind PowerChange, which the program's hook
+// - Post, never call directly: timer ticks (TimerPeer), hotkey presses (HotKeyPeer), tray
+//   clicks and picks in a menu the desktop shows for the tray icon (TrayEvents), a change of
+//   the power supply (a message of kind PowerChange, which the program's hook
 //   sees before dispatch), the quit request after PostQuit (kind Quit), and a window's
 //   need to be painted.
 // - Call a peer's events only while the program is inside GetMessage, PeekMessage,
@@ -159,18 +160,30 @@ struct TrayEvents {
     std::function<void(Point)> onLeftClick;   // left release after a press on the icon;
                                               // a double click reports one click
     std::function<void(Point)> onRightClick;  // right release: open the menu at this point
+    // An entry of the menu last given to SetMenu was picked where the desktop shows that menu
+    // itself: its index in that list. Posted through the queue like the clicks; a desktop that
+    // shows the menu so opens it without an onRightClick.
+    std::function<void(int index)> onMenuPick;
+};
+
+struct MenuEntry {
+    std::string caption;  // "-" is a separator
+    bool checked = false;
+    const Picture* picture = nullptr;  // may be null; valid during the call
+    bool enabled = true;               // shown greyed and not pickable when false
+    // One of the few entries a user needs even where no menu can be shown (the settings, the
+    // way out); a desktop without a notification area offers these another way.
+    bool essential = false;
 };
 
 class TrayIconPeer {
 public:
     virtual ~TrayIconPeer() = default;  // removes the icon
     virtual void SetIcon(const Picture& icon) = 0;
-};
-
-struct MenuEntry {
-    std::string caption;
-    bool checked = false;
-    const Picture* picture = nullptr;  // may be null; valid during the call
+    // The popup menu as TrackPopupMenu would show it, given once the icon is made and again
+    // after every change, so that a desktop which shows the menu itself (and may keep it) never
+    // shows a stale one. A backend whose desktop opens the program's own menu ignores it.
+    virtual void SetMenu(const std::vector<MenuEntry>& entries) { (void)entries; }
 };
 
 // ---- top-level windows ----
@@ -278,6 +291,10 @@ public:
     virtual void Invalidate() = 0;
     // While on, every mouse event goes to this window, wherever the cursor is.
     virtual void SetMouseCapture(bool on) = 0;
+    // A control of this window that has the keyboard gives it to the window itself, whose
+    // key handlers then hear the keys as with nothing focused; otherwise nothing changes
+    // (no window is activated).
+    virtual void Focus() = 0;
 };
 
 // The thickness of a window's frame on each side (title bar included in `top`).

@@ -130,6 +130,7 @@ void TControl::SetVisible(bool v) {
     visible_ = v;
     if (peer_) peer_->SetVisible(v);
     VisibleChanged();
+    ReachChanged();
 }
 
 void TControl::SetCaption(const std::string& v) {
@@ -152,6 +153,12 @@ void TControl::SetColor(int32_t v) {
 void TControl::SetEnabled(bool v) {
     enabled_ = v;
     if (peer_) peer_->SetEnabled(v);
+    ReachChanged();
+}
+
+void TControl::ReachChanged() {
+    TCustomForm* form = GetParentForm();
+    if (form && form != this) form->KeepFocusInReach();
 }
 
 void TControl::SetParentColor(bool v) {

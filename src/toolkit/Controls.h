@@ -169,6 +169,9 @@ protected:
     std::unique_ptr<plat::ToolTipPeer> toolTip_;
 
 private:
+    // Shown, hidden, enabled or disabled: the form sees that its focus stays in reach.
+    void ReachChanged();
+
     TWinControl* parent_ = nullptr;
     bool visible_ = true;
     bool enabled_ = true;

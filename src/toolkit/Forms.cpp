@@ -331,6 +331,21 @@ void TCustomForm::SetActiveControl(TWinControl* c) {
     if (c) c->DoEnter();
 }
 
+void TCustomForm::KeepFocusInReach() {
+    if (!window_) return;
+    TWinControl* focused = activeControl_;
+    if (uint64_t system = Application()->Platform().FocusedWindow()) {
+        std::vector<TWinControl*> list;
+        GetTabOrderList(list);
+        for (TWinControl* c : list)
+            if (c->FocusHandle() == system) focused = c;
+    }
+    if (!focused || focused->CanFocus()) return;
+    // Not to the next control: that may be out of reach too, and a jump elsewhere surprises.
+    SetActiveControl(nullptr);
+    window_->Focus();
+}
+
 TWinControl* TCustomForm::FindNextControl(TWinControl* current, bool forward) const {
     std::vector<TWinControl*> list;
     GetTabOrderList(list);

@@ -25,7 +25,23 @@ KES_CLASS_INFO(TRxTrayIcon, TComponent) {
 
 TRxTrayIcon::TRxTrayIcon(TComponent* owner) : TComponent(owner) {}
 
-TRxTrayIcon::~TRxTrayIcon() { peer_.reset(); }
+TRxTrayIcon::~TRxTrayIcon() {
+    if (popup_) popup_->SetWatcher(nullptr, nullptr);
+    peer_.reset();
+}
+
+void TRxTrayIcon::SetPopupMenu(TPopupMenu* m) {
+    if (m == popup_) return;
+    if (popup_) popup_->SetWatcher(nullptr, nullptr);
+    popup_ = m;
+    // The peer mirrors the menu: told of every change, so a desktop showing it never shows a stale one.
+    if (popup_) popup_->SetWatcher([this] { UpdateMenu(); }, [this] { popup_ = nullptr; });
+    UpdateMenu();
+}
+
+void TRxTrayIcon::UpdateMenu() {
+    if (peer_) peer_->SetMenu(popup_ ? popup_->Entries() : std::vector<plat::MenuEntry>{});
+}
 
 void TRxTrayIcon::SetIconName(const std::string& v) {
     iconName_ = v;
@@ -46,7 +62,7 @@ void TRxTrayIcon::SetActive(bool v) {
 void TRxTrayIcon::Loaded() {
     TComponent::Loaded();
     if (!popupName_.empty() && Owner())
-        popup_ = dynamic_cast<TPopupMenu*>(Owner()->FindComponent(popupName_));
+        SetPopupMenu(dynamic_cast<TPopupMenu*>(Owner()->FindComponent(popupName_)));
     UpdateTray();
 }
 
@@ -68,7 +84,14 @@ void TRxTrayIcon::UpdateTray() {
             if (popup_) popup_->Popup(p.x, p.y);
         });
     };
+    // A pick in the menu the desktop shows runs what the same pick in the program's own popup runs.
+    ev.onMenuPick = [this, app](int index) {
+        app->Guard([&] {
+            if (popup_) popup_->Choose(index);
+        });
+    };
     peer_ = app->Platform().CreateTrayIcon(icon_, std::move(ev));
+    UpdateMenu();
 }
 
 }  // namespace kes

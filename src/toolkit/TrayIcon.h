@@ -13,7 +13,8 @@ class TPopupMenu;
 
 // In the tray from the end of its owner's design load until it is destroyed.
 // A left release on the icon raises OnClick (a double click counts once); a right
-// release opens the popup menu at the cursor.
+// release opens the popup menu at the cursor. Where the desktop shows the menu itself, the peer
+// keeps a mirror of it, and a pick there runs the item's click as a pick in the popup does.
 class TRxTrayIcon : public TComponent {
     KES_CLASS(TRxTrayIcon)
 public:
@@ -28,7 +29,7 @@ public:
     bool Active() const { return active_; }
     void SetActive(bool v);
     TPopupMenu* PopupMenu() const { return popup_; }
-    void SetPopupMenu(TPopupMenu* m) { popup_ = m; }
+    void SetPopupMenu(TPopupMenu* m);
     std::string PopupMenuName() const { return popupName_; }
     void SetPopupMenuName(const std::string& v) { popupName_ = v; }
     std::string Hint() const { return hint_; }
@@ -40,6 +41,7 @@ public:
 
 private:
     void UpdateTray();
+    void UpdateMenu();  // the peer's mirror of the popup menu
 
     plat::Picture icon_;
     std::string iconName_;

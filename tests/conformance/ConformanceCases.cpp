@@ -357,6 +357,34 @@ void ControlChangesByCodeRaiseNoEvents(Platform& p, Host& h, Reporter& r) {
     }
 }
 
+// A window takes the keyboard back from its own control, and from no other window's.
+void WindowTakesTheKeyboardFromItsControl(Platform& p, Host& h, Reporter& r) {
+    auto w = p.CreateWindow(Form("Conformance focus"), {});
+    w->Show();
+    plat::ControlDesc d;
+    d.kind = plat::ControlKind::ScrollBar;
+    d.bounds = {8, 8, 200, 25};
+    d.min = 3, d.max = 70, d.position = 10;
+    auto slider = p.CreateControl(w->Handle(), d, {});
+    slider->Focus();
+    KES_EXPECT(r, PumpUntil(p, h, 2000, [&] { return p.FocusedWindow() == slider->Handle(); }));
+    w->Focus();
+    KES_EXPECT(r, PumpUntil(p, h, 2000, [&] { return p.FocusedWindow() == w->Handle(); }));
+    w->Focus();  // has it already
+    Pump(p, h, 50);
+    KES_EXPECT(r, p.FocusedWindow() == w->Handle());
+
+    auto other = p.CreateWindow(Form("Conformance focus 2"), {});
+    other->Show();
+    auto theirs = p.CreateControl(other->Handle(), d, {});
+    theirs->Focus();
+    if (!PumpUntil(p, h, 2000, [&] { return p.FocusedWindow() == theirs->Handle(); }))
+        return r.Skip("the second window never got the keyboard here");
+    w->Focus();
+    Pump(p, h, 100);
+    KES_EXPECT(r, p.FocusedWindow() == theirs->Handle());
+}
+
 // Peers and windows go together, whichever goes first.
 void ChildrenGoWithTheirWindow(Platform& p, Host& h, Reporter& r) {
     using K = plat::ControlKind;
@@ -466,6 +494,7 @@ const std::vector<Case>& Cases() {
         {"opacity_function_applies_to_a_window", OpacityFunctionAppliesToAWindow},
         {"edit_set_text_raises_no_user_change", EditSetTextRaisesNoUserChange},
         {"control_changes_by_code_raise_no_events", ControlChangesByCodeRaiseNoEvents},
+        {"window_takes_the_keyboard_from_its_control", WindowTakesTheKeyboardFromItsControl},
         {"children_go_with_their_window", ChildrenGoWithTheirWindow},
         {"canvas_edges_and_clipping", CanvasEdgesAndClipping},
         {"cursor_and_screen", CursorAndScreen},

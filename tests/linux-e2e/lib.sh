@@ -25,7 +25,8 @@ le_shot() { dt_shot "$@"; }
 
 # le_scenario [KESTRUNE_BINARY]: le_begin for the scenario file that calls it, named after the file.
 # A scenario that needs other screens than one of 1024x768 names its Xvfb screen arguments in a
-# line "# xvfb: ARGUMENTS".
+# line "# xvfb: ARGUMENTS"; one that sets LE_DESKTOP=xfce first runs on xfwm4 and xfce4-panel
+# instead of openbox and trayer (le_start_xfce), LE_DESKTOP=no-tray on openbox alone.
 le_scenario() {
     LE_XVFB=$(sed -n 's/^# xvfb: //p' "$0")
     le_begin "$(basename "$0" .sh)" "${1:-${KES_LINUX_DIR:-$LE_HERE/../../build/linux}/kestrune}"
@@ -51,12 +52,21 @@ le_begin() {
 
     # shellcheck disable=SC2086  # the screen arguments are words
     dt_start_xvfb ${LE_XVFB:-}
+    if [ "${LE_DESKTOP:-}" = xfce ]; then
+        le_start_bus
+        le_start_xfce
+        return
+    fi
     dt_start_wm
-    dt_start_tray
+    [ "${LE_DESKTOP:-}" = no-tray ] || dt_start_tray
+    le_start_bus
+}
 
-    # One private bus serves as both session and system bus; with no StatusNotifierWatcher
-    # on it, Qt docks the icon with XEmbed, which trayer hosts.
-    dbus-daemon --config-file=/usr/share/dbus-1/session.conf --nofork --print-address=3 3>"$LE_ART/bus" &
+# One private bus serves as both session and system bus; with no StatusNotifierWatcher on it, Qt
+# docks the icon with XEmbed, which trayer hosts.
+le_start_bus() {
+    dbus-daemon --config-file=/usr/share/dbus-1/session.conf --nofork --print-address=3 3>"$LE_ART/bus" \
+        2>"$LE_ART/dbus.log" &
     LE_PIDS+=($!)
     le_wait 10 "D-Bus address" test -s "$LE_ART/bus"
     DBUS_SESSION_BUS_ADDRESS=$(head -1 "$LE_ART/bus")
@@ -64,6 +74,49 @@ le_begin() {
     # The system's settings folders, for what starts from here: an empty one, so a kestrune package installed
     # on the machine changes no first run (the window manager and the tray have read theirs).
     export XDG_CONFIG_DIRS=$LE_ART/xdg
+}
+
+# xfwm4 and one xfce4-panel at the top holding only its status tray, which owns the
+# StatusNotifierWatcher: Kestrune's icon is an item there (not an XEmbed window), and the panel shows
+# only a menu the item exports over com.canonical.dbusmenu. xfconfd comes from the bus on demand; the
+# panel's settings are written first, else it asks its first-start question.
+le_start_xfce() {
+    local conf=$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml
+    mkdir -p "$conf"
+    cat >"$conf/xfce4-panel.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-panel" version="1.0">
+  <property name="configver" type="int" value="2"/>
+  <property name="panels" type="array">
+    <value type="int" value="1"/>
+    <property name="panel-1" type="empty">
+      <property name="position" type="string" value="p=6;x=0;y=0"/>
+      <property name="length" type="uint" value="100"/>
+      <property name="position-locked" type="bool" value="true"/>
+      <property name="icon-size" type="uint" value="16"/>
+      <property name="size" type="uint" value="26"/>
+      <property name="plugin-ids" type="array">
+        <value type="int" value="1"/>
+        <value type="int" value="2"/>
+      </property>
+    </property>
+  </property>
+  <property name="plugins" type="empty">
+    <property name="plugin-1" type="string" value="separator">
+      <property name="expand" type="bool" value="true"/>
+      <property name="style" type="uint" value="0"/>
+    </property>
+    <property name="plugin-2" type="string" value="systray"/>
+  </property>
+</channel>
+XML
+    dt_bg "$LE_ART/xfwm4.log" xfwm4 --compositor=off
+    dt_wait 10 "xfwm4" eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
+    dt_bg "$LE_ART/xfce4-panel.log" xfce4-panel
+    le_wait 15 "the panel's StatusNotifierWatcher" eval 'gdbus call --session -d org.kde.StatusNotifierWatcher \
+        -o /StatusNotifierWatcher -m org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher \
+        IsStatusNotifierHostRegistered 2>/dev/null | grep -q true'
+    sleep 1  # the panel drawn, before the shot an icon is told apart by
 }
 
 le_pass() {
@@ -89,10 +142,17 @@ le_set_on_battery() {
 
 # le_start [ENV=VALUE...]: kestrune in the background; its pid in LE_KES, its output in kestrune.log.
 le_start() {
+    [ "${LE_DESKTOP:-}" != xfce ] || import -window root "$LE_ART/panel-before.png"
     (cd "$LE_ART/work" && exec env "$@" "$LE_BIN") >>"$LE_ART/kestrune.log" 2>&1 &
     LE_KES=$!
     LE_PIDS+=("$LE_KES")
-    le_wait 15 "tray icon" le_tray_icon
+    if [ "${LE_DESKTOP:-}" = xfce ]; then
+        le_wait 15 "the tray item" le_sni_icon
+    elif [ "${LE_DESKTOP:-}" = no-tray ]; then
+        le_wait 15 "the word that there is no tray" grep -q "no notification area" "$LE_ART/kestrune.log"
+    else
+        le_wait 15 "tray icon" le_tray_icon
+    fi
 }
 
 # LE_SCALE: the program's device pixel ratio in a scenario that scales it (its icon and menu
@@ -164,6 +224,64 @@ le_menu_item_centre() {
     eval "$(xdotool getwindowgeometry --shell "$1")"
     local h=$((HEIGHT / LE_MENU_ITEMS))
     echo "$((X + WIDTH / 2)) $((Y + h * $2 + h / 2))"
+}
+
+# ---- a StatusNotifierItem host (LE_DESKTOP=xfce) ----
+
+# The item's bus name, from the watcher, in LE_ITEM.
+le_sni_item() {
+    LE_ITEM=$(gdbus call --session -d org.kde.StatusNotifierWatcher -o /StatusNotifierWatcher \
+        -m org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher RegisteredStatusNotifierItems \
+        2>/dev/null | grep -o "'[^']*/StatusNotifierItem'" | head -1 | tr -d "'")
+    LE_ITEM=${LE_ITEM%%/*}
+    [ -n "$LE_ITEM" ]
+}
+# The item registered and its icon in the panel: the only change to the screen since the start (no
+# bus says where an item is shown), its centre in LE_TRAY_X/Y.
+le_sni_icon() {
+    le_sni_item || return 1
+    import -window root "$LE_ART/panel-after.png" 2>/dev/null || return 1
+    local box
+    # compare's status says whether the pictures differ: not a failure here.
+    box=$({ compare "$LE_ART/panel-before.png" "$LE_ART/panel-after.png" -compose src png:- 2>/dev/null || true; } |
+        convert - -trim -format '%w %h %X %Y' info: 2>/dev/null) || return 1
+    local w h x y
+    read -r w h x y <<<"$box"
+    [ "${w:-0}" -ge 8 ] && [ "$w" -le 40 ] && [ "$h" -le 40 ] || return 1
+    LE_TRAY_X=$((x + w / 2)) LE_TRAY_Y=$((y + h / 2))
+}
+# le_sni_layout: the item's exported menu as com.canonical.dbusmenu's GetLayout gives it, pictures left out.
+le_sni_layout() {
+    local path
+    path=$(gdbus call --session -d "$LE_ITEM" -o /StatusNotifierItem -m org.freedesktop.DBus.Properties.Get \
+        org.kde.StatusNotifierItem Menu | grep -o "'/[^']*'" | tr -d "'")
+    gdbus call --session -d "$LE_ITEM" -o "$path" -m com.canonical.dbusmenu.GetLayout -- 0 -1 '[]' |
+        sed -E 's/<\[byte [^]]*\]>/<png>/g'
+}
+# le_host_menu NAME: a right click on the icon; the host's menu opens with all seven captions (tesseract reads
+# them), its shot in NAME.png and the words in LE_WORDS.
+le_host_menu() {
+    xdotool mousemove "$LE_TRAY_X" "$LE_TRAY_Y" click 3
+    LE_SHOT_NAME=$1
+    le_wait 8 "the host's menu with Kestrune's seven entries" le_host_menu_read
+}
+le_host_menu_read() {
+    local x=$((LE_TRAY_X - 320)) shot=$LE_ART/$LE_SHOT_NAME.png
+    [ "$x" -ge 0 ] || x=0
+    import -window root -crop "340x260+$x+0" +repage "$shot" 2>/dev/null || return 1
+    LE_WORDS=$(dt_ocr_words "$shot" "$x" 0) || return 1
+    local w
+    for w in Quit Prefs WinLoop Power monitor Transparency Lock out Standby; do
+        grep -q "^$w " <<<"$LE_WORDS" || return 1
+    done
+}
+# le_host_pick CAPTION: the first word of a caption in the open menu, clicked with the mouse.
+le_host_pick() {
+    local x y
+    read -r _ x y <<<"$(grep "^$1 " <<<"$LE_WORDS" | head -1)"
+    xdotool mousemove --sync "$x" "$y"
+    sleep 0.2
+    xdotool click 1
 }
 
 LE_QUIT=0 LE_PREFS=1 LE_WINLOOP=2 LE_POWER=3 LE_TRANSPARENCY=4 LE_LOCKOUT=5 LE_STANDBY=6

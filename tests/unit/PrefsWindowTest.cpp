@@ -270,11 +270,16 @@ TEST_F(PrefsOpen, TabAndShiftTabWalkTheTabStopsInOrder) {
     Control("Move between windows using Shift+Del .").Focus();
     p->proc->PressTab();
     EXPECT_EQ(focused(), f.ComboBox2);
-    // A disabled or hidden control is passed over.
+    // Disabled while it has the focus, a control gives it to the window, as with nothing
+    // focused; a disabled or hidden control is passed over.
     f.ComboBox2->SetEnabled(false);
     f.CheckBox4->SetVisible(false);
-    p->proc->PressTab(true);
-    EXPECT_EQ(focused(), f.CheckBox3);
+    EXPECT_EQ(p->proc->FocusedWindow(), f.Handle());
+    EXPECT_EQ(f.ActiveControl(), nullptr);
+    for (TWinControl* expected : std::vector<TWinControl*>{f.PwrFailDelay1, f.CheckBox3}) {
+        p->proc->PressTab(true);
+        EXPECT_EQ(focused(), expected) << expected->Name();
+    }
     p->proc->PressTab();
     EXPECT_EQ(focused(), f.PwrFailDelay1);
     p->proc->PressTab();

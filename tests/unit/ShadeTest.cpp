@@ -159,6 +159,55 @@ TEST_F(Shade, TabReachesTheAdjustingControlsOnlyWhileUncovered) {
     EXPECT_EQ(focused(), "RadioButton1");
 }
 
+// A colour or the slider with the focus when Adjust covers them again loses it to the window
+// itself: an arrow key then changes nothing unseen, and the file keeps what was shown; Tab
+// starts again from the ends. Before that, the arrows reach the control.
+TEST_F(Shade, CoveringTakesTheFocusFromTheAdjustingControls) {
+    const struct {
+        const char* control;
+        int tabs;
+    } cases[] = {{"ScrollBar1", 1}, {"RadioButton1", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        sim::SimSystem system;
+        SimProgram q{system};
+        q.ChooseMenu("Transparency");
+        ASSERT_TRUE(system.PressHotKey({}, kVkF4));
+        auto& w = dynamic_cast<sim::SimWindow&>(q.shade().Window());
+        auto adjust = [&] {
+            w.MouseDown(0, {30, 15});
+            w.MouseUp(0, {30, 15});
+        };
+        auto* control = dynamic_cast<TWinControl*>(q.shade().FindComponent(c.control));
+        ASSERT_NE(control, nullptr);
+        adjust();
+        for (int i = 0; i < c.tabs; ++i) q.proc->PressTab();
+        ASSERT_EQ(q.proc->FocusedWindow(), control->FocusHandle());
+        q.proc->PressArrow(39);  // uncovered, the arrow reaches it
+        EXPECT_EQ(q.shade().ScrollBar1->Position(), c.tabs == 1 ? 11 : 10);
+        EXPECT_EQ(q.shade().RadioButton2->Checked(), c.tabs == 2);
+        const int position = q.shade().ScrollBar1->Position();
+        const plat::Color colour = w.color();
+
+        adjust();
+        EXPECT_EQ(q.proc->FocusedWindow(), w.Handle());
+        EXPECT_EQ(q.shade().ActiveControl(), nullptr);
+        EXPECT_TRUE(q.shade().Visible());
+        for (uint8_t arrow : {39, 40}) q.proc->PressArrow(arrow);  // Right, Down
+        EXPECT_EQ(q.shade().ScrollBar1->Position(), position);
+        EXPECT_EQ(w.color(), colour);
+        EXPECT_TRUE(q.shade().Visible());
+        q.proc->PressTab();
+        EXPECT_EQ(q.proc->FocusedWindow(), w.Handle());  // no stop while covered
+
+        q.ChooseMenu("Quit");
+        const std::string ini = system.files.Get(kIni).value_or("");
+        EXPECT_NE(ini.find("ScrollBar1.Position=" + std::to_string(position)), std::string::npos) << ini;
+        EXPECT_NE(ini.find(std::string("RadioButton2.Checked=") + (c.tabs == 2 ? "TRUE" : "FALSE")), std::string::npos)
+            << ini;
+    }
+}
+
 TEST_F(Shade, ColourButtonsSetTheColourAndTheButtonAndPanelFollow) {
     ShowByHotKey();
     ClickAdjust();

@@ -4,8 +4,8 @@
 # A scenario sources this file, calls `we_scenario "$@"` (its argument: the kestrune binary, build/linux/kestrune
 # by default), drives the program and ends with `we_pass`; WE_COMPOSITOR=weston set before it starts bare weston
 # instead of sway, WE_COMPOSITOR=kwin KWin (WE_LOCKER: its screen locker's settings), WE_COMPOSITOR=mutter
-# headless mutter. F4 is bound in sway to `kestrune --saver-now`, as a
-# user binds it. The test hooks are the Linux suite's: KESTRUNE_TIME_SCALE and KESTRUNE_TRACE.
+# headless mutter, WE_COMPOSITOR=gnome-shell headless GNOME Shell (WE_EXTENSIONS: the extensions it runs). F4 is
+# bound in sway to `kestrune --saver-now`, as a user binds it. The test hooks are the Linux suite's: KESTRUNE_TIME_SCALE and KESTRUNE_TRACE.
 set -uo pipefail
 
 WE_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -32,6 +32,8 @@ we_scenario() {
         wl_start_kwin "${WE_LOCKER[@]}"
     elif [ "${WE_COMPOSITOR:-sway}" = mutter ]; then
         wl_start_mutter
+    elif [ "${WE_COMPOSITOR:-sway}" = gnome-shell ]; then
+        wl_start_gnome_shell "${WE_EXTENSIONS[@]}"
     else
         wl_start_session "bindsym F4 exec $WE_BIN --saver-now"
     fi
@@ -107,11 +109,12 @@ we_marker_saver() {
 }
 we_saver_runs() { [ -f "$WL_DIR/saver.ran" ] && wc -l <"$WL_DIR/saver.ran" || echo 0; }
 
-# The tray item's bus name (waybar's watcher lists it), in WE_ITEM.
+# The tray item's bus name (the watcher lists it), in WE_ITEM.
 we_item() {
     local item
     item=$(wl_tray_items | grep /StatusNotifierItem | head -1) || return 1
     WE_ITEM=${item%%/*}
+    WE_ITEM=${WE_ITEM%@}  # GNOME's AppIndicator extension lists "name@/path"
     [ -n "$WE_ITEM" ]
 }
 # we_sni METHOD ARGS...: calls the item as the tray host does.
@@ -170,4 +173,64 @@ we_keys_then_still_ticks() {
     dt_log "keys stopped"
     dt_wait 15 "the saver after two still ticks" eval '[ "$(we_saver_runs)" -ge 1 ]'
     [ "$(dt_ms)" -gt $((last + 5500)) ] || dt_fail "the saver ran before two still ticks"
+}
+
+# ---- GNOME Shell (WE_COMPOSITOR=gnome-shell) ----
+
+# we_shell_click X Y [BUTTON]: the pointer to X,Y and a click (1 left, 3 right) from a Clutter virtual pointer of the
+# shell's, made at the first call (its first event is lost: a throwaway move comes
+# first). Windows that a click would close are closed by keys instead: this mutter may abort on such a click.
+we_shell_click() {
+    if [ -z "${WE_POINTER:-}" ]; then
+        wl_shell_eval "const C = imports.gi.Clutter, G = imports.gi.GLib;
+            global._kesPointer = C.get_default_backend().get_default_seat()
+                .create_virtual_device(C.InputDeviceType.POINTER_DEVICE);
+            global._kesPointer.notify_absolute_motion(G.get_monotonic_time(), 1, 1); 1" >/dev/null ||
+            dt_fail "no virtual pointer in the shell"
+        WE_POINTER=1
+        sleep 0.3
+    fi
+    wl_shell_eval "const C = imports.gi.Clutter, G = imports.gi.GLib, p = global._kesPointer;
+        p.notify_absolute_motion(G.get_monotonic_time(), $1, $2);
+        p.notify_button(G.get_monotonic_time(), ${3:-1}, C.ButtonState.PRESSED);
+        p.notify_button(G.get_monotonic_time(), ${3:-1}, C.ButtonState.RELEASED); 1" >/dev/null ||
+        dt_fail "the shell's pointer could not click at $1,$2"
+}
+# we_shell_close TITLE: the window manager's close of that window, as Alt+F4 or its close button ask for it (a
+# window that has the keyboard; this one may not, shown from a notification).
+we_shell_close() {
+    wl_shell_eval "global.get_window_actors().map(a => a.meta_window).find(w => w.get_title() == '$1')
+        .delete(global.get_current_time()); 1" >/dev/null || dt_fail "no window $1 to close"
+}
+# we_shell_shot NAME: a screenshot of the whole screen, from the shell, in DT_ART/NAME.png.
+we_shell_shot() {
+    local shot=$WL_DIR/$1.png
+    "${WL_AS[@]}" gdbus call --session -d org.gnome.Shell -o /org/gnome/Shell/Screenshot \
+        -m org.gnome.Shell.Screenshot.Screenshot false false "$shot" >/dev/null && cp "$shot" "$DT_ART/$1.png"
+}
+# The AppIndicator extension's button of Kestrune's item in the top bar (JS).
+WE_INDICATOR="Object.entries(Main.panel.statusArea)
+    .find(([k]) => k.startsWith('appindicator-') && k.includes('/StatusNotifierItem'))[1]"
+# we_indicator_at: the centre of that button, "x y".
+we_indicator_at() {
+    wl_shell_eval "const b = $WE_INDICATOR; const [x, y] = b.get_transformed_position();
+        \`\${Math.round(x + b.width / 2)} \${Math.round(y + b.height / 2)}\`" | tr -d '"'
+}
+# we_indicator_menu: the captions of the menu the extension shows, one a line, when it is open.
+we_indicator_menu() {
+    wl_shell_eval "const b = $WE_INDICATOR;
+        b.menu.isOpen ? b.menu._getMenuItems().map(i => i.label ? i.label.text : '-').join('|') : ''" |
+        tr -d '"' | tr '|' '\n'
+}
+# we_indicator_item CAPTION: the centre of that entry of the open menu, "x y".
+we_indicator_item() {
+    wl_shell_eval "const i = $WE_INDICATOR.menu._getMenuItems().find(i => i.label && i.label.text == '$1');
+        const [x, y] = i.get_transformed_position();
+        \`\${Math.round(x + i.width / 2)} \${Math.round(y + i.height / 2)}\`" | tr -d '"'
+}
+# we_shell_windows: the titles of the windows the shell shows, one a line.
+we_shell_windows() {
+    wl_shell_eval "global.get_window_actors().map(a => a.meta_window)
+        .filter(w => !w.minimized && w.showing_on_its_workspace()).map(w => w.get_title()).join('|')" |
+        tr -d '"' | tr '|' '\n'
 }

@@ -7,11 +7,13 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QMenu>
 #include <QMouseEvent>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/linux/LinuxNotice.h"
 #include "platform/linux/LinuxPictures.h"
 #include "platform/linux/LinuxReport.h"
 
@@ -96,8 +98,7 @@ plat::WaitResult LinuxMutex::Wait(uint32_t) {
 
 LinuxTrayIcon::LinuxTrayIcon(MessageQueue& q, const plat::Picture& icon, plat::TrayEvents events)
     : queue_(q), events_(std::move(events)) {
-    if (!QSystemTrayIcon::isSystemTrayAvailable())
-        ReportFailure("no notification area on this desktop; running without a tray icon");
+    const bool trayThere = QSystemTrayIcon::isSystemTrayAvailable();
     tray_.setIcon(ToIcon(icon));
     tray_.setToolTip("Kestrune");
     // Clicks come through the queue like every other input; a double click is one click.
@@ -109,25 +110,56 @@ LinuxTrayIcon::LinuxTrayIcon(MessageQueue& q, const plat::Picture& icon, plat::T
         else if (reason == QSystemTrayIcon::Context) fn = events_.onRightClick;
         if (fn) fn({at.x(), at.y()});
     });
+    pickId_ = queue_.Add([this](uint64_t index) {
+        if (auto fn = events_.onMenuPick) fn(int(index));
+    });
     QObject::connect(&tray_, &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason r) {
         queue_.Post(plat::MessageKind::Other, id_, uint64_t(r));
     });
     tray_.show();
-    qApp->installEventFilter(&rightDoubleClick_);
+    qApp->installEventFilter(&rightClicks_);
+    QObject::connect(&exported_.Menu(), &QMenu::triggered, [this](QAction* a) {
+        int index = exported_.IndexOf(a);
+        if (index >= 0) queue_.Post(plat::MessageKind::Other, pickId_, uint64_t(index));
+    });
+    if (!trayThere) {
+        notice_ = std::make_unique<NoTrayNotice>([this](int index) {
+            queue_.Post(plat::MessageKind::Other, pickId_, uint64_t(index));
+        });
+        // Once the program has started and said which entries it cannot do without; not while a box of its own
+        // waits for the user, as a second start's refusal does before that instance ends.
+        noticeTimer_.setSingleShot(true);
+        QObject::connect(&noticeTimer_, &QTimer::timeout, [this] {
+            if (QApplication::activeModalWidget()) noticeTimer_.start(250);
+            else notice_->Post(entries_);
+        });
+        noticeTimer_.start(0);
+    }
+}
+
+void LinuxTrayIcon::SetMenu(const std::vector<plat::MenuEntry>& entries) {
+    entries_ = entries;
+    for (auto& e : entries_) e.picture = nullptr;
+    exported_.Update(entries);
+    // Set once the menu has its entries: a host asks for the layout as soon as the menu is there.
+    if (tray_.contextMenu() != &exported_.Menu()) tray_.setContextMenu(&exported_.Menu());
 }
 
 LinuxTrayIcon::~LinuxTrayIcon() {
-    qApp->removeEventFilter(&rightDoubleClick_);
+    qApp->removeEventFilter(&rightClicks_);
+    tray_.setContextMenu(nullptr);
     queue_.Remove(id_);
+    queue_.Remove(pickId_);
 }
 
-bool LinuxTrayIcon::RightDoubleClick::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() != QEvent::MouseButtonDblClick || !watched->inherits("QSystemTrayIconSys")) return false;
+bool LinuxTrayIcon::RightClicks::eventFilter(QObject* watched, QEvent* e) {
+    const bool press = e->type() == QEvent::MouseButtonPress, twice = e->type() == QEvent::MouseButtonDblClick;
+    if (!(press || twice) || !watched->inherits("QSystemTrayIconSys")) return false;
     auto* m = static_cast<QMouseEvent*>(e);
     // The icon's own widget, told apart from another icon's by where it is on the screen.
-    if (m->button() == Qt::RightButton && icon_.tray_.geometry().contains(m->globalPosition().toPoint()))
-        icon_.queue_.Post(plat::MessageKind::Other, icon_.id_, uint64_t(QSystemTrayIcon::Context));
-    return false;
+    if (m->button() != Qt::RightButton || !icon_.tray_.geometry().contains(m->globalPosition().toPoint())) return false;
+    icon_.queue_.Post(plat::MessageKind::Other, icon_.id_, uint64_t(QSystemTrayIcon::Context));
+    return true;
 }
 
 void LinuxTrayIcon::SetIcon(const plat::Picture& icon) { tray_.setIcon(ToIcon(icon)); }

@@ -4,7 +4,9 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <memory>
+#include <vector>
 
+#include "platform/linux/LinuxMenu.h"
 #include "platform/linux/LinuxQueue.h"
 #include "platform/linux/LinuxDesktop.h"
 
@@ -58,19 +60,27 @@ private:
     bool existed_ = false;
 };
 
+class NoTrayNotice;
+
+// As a StatusNotifierItem (a watcher on the session bus) the icon exports the menu over
+// com.canonical.dbusmenu, kept equal to the program's, for the hosts that show only such a menu
+// (xfce4-panel, GNOME's AppIndicator extension, LXQt); a host that calls ContextMenu instead, and an
+// XEmbed tray, open the program's own popup. With no tray at all, a notification says so.
 class LinuxTrayIcon final : public plat::TrayIconPeer {
 public:
     LinuxTrayIcon(MessageQueue& q, const plat::Picture& icon, plat::TrayEvents events);
     ~LinuxTrayIcon() override;
     void SetIcon(const plat::Picture& icon) override;
+    void SetMenu(const std::vector<plat::MenuEntry>& entries) override;
 
 private:
-    // Qt's docked icon turns the second of two quick presses into a double click and passes
-    // that on for the left button only; a right click so soon after the last one is watched
-    // for here, so that every right click opens the menu, as on Windows.
-    class RightDoubleClick final : public QObject {
+    // On an XEmbed icon Qt opens the exported menu itself at a right press, beside the program's
+    // own popup, and turns the second of two quick presses into a double click that it passes on
+    // for the left button only. Right presses are taken here instead, each one opening the
+    // program's popup, as on Windows.
+    class RightClicks final : public QObject {
     public:
-        explicit RightDoubleClick(LinuxTrayIcon& icon) : icon_(icon) {}
+        explicit RightClicks(LinuxTrayIcon& icon) : icon_(icon) {}
         bool eventFilter(QObject* watched, QEvent* e) override;
 
     private:
@@ -79,9 +89,14 @@ private:
 
     MessageQueue& queue_;
     uint64_t id_;
+    uint64_t pickId_;  // picks in the exported menu or the notification, by entry index
     plat::TrayEvents events_;
+    std::vector<plat::MenuEntry> entries_;  // the last SetMenu, for the notification (pictures not kept)
+    MenuMirror exported_;  // a StatusNotifierItem's menu over com.canonical.dbusmenu
+    std::unique_ptr<NoTrayNotice> notice_;
+    QTimer noticeTimer_;
     QSystemTrayIcon tray_;
-    RightDoubleClick rightDoubleClick_{*this};
+    RightClicks rightClicks_{*this};
 };
 
 }  // namespace kes::lnx

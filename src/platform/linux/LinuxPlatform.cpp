@@ -24,6 +24,7 @@
 
 #include "platform/linux/LinuxCanvas.h"
 #include "platform/linux/LinuxControls.h"
+#include "platform/linux/LinuxMenu.h"
 #include "platform/linux/LinuxPeers.h"
 #include "platform/linux/LinuxPictures.h"
 #include "platform/linux/LinuxReport.h"
@@ -279,27 +280,16 @@ void AwaitStaleFocus() {
 
 int LinuxPlatform::TrackPopupMenu(const std::vector<plat::MenuEntry>& entries, plat::Point at) {
     AwaitStaleFocus();
+    if (!popup_) popup_ = std::make_unique<MenuMirror>();
+    popup_->Update(entries);
+    // The actions (and their icons) are kept; the window showing them is made for each opening, since Qt leaves
+    // a little behind at every activation of a window that lives on.
     QMenu menu;
-    std::vector<QAction*> actions;
-    for (const auto& e : entries) {
-        if (e.caption == "-") {
-            actions.push_back(menu.addSeparator());
-            continue;
-        }
-        QAction* a = menu.addAction(ToQString(e.caption));
-        if (e.picture && !e.picture->Empty()) a->setIcon(ToIcon(*e.picture));
-        if (e.checked) {
-            a->setCheckable(true);
-            a->setChecked(true);
-        }
-        actions.push_back(a);
-    }
+    menu.addActions(popup_->Menu().actions());
     // With no window of its own to hang from, a Wayland menu is a window: one of a fixed size floats (sway)
     // instead of filling a tile.
     if (QGuiApplication::platformName() == "wayland") menu.setFixedSize(menu.sizeHint());
-    QAction* chosen = menu.exec(QPoint(at.x, at.y));
-    auto it = std::find(actions.begin(), actions.end(), chosen);
-    return chosen && it != actions.end() ? int(it - actions.begin()) : -1;
+    return popup_->IndexOf(menu.exec(QPoint(at.x, at.y)));
 }
 
 // ---- input and output ----

@@ -15,6 +15,8 @@
 
 namespace kes::lnx {
 
+class MenuMirror;
+
 // Turns the application's quit request into the end of the session.
 class QuitFilter final : public QObject {
 public:
@@ -102,6 +104,7 @@ private:
     std::unique_ptr<QuitFilter> sessionFilter_;
     std::unique_ptr<PowerWatch> power_;
     std::unique_ptr<SoundPlayer> sound_;
+    std::unique_ptr<MenuMirror> popup_;  // the program's popup menu, kept between openings
     uint64_t sessionId_ = 0;
     bool quit_ = false;
 };

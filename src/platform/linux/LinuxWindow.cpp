@@ -406,6 +406,12 @@ void LinuxWindow::OverlayMotion(plat::Point at, bool main) {
     QCoreApplication::sendEvent(target, &e);
 }
 
+void LinuxWindow::Focus() {
+    // The window's focus child, whether or not the window is active (keys sent to an overlay's window reach it too).
+    QWidget* focus = widget_->focusWidget();
+    if (focus && focus != widget_) widget_->setFocus(Qt::OtherFocusReason);
+}
+
 void LinuxWindow::SetMouseCapture(bool on) {
     // Wayland grabs the mouse for popups only; there, as in an overlay, a press holds it until its release anyway.
     if (overlay_ || QGuiApplication::platformName() == "wayland") return;

@@ -46,6 +46,7 @@ public:
     int Dpi() const override { return 96; }  // Qt scales the windows by the device pixel ratio
     void Invalidate() override;
     void SetMouseCapture(bool on) override;
+    void Focus() override;
     // The layered style and constant opacity (Qt writes _NET_WM_WINDOW_OPACITY; a
     // compositor shows it).
     void SetLayered(bool on);

@@ -62,6 +62,27 @@ void SimControl::MouseUp(int button, plat::Point client) {
 
 void SimControl::Focus() { proc_.MoveFocus(id_); }
 
+void SimControl::Arrow(bool forward) {
+    if (desc_.kind == plat::ControlKind::ScrollBar) {
+        const int to = std::clamp(desc_.position + (forward ? 1 : -1), desc_.min, desc_.max);
+        if (to == desc_.position) return;
+        desc_.position = to;
+        if (auto e = events_.onUserScroll) e(to);
+        return;
+    }
+    if (desc_.kind != plat::ControlKind::RadioButton) return;
+    std::vector<SimControl*> group;
+    for (SimControl* c : proc_.Controls())
+        if (c->parent_ == parent_ && c->desc_.kind == plat::ControlKind::RadioButton) group.push_back(c);
+    const auto at = std::find(group.begin(), group.end(), this) - group.begin();
+    const auto n = std::ssize(group);
+    SimControl* next = group[size_t(((at + (forward ? 1 : -1)) % n + n) % n)];
+    if (next == this) return;
+    next->Focus();
+    for (SimControl* c : group) c->desc_.checked = c == next;
+    if (auto e = next->events_.onClick) e();
+}
+
 bool SimControl::focused() const { return proc_.FocusedWindow() == id_; }
 
 void SimControl::KeyUp(uint8_t vk) {

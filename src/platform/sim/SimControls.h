@@ -39,6 +39,10 @@ public:
     void MouseUp(int button, plat::Point client);
     // A key released while this control has the focus: its window hears of it.
     void KeyUp(uint8_t vk);
+    // An arrow key reaching this control with the focus (inside a message), as the system's
+    // controls take it: a scroll bar moves one step, a radio button passes the focus and the
+    // check to its neighbour among its parent's radio buttons, and says so as a click.
+    void Arrow(bool forward);
 
     const plat::ControlDesc& state() const { return desc_; }
     uint64_t parent() const { return parent_; }

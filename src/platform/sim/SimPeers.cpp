@@ -103,4 +103,16 @@ void SimTray::SetIcon(const plat::Picture& icon) {
     ++changes_;
 }
 
+void SimTray::SetMenu(const std::vector<plat::MenuEntry>& entries) {
+    ++menuUpdates_;
+    menu_ = entries;
+    menuPictures_.clear();
+    menuPictures_.reserve(entries.size());  // no reallocation: menu_ points into it
+    for (auto& e : menu_) {
+        if (!e.picture) continue;
+        menuPictures_.push_back(*e.picture);
+        e.picture = &menuPictures_.back();
+    }
+}
+
 }  // namespace kes::sim

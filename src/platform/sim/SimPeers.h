@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/sim/SimSystem.h"
@@ -75,8 +76,13 @@ public:
     SimTray(SimProcess& proc, const plat::Picture& icon, plat::TrayEvents events);
     ~SimTray() override;
     void SetIcon(const plat::Picture& icon) override;
+    void SetMenu(const std::vector<plat::MenuEntry>& entries) override;
 
     const plat::Picture& Picture() const { return picture_; }
+    // The menu as the desktop's tray host would show it: a copy of the last SetMenu, its pictures
+    // held by value (null where the entry has none).
+    const std::vector<plat::MenuEntry>& Menu() const { return menu_; }
+    int MenuUpdates() const { return menuUpdates_; }
     const plat::TrayEvents& Events() const { return events_; }
     int Changes() const { return changes_; }
 
@@ -85,6 +91,9 @@ private:
     plat::Picture picture_;
     plat::TrayEvents events_;
     int changes_ = 0;
+    std::vector<plat::MenuEntry> menu_;
+    std::vector<plat::Picture> menuPictures_;  // what menu_'s pictures point at
+    int menuUpdates_ = 0;
 };
 
 }  // namespace kes::sim

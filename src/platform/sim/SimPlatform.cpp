@@ -208,6 +208,21 @@ void SimProcess::PressTab(bool backward) {
     });
 }
 
+void SimProcess::PressArrow(uint8_t vk) {
+    Post([this, vk] {
+        for (SimControl* c : controls_)
+            if (c->Handle() == focus_) {
+                c->Arrow(vk == 39 || vk == 40);  // Right, Down
+                break;
+            }
+    });
+    Post([this, vk] {
+        SimWindow* w = focus_ ? RootWindow(focus_) : active_;
+        if (w)
+            if (auto e = w->events().onKeyUp) e(vk, focus_ && focus_ != w->Handle());
+    });
+}
+
 void SimProcess::Deactivated(SimWindow* w) {
     if (active_ == w) active_ = nullptr;
 }
@@ -365,6 +380,20 @@ void SimProcess::RightClickTray(const std::string& choose, int index) {
     Post([this, t] {
         if (auto ev = t->Events().onRightClick) ev(sys_.cursor);
     });
+}
+
+const std::vector<plat::MenuEntry>& SimProcess::TrayMenu(int index) const { return trays_.at(size_t(index))->Menu(); }
+
+bool SimProcess::PickTrayMenu(const std::string& caption, int index) {
+    SimTray* t = trays_.at(size_t(index));
+    const auto& menu = t->Menu();
+    auto it = std::find_if(menu.begin(), menu.end(), [&](const plat::MenuEntry& e) { return e.caption == caption; });
+    if (it == menu.end()) return false;
+    const int picked = int(it - menu.begin());
+    Post([t, picked] {
+        if (auto ev = t->Events().onMenuPick) ev(picked);
+    });
+    return true;
 }
 
 void SimProcess::EndSession() {

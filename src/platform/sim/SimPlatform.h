@@ -56,6 +56,10 @@ public:
     void DoubleClickTray(int index = 0);          // counts as one click
     // Right click; the menu that opens picks the entry with this caption ("" picks none).
     void RightClickTray(const std::string& choose, int index = 0);
+    // The tray icon's menu as a desktop that shows it itself has it (the peer's mirror), and a pick
+    // there of the entry with this caption; false when the mirror has no such entry.
+    const std::vector<plat::MenuEntry>& TrayMenu(int index = 0) const;
+    bool PickTrayMenu(const std::string& caption, int index = 0);
     // The entries of the last menu shown.
     const std::vector<plat::MenuEntry>& LastMenu() const { return lastMenu_; }
     std::vector<const plat::Picture*> LastMenuPictures() const { return lastMenuPictures_; }
@@ -83,6 +87,9 @@ public:
     // Tab (or Shift+Tab) pressed where the focus is; without a focused control, in the
     // active window.
     void PressTab(bool backward = false);
+    // An arrow key (virtual key 37 to 40) pressed and released where the focus is: the
+    // focused control takes it (SimControl::Arrow), then the window hears the release.
+    void PressArrow(uint8_t vk);
 
     plat::ProcessPriority processPriority = plat::ProcessPriority::Normal;
     plat::ThreadPriority threadPriority = plat::ThreadPriority::Normal;

@@ -112,6 +112,11 @@ void SimWindow::Hide() {
     proc_.Deactivated(this);
 }
 
+void SimWindow::Focus() {
+    const uint64_t focus = proc_.FocusedWindow();
+    if (focus && focus != id_ && proc_.RootWindow(focus) == this) proc_.MoveFocus(id_);
+}
+
 plat::Point SimWindow::ClientOrigin() const {
     plat::FrameInsets f = SimFrame(frame_, dpi_);
     return {bounds_.left + f.left, bounds_.top + f.top};

@@ -35,6 +35,7 @@ public:
         Damage(kWholeClient);
     }
     void SetMouseCapture(bool on) override { captured_ = on; }
+    void Focus() override;
 
     // The user's actions on this window. Mouse actions happen where the cursor is: they
     // move it to the point first.

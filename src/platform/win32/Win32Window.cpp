@@ -83,6 +83,10 @@ void Win32Window::Show() {
     ::SetFocus(hwnd_.Get());
 }
 
+void Win32Window::Focus() {
+    if (::IsChild(hwnd_.Get(), ::GetFocus())) ::SetFocus(hwnd_.Get());
+}
+
 int Win32Window::Dpi() const { return platform_.DpiOf(hwnd_.Get()); }
 
 void Win32Window::CoverScreen() {

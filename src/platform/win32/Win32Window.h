@@ -32,6 +32,7 @@ public:
     int Dpi() const override;
     void Invalidate() override;
     void SetMouseCapture(bool on) override;
+    void Focus() override;
 
     HWND Hwnd() const { return hwnd_.Get(); }
 

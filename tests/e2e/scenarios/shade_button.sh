@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Scenario: with Transparency on, F4 shows the Shade window; its Adjust button is drawn on the window's own surface
-# in its normal, hover and pressed looks, and a click on it uncovers the colour buttons and the slider.
+# in its normal, hover and pressed looks, and a click on it uncovers the colour buttons and the slider. Covered again,
+# the slider that had the focus takes no arrow key.
 source "$(dirname "$0")/../lib.sh"
 e2e_begin shade_button "$@"
 
@@ -75,9 +76,18 @@ normal_ok() {
 }
 e2e_wait_for 10 "the normal look after the mouse left" normal_ok
 
+# Tab gives the slider the focus and its Right arrow moves it (10 to 11).
+e2e_xdo windowfocus --sync "$shade_x" || e2e_fail "cannot give the X focus to the Shade"
+e2e_xdo key Tab Right
+slider_at() { e2e_spy --exe Kestrune.exe --title Shade --children | grep -q "pos=$1 class=ScrollBar"; }
+e2e_wait_for 5 "the slider to take Tab and Right" slider_at 11
+
 # A second click covers the controls again. Its press lands well away from the first one's, so
 # the system cannot take the two for a double click (which toggles once, by design) however
 # quickly the checks above ran.
 e2e_click_at $((BX + 34)) $((BY + 15)) 1
 e2e_wait_for 10 "Adjust to cover the controls again" panel_visible 1
+# Covered, the slider has lost the focus: its arrows reach nothing.
+e2e_xdo key Right Right
+e2e_holds 1 "the covered slider to stay at 11" slider_at 11
 e2e_pass

@@ -3,7 +3,7 @@
 # its colours, Gray recolours it, Escape hides it. Space and Enter hide it too while the colour
 # button just clicked has the focus (a radio button keeps Space for itself). The saved bounds of
 # the Shade are the screen it covered. The slider takes the arrow keys the right way round, and
-# no key while the strip is covered.
+# no key while the strip is covered, nor do the colour buttons, also when one had the focus.
 source "$(dirname "$0")/../lib.sh"
 le_scenario "$@"
 pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 -format '#%[hex:u.p{0,0}]' info: 2>/dev/null | cut -c1-7; }
@@ -24,8 +24,23 @@ sleep 0.7
 le_shot adjust
 xdotool mousemove 140 17 click 1
 le_wait 5 "Gray to recolour the Shade" colour_is gray '#424542'
+# adjust X: a click on Adjust, away from the last one so that no two make a double click.
+adjust() { xdotool mousemove "$1" 17 click 1; sleep 0.7; }
+# Covered while Gray has the focus, the colours take no arrow key; uncovered, a click gives Gray the focus again.
+adjust 50
+xdotool key Right Down
+sleep 0.3
+colour_is covered-gray '#424542' || le_fail "an arrow changed the colour under the cover"
+adjust 30
+xdotool mousemove 140 17 click 1
+sleep 0.3
 # Shift+Tab from Gray (the colours are one stop) is the slider: its Right arrow is a step on (10 to 11).
 xdotool key shift+Tab Right
+# Covered while the slider has the focus, it takes no arrow key (the saved position below stays 11).
+adjust 50
+xdotool key Right Right
+sleep 0.3
+adjust 30
 xdotool key Escape
 le_wait 10 "the Shade to hide" eval '! le_shown 1024 768'
 

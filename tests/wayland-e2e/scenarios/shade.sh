@@ -2,7 +2,7 @@
 # shade.sh - on sway, with Transparency checked, the key bound to `kestrune --saver-now` shows the Shade over every
 # output (a second one, at 200 %, plugged in while kestrune runs), over the bar too, blended with the desktop at its saved
 # transparency; its Adjust strip works on the first output (a colour chosen there covers both and is saved);
-# its keys reach the strip's controls; Escape, Space, Enter and a click on either output each hide it. Without a layer shell (forced here) the Shade is a
+# its keys reach the strip's controls, and none once Adjust covers them again; Escape, Space, Enter and a click on either output each hide it. Without a layer shell (forced here) the Shade is a
 # full-screen window on one output, hidden by Escape.
 source "$(dirname "$0")/../lib.sh"
 we_scenario "$@"
@@ -74,6 +74,10 @@ dt_wait 5 "Gray chosen on the strip to colour both outputs" eval 'shot grey && b
 wl_key down Shift_L
 wl_key Tab
 wl_key up Shift_L
+wl_key Right
+# Adjust covers the strip again: the slider, which had the focus, takes no more arrows.
+wl_click 36 17 $LAYOUT
+wl_key Right
 wl_key Right
 wl_key Escape
 dt_wait 5 "Escape to hide the Shade" bare

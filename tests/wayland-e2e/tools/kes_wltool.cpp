@@ -2,7 +2,7 @@
 // idle watch.
 //
 //   kes_wltool input     reads "key|down|up KEYSYM", "move X Y [W H]" (W by H: the layout, 1024x768 unless
-//                        said) and "click" lines from stdin, answers "ok" (or "error ...") for each;
+//                        said) and "click" (left) or "rclick" (right) lines from stdin, answers "ok" (or "error ...") for each;
 //                        wlroots' virtual devices, else KWin's fake input
 //   kes_wltool idle MS   prints "IDLE" and "RESUMED" as the compositor reports MS of no input and its end
 // One set of devices for the whole run: a compositor drops the first events of a device that has just appeared.
@@ -140,14 +140,14 @@ int Input(wl_display* d) {
             Say("ok");
             continue;
         }
-        if (verb == "click") {
-            const uint32_t left = 0x110;  // BTN_LEFT
+        if (verb == "click" || verb == "rclick") {
+            const uint32_t button = verb == "click" ? 0x110 : 0x111;  // BTN_LEFT, BTN_RIGHT
             for (bool down : {true, false}) {
                 uint32_t state = down ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED;
                 if (fake) {
-                    org_kde_kwin_fake_input_button(g_fake, left, state);
+                    org_kde_kwin_fake_input_button(g_fake, button, state);
                 } else {
-                    zwlr_virtual_pointer_v1_button(pointer, NowMs(), left, state);
+                    zwlr_virtual_pointer_v1_button(pointer, NowMs(), button, state);
                     zwlr_virtual_pointer_v1_frame(pointer);
                 }
                 wl_display_roundtrip(d);
