@@ -34,6 +34,9 @@ sets[test]="${sets[release]} ${sets[headless]} ${sets[desktop]} $wine_e2e heaptr
     lintian appstream desktop-file-utils unzip
     sway waybar grim weston kwin-wayland mutter
     xfce4-panel xfwm4 xfconf gnome-shell gnome-shell-extension-appindicator gnome-session-bin gjs libfaketime"
+# bench/soak.sh: the X resources each client holds.
+sets[bench]+=" xrestop"
+sets[test]+=" xrestop"
 
 usage() {
     sed -n '4,14p' "$0" | sed 's/^# \{0,1\}//' >&2

@@ -172,6 +172,39 @@ dt_end_wine() {
     timeout 20 "$DT_WINESERVER" -w >/dev/null 2>&1
 }
 
+# --- sanitizers ---------------------------------------------------------------------------------------------
+
+DT_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# dt_sanitizer_watch BINARY: when BINARY is built with AddressSanitizer (the linux-asan preset), every program of
+# the run that is (it and its helpers, started later with this environment) writes its reports (AddressSanitizer,
+# UBSan, and the leaks LeakSanitizer finds at its exit) to a folder of the run, and any report fails the run.
+# After dt_begin, before the programs start. The folder is open to the session's other user (wayland.sh).
+dt_sanitizer_watch() {
+    # Not grep -q: ending the pipe early would count as a miss under pipefail.
+    nm -D --defined-only "$1" 2>/dev/null | grep ' __asan_init$' >/dev/null || return 0
+    DT_SAN_DIR=$(mktemp -d "${TMPDIR:-/tmp}/kes-sanitizer.XXXXXX")
+    chmod 1777 "$DT_SAN_DIR"
+    local supp=$DT_HERE/sanitizers
+    export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:log_path=$DT_SAN_DIR/asan"
+    export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
+    export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$DT_SAN_DIR/ubsan"
+    DT_FINAL_HOOKS+=(dt_sanitizer_verdict)
+    dt_log "sanitized build: reports go to $DT_SAN_DIR"
+}
+dt_sanitizer_verdict() {
+    local f found=
+    for f in "$DT_SAN_DIR"/*; do
+        [ -s "$f" ] || continue
+        found=1
+        echo "FAIL: $DT_NAME: sanitizer report ${f##*/}:" >&2
+        cat "$f" >&2
+        [ -z "${DT_ART:-}" ] || cp "$f" "$DT_ART/" 2>/dev/null
+    done
+    rm -rf "$DT_SAN_DIR"
+    [ -z "$found" ] || { DT_RC=1; DT_FAILED=1; }
+}
+
 # --- life cycle ---------------------------------------------------------------------------------------------
 
 dt_cleanup() {

@@ -277,6 +277,8 @@ KES_CLASS_INFO(TWinControl, TControl) {
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
 TWinControl::~TWinControl() {
+    // A control that goes cannot keep the focus: the form would later call it as the one leaving.
+    if (TCustomForm* f = GetParentForm(); f && f->ActiveControl() == this) f->ForgetActiveControl();
     for (TControl* c : controls_) c->parent_ = nullptr;
     controls_.clear();
 }

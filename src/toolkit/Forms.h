@@ -86,6 +86,7 @@ public:
 
     TWinControl* ActiveControl() const { return activeControl_; }
     void SetActiveControl(TWinControl* c);
+    void ForgetActiveControl() { activeControl_ = nullptr; }  // it is being destroyed: no exit is raised
     // A control was shown, hidden, enabled or disabled: when the control with the focus can
     // take it no more (hidden, disabled, covered by a sibling just shown), the form's own
     // window takes the keyboard, so keys never act on a control out of the user's reach.

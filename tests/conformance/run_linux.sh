@@ -13,6 +13,7 @@ source "$(dirname "$0")/../desktop.sh"
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/kes-conformance.XXXXXX")
 remove_scratch() { rm -rf "$scratch"; }
 dt_begin linux_conformance
+dt_sanitizer_watch "$exe"
 DT_FINAL_HOOKS+=(remove_scratch)
 dt_watchdog 100
 # The instance locks and anything else per session in a folder of this run alone.

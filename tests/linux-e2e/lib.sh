@@ -44,6 +44,7 @@ le_begin() {
     mkdir -p "$LE_ART/run" "$LE_ART/cfg/kestrune" "$LE_ART/home" "$LE_ART/work"
     chmod 700 "$LE_ART/run"
     dt_begin "$LE_NAME"
+    dt_sanitizer_watch "$LE_BIN"
     # Ended from inside (its cleanup running) well before ctest's time-out would kill it without one.
     dt_watchdog "${KES_E2E_LIMIT:-100}"
     export XDG_RUNTIME_DIR=$LE_ART/run XDG_CONFIG_HOME=$LE_ART/cfg HOME=$LE_ART/home KESTRUNE_TRACE=1

@@ -21,6 +21,7 @@ we_scenario() {
     rm -rf "$DT_ART"
     mkdir -p "$DT_ART"
     dt_begin "wayland.$WE_NAME"
+    dt_sanitizer_watch "$WE_BIN"
     dt_watchdog "${KES_E2E_LIMIT:-100}"
     # The session's user runs copies: the build folder may be out of its reach.
     wl_install "$WE_BIN" "$(dirname "$WE_BIN")/kes_wltool"

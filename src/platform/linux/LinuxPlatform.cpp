@@ -2,6 +2,7 @@
 #include "platform/linux/LinuxPlatform.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -33,6 +34,17 @@
 #include "platform/linux/LinuxX11.h"
 #include "platform/wayland/WaylandSession.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KES_LEAK_CHECK 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define KES_LEAK_CHECK 1
+#endif
+#if KES_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace kes::lnx {
 
 namespace {
@@ -49,6 +61,17 @@ int g_argc = 1;
 char g_arg0[] = "kestrune";
 char* g_argv[] = {g_arg0, nullptr};
 
+// Qt paints large areas on a pool of threads of its own, and glibc gives such threads malloc arenas of their own:
+// those arenas kept about a kilobyte more at every showing of Prefs (bench/soak.sh), with nothing left allocated.
+// With one arena for the whole process (one GUI thread beside a few of Qt's helpers) nothing grows. Set before
+// QApplication starts the first of those threads.
+std::unique_ptr<QApplication> MakeApplication() {
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, 1);
+#endif
+    return std::make_unique<QApplication>(g_argc, g_argv);
+}
+
 }  // namespace
 
 bool QuitFilter::eventFilter(QObject* target, QEvent* e) {
@@ -58,7 +81,7 @@ bool QuitFilter::eventFilter(QObject* target, QEvent* e) {
 }
 
 LinuxPlatform::LinuxPlatform(std::unique_ptr<DesktopConnection> x, std::optional<plat::Request> first)
-    : x_(std::move(x)), app_(std::make_unique<QApplication>(g_argc, g_argv)), first_(first) {
+    : x_(std::move(x)), app_(MakeApplication()), first_(first) {
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName("kestrune");
     // What the command line asks of this instance comes through the loop like a menu command.
@@ -124,6 +147,10 @@ std::string LinuxPlatform::ExeName() {
 
 void LinuxPlatform::ExitProcess(int code) {
     std::fflush(nullptr);
+#if KES_LEAK_CHECK
+    // _exit skips LeakSanitizer's check at the end of the process: a sanitized build looks for leaks here.
+    __lsan_do_leak_check();
+#endif
     ::_exit(code);  // the X server takes the windows and the tray icon with the connection
 }
 

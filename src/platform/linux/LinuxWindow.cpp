@@ -126,8 +126,10 @@ LinuxWindow::~LinuxWindow() {
     overlay_.reset();
     registry_.Remove(this);
     if (widget_) {
-        widget_->hide();
+        // Silenced first: hiding a window changes which one is active, and the form going away must not hear of it.
         widget_->events = {};
+        widget_->onDrawn = {};
+        widget_->hide();
         widget_->deleteLater();  // the call that destroys us may come from its own event
     }
 }
