@@ -10,13 +10,17 @@ shot() { "${WL_AS[@]}" grim -s 1 - >"$DT_ART/$1.png" 2>/dev/null; }
 dt_wait 5 "waybar drawn" eval 'shot bar-before'
 we_settings "[Form1]\nComboBox2.Text=5F\n"
 we_start
-# The icon: the only change in the bar since the start.
+# The icon: the only change in the bar since the start, the same in two shots in a row. waybar draws the item's
+# box before its picture (it reads the picture from the item's properties, a round trip later): a click at the
+# centre of that first, narrower box lands beside the finished icon and opens nothing.
+ICON_SEEN=
 icon_at() {
     we_item && shot bar-after || return 1
     local w h x y
     read -r w h x y <<<"$({ compare "$DT_ART/bar-before.png" "$DT_ART/bar-after.png" -compose src png:- 2>/dev/null ||
         true; } | convert - -trim -format '%w %h %X %Y' info: 2>/dev/null)"
     [ "${w:-0}" -ge 8 ] && [ "$w" -le 40 ] && [ "$h" -le 40 ] || return 1
+    [ "$ICON_SEEN" = "$w $h $x $y" ] || { ICON_SEEN="$w $h $x $y"; return 1; }
     ICON_X=$((x + w / 2)) ICON_Y=$((y + h / 2))
 }
 dt_wait 10 "the icon in waybar's tray" icon_at
