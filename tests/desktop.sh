@@ -35,7 +35,17 @@ dt_fail() {
     DT_FAILED=1
     printf 'FAIL: %s: %s\n' "$DT_NAME" "$*" >&2
     dt_shot failure
+    dt_state failure
     exit 1
+}
+
+# dt_state NAME: what the display held and what ran at a failure, so that a rare one shows its cause.
+dt_state() {
+    [ -n "${DT_ART:-}" ] || return 0
+    if [ -n "${DISPLAY:-}" ]; then
+        timeout 5 xwininfo -root -tree >"$DT_ART/$1-windows.txt" 2>&1 || true
+    fi
+    ps -eo pid,ppid,etime,stat,args >"$DT_ART/$1-processes.txt" 2>&1 || true
 }
 
 # --- processes ----------------------------------------------------------------------------------------------
