@@ -106,7 +106,6 @@ private:
     std::unique_ptr<SoundPlayer> sound_;
     std::unique_ptr<MenuMirror> popup_;  // the program's popup menu, kept between openings
     uint64_t sessionId_ = 0;
-    bool quit_ = false;
 };
 
 }  // namespace kes::lnx
