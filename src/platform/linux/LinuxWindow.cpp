@@ -155,21 +155,14 @@ void LinuxWindow::Show() {
     // first control of its own chain, which may lie under a cover (the Shade's slider and colours).
     if (!widget_->focusWidget()) widget_->setFocus(Qt::OtherFocusReason);
     bool frameless = Frameless(frame_);
+    bool span = false;
     if (maximized_ && frameless && QGuiApplication::platformName() == "wayland") {
         // A Wayland window can neither span the outputs nor blend with what lies below (nor stay above a
         // full-screen one): the overlay can. Without one, the compositor's full-screen state covers one output.
         if (ShowOverlay()) return;
         widget_->showFullScreen();
-    } else if (maximized_ && frameless) {
-        // Every monitor: a plain window over the virtual desktop's rectangle. A window
-        // manager's full-screen state would keep it to one monitor.
-        QRect all;
-        for (QScreen* s : QGuiApplication::screens()) all |= s->geometry();
-        widget_->setMinimumSize(0, 0);
-        widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        widget_->setGeometry(all);
-        widget_->showNormal();
     }
+    else if (maximized_ && frameless) span = ShowOverMonitors();
     else if (maximized_) widget_->showMaximized();
     else widget_->showNormal();
     widget_->raise();
@@ -177,6 +170,7 @@ void LinuxWindow::Show() {
     // The caller may place the cursor over the window next: wait for the window manager to put
     // it where it will stay.
     x_.WaitMapped(NativeId(), 500);
+    if (span) x_.SpanMonitors(NativeId(), 500);  // asked of a window the window manager manages
     plat::FrameInsets measured = Measured(*widget_);
     if (!frameless && measured != plat::FrameInsets{}) registry_.RememberFrame(frame_, measured);
     // Placed by the system, not by the program: it learns where (a later move by the window
@@ -185,6 +179,24 @@ void LinuxWindow::Show() {
         plat::Rect placed = Bounds();
         if (auto fn = widget_->events.onBoundsChanged) fn(placed);
     }
+}
+
+// Every monitor, above the panels too: the window manager's full-screen state, stretched over all monitors
+// where it does that (true: to be asked once the window is mapped). With no window manager that has the
+// state, a plain window over the virtual desktop's rectangle, which nothing then keeps below a panel.
+bool LinuxWindow::ShowOverMonitors() {
+    QRect all;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    for (QScreen* s : screens) all |= s->geometry();
+    widget_->setMinimumSize(0, 0);
+    widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    widget_->setGeometry(all);  // also where the window manager looks for the monitor to fill
+    if (!x_.FullScreenAbovePanels()) {
+        widget_->showNormal();
+        return false;
+    }
+    widget_->showFullScreen();
+    return screens.size() > 1 && x_.SpansMonitors();
 }
 
 uint64_t LinuxWindow::NativeId() const {
