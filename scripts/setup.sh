@@ -32,7 +32,7 @@ sets[test]="${sets[release]} ${sets[headless]} ${sets[desktop]} $wine_e2e heaptr
     qt6-qpa-plugins dbus python3-dbusmock libglib2.0-bin sox xcompmgr
     x11-session-utils x11-xserver-utils pulseaudio pulseaudio-utils libcanberra-pulse
     lintian appstream desktop-file-utils unzip
-    sway waybar grim weston kwin-wayland kwin-x11 mutter
+    sway waybar grim weston kwin-wayland kwin-x11 mutter xserver-xorg-core xserver-xorg-video-dummy
     xfce4-panel xfwm4 xfconf gnome-shell gnome-shell-extension-appindicator gnome-session-bin gjs libfaketime"
 # bench/soak.sh: the X resources each client holds.
 sets[bench]+=" xrestop"

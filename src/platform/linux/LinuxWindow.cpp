@@ -170,7 +170,7 @@ void LinuxWindow::Show() {
     // The caller may place the cursor over the window next: wait for the window manager to put
     // it where it will stay.
     x_.WaitMapped(NativeId(), 500);
-    if (span) x_.SpanMonitors(NativeId(), 500);  // asked of a window the window manager manages
+    if (span) x_.SpanMonitors(NativeId(), 500);  // asked of a window the window manager manages  // asked of a window the window manager manages
     plat::FrameInsets measured = Measured(*widget_);
     if (!frameless && measured != plat::FrameInsets{}) registry_.RememberFrame(frame_, measured);
     // Placed by the system, not by the program: it learns where (a later move by the window
@@ -182,8 +182,9 @@ void LinuxWindow::Show() {
 }
 
 // Every monitor, above the panels too: the window manager's full-screen state, stretched over all monitors
-// where it does that (true: to be asked once the window is mapped). With no window manager that has the
-// state, a plain window over the virtual desktop's rectangle, which nothing then keeps below a panel.
+// (true: to be asked once the window is mapped). Where the window manager has no such state, or cannot
+// stretch it over the monitors there are, a plain window over the virtual desktop's rectangle, which
+// nothing then keeps above a panel.
 bool LinuxWindow::ShowOverMonitors() {
     QRect all;
     const QList<QScreen*> screens = QGuiApplication::screens();
@@ -191,12 +192,13 @@ bool LinuxWindow::ShowOverMonitors() {
     widget_->setMinimumSize(0, 0);
     widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     widget_->setGeometry(all);  // also where the window manager looks for the monitor to fill
-    if (!x_.FullScreenAbovePanels()) {
+    bool several = screens.size() > 1;
+    if (!x_.FullScreenAbovePanels() || (several && !x_.SpansMonitors())) {
         widget_->showNormal();
         return false;
     }
     widget_->showFullScreen();
-    return screens.size() > 1 && x_.SpansMonitors();
+    return several;
 }
 
 uint64_t LinuxWindow::NativeId() const {
