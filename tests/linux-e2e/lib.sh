@@ -25,15 +25,12 @@ le_shot() { dt_shot "$@"; }
 
 # le_scenario [KESTRUNE_BINARY]: le_begin for the scenario file that calls it, named after the file.
 # A scenario that needs other screens than one of 1024x768 names its Xvfb screen arguments in a
-# line "# xvfb: ARGUMENTS", and the RandR monitors its screen is split into, before any window
-# manager starts, in a line "# monitors: GEOMETRY..." (xrandr --setmonitor's geometries); one that
-# needs monitors with outputs of their own says how many in "# outputs: N" and runs on the dummy
-# video driver's X server instead (dt_start_xorg_dummy); one that
+# line "# xvfb: ARGUMENTS"; one that needs monitors with outputs of their own says how many in
+# "# outputs: N" and runs on the dummy video driver's X server instead (dt_start_xorg_dummy); one that
 # sets LE_DESKTOP=xfce first runs on xfwm4 and xfce4-panel instead of openbox and trayer
 # (le_start_xfce), LE_DESKTOP=kwin on KWin and trayer, LE_DESKTOP=no-tray on openbox alone.
 le_scenario() {
     LE_XVFB=$(sed -n 's/^# xvfb: //p' "$0")
-    LE_MONITORS=$(sed -n 's/^# monitors: //p' "$0")
     LE_OUTPUTS=$(sed -n 's/^# outputs: //p' "$0")
     le_begin "$(basename "$0" .sh)" "${1:-${KES_LINUX_DIR:-$LE_HERE/../../build/linux}/kestrune}"
 }
@@ -58,11 +55,6 @@ le_begin() {
 
     # shellcheck disable=SC2086  # the screen arguments are words
     if [ -n "${LE_OUTPUTS:-}" ]; then dt_start_xorg_dummy "$LE_OUTPUTS"; else dt_start_xvfb ${LE_XVFB:-}; fi
-    local geometry output=screen n=0
-    for geometry in ${LE_MONITORS:-}; do
-        xrandr --setmonitor "monitor$n" "$geometry" "$output" >/dev/null || le_fail "no monitor $geometry"
-        output=none n=$((n + 1))
-    done
     if [ "${LE_DESKTOP:-}" = xfce ]; then
         le_start_bus
         le_start_xfce
@@ -70,7 +62,7 @@ le_begin() {
     fi
     if [ "${LE_DESKTOP:-}" = kwin ]; then
         le_start_bus
-        # Software rendering and no compositing: Xvfb has no GPU, and nothing here looks through a window.
+        # Software rendering and no compositing: the X server has no GPU, and nothing here looks through a window.
         dt_bg "$LE_ART/kwin.log" env KWIN_COMPOSE=N LIBGL_ALWAYS_SOFTWARE=1 kwin_x11
         dt_wait 15 "KWin" eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
         dt_start_tray
