@@ -170,7 +170,7 @@ void LinuxWindow::Show() {
     // The caller may place the cursor over the window next: wait for the window manager to put
     // it where it will stay.
     x_.WaitMapped(NativeId(), 500);
-    if (span) x_.SpanMonitors(NativeId(), 500);  // asked of a window the window manager manages  // asked of a window the window manager manages
+    if (span) x_.SpanMonitors(NativeId(), 500);  // asked of a window the window manager manages
     plat::FrameInsets measured = Measured(*widget_);
     if (!frameless && measured != plat::FrameInsets{}) registry_.RememberFrame(frame_, measured);
     // Placed by the system, not by the program: it learns where (a later move by the window
