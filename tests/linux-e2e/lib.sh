@@ -121,7 +121,8 @@ le_start_xfce() {
   </property>
 </channel>
 XML
-    dt_bg "$LE_ART/xfwm4.log" xfwm4 --compositor=off
+    # Its own compositor only for a scenario that sets LE_XFWM_COMPOSITOR=on.
+    dt_bg "$LE_ART/xfwm4.log" xfwm4 --compositor="${LE_XFWM_COMPOSITOR:-off}"
     dt_wait 10 "xfwm4" eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
     dt_bg "$LE_ART/xfce4-panel.log" xfce4-panel
     le_wait 15 "the panel's StatusNotifierWatcher" eval 'gdbus call --session -d org.kde.StatusNotifierWatcher \
