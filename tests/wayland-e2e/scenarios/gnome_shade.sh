@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# gnome_shade.sh - GNOME Shell 43 has no layer shell: `kestrune --saver-now` shows the Shade as a window per monitor
+# (two here). The main one, an ordinary window as large as its monitor, is see-through at the saved transparency
+# below the shell's top bar; the other, in the full-screen state, which this mutter draws over black, shows the bare
+# colour opaque, and stderr says so once. Adjust and a colour clicked on the main one colour both; Escape hides both.
+WE_COMPOSITOR=gnome-shell WE_EXTENSIONS=() WL_MONITORS="1024x768 800x600"
+source "$(dirname "$0")/../lib.sh"
+we_scenario "$@"
+# A desktop unlike the Shade: a gradient from green to lavender on each monitor.
+for kv in "picture-uri ''" "picture-uri-dark ''" "primary-color '#3c8c28'" "secondary-color '#c8c8f0'" \
+    "color-shading-type 'horizontal'"; do
+    # shellcheck disable=SC2086  # key and value
+    "${WL_AS[@]}" gsettings set org.gnome.desktop.background $kv || dt_fail "cannot set the background's $kv"
+done
+[ "$(wl_shell_eval "global.display.get_n_monitors()")" = 2 ] || dt_fail "the shell has not two monitors"
+# 50 % see-through: alpha (100 - 50) * 255 / 100 = 127.
+we_settings "[Form1]\nUseTransparency1.Checked=TRUE\nIdleMouseMinutes.Text=100\nComboBox2.Text=5F\n[TransForm1]\nScrollBar1.Position=50\n"
+we_start
+# Without the notice of the missing tray over the desktop.
+dt_wait 10 "the notice" grep -q "notice posted" "$WE_LOG"
+wl_shell_eval "Main.messageTray.getSources().forEach(s => s.destroy()); 1" >/dev/null
+sleep 1
+ALPHA=127
+
+pixel() { convert "$DT_ART/$1.png" -crop "1x1+$2+$3" -depth 8 -format '%[fx:int(255*r+.5)] %[fx:int(255*g+.5)] %[fx:int(255*b+.5)]' info: 2>/dev/null; }
+# near SHOT X Y R G B [ALPHA]: the pixel is colour R G B, at ALPHA over the same pixel of the shot "desktop" (±3).
+near() {
+    local got base
+    got=$(pixel "$1" "$2" "$3") base=$(pixel desktop "$2" "$3")
+    python3 - "$got" "$base" "$4 $5 $6" "${7:-255}" <<'PY'
+import sys
+got, base, col = ([int(v) for v in a.split()] for a in sys.argv[1:4])
+a = int(sys.argv[4]) / 255
+want = [round(c * a + b * (1 - a)) for c, b in zip(col, base)]
+sys.exit(0 if all(abs(g - w) <= 3 for g, w in zip(got, want)) else 1)
+PY
+}
+MAIN=("40 100" "500 400" "1000 700") OTHER=("1030 5" "1400 300")  # points of each monitor, the main one's below the bar
+# shaded R G B: the main monitor blended with the colour, the other one in the colour itself.
+shaded() {
+    we_shell_shot shade || return 1
+    local p
+    for p in "${MAIN[@]}"; do near shade $p "$@" "$ALPHA" || return 1; done
+    for p in "${OTHER[@]}"; do near shade $p "$@" || return 1; done
+}
+bare() {
+    we_shell_shot now || return 1
+    local p
+    for p in "${MAIN[@]}" "${OTHER[@]}"; do [ "$(pixel now $p)" = "$(pixel desktop $p)" ] || return 1; done
+}
+# Kestrune's windows: "monitor fullscreen" lines.
+covers() {
+    wl_shell_eval "global.get_window_actors().map(a => a.meta_window).filter(w => w.get_wm_class() == 'kestrune')
+        .map(w => w.get_monitor() + ' ' + w.is_fullscreen()).sort().join('|')" | tr -d '"' | tr '|' '\n'
+}
+# key KEYVAL: a key pressed and released from a Clutter virtual keyboard of the shell's (its first event is lost).
+key() {
+    if [ -z "${KEYS:-}" ]; then
+        wl_shell_eval "const C = imports.gi.Clutter, G = imports.gi.GLib;
+            global._kesKeys = C.get_default_backend().get_default_seat()
+                .create_virtual_device(C.InputDeviceType.KEYBOARD_DEVICE);
+            global._kesKeys.notify_keyval(G.get_monotonic_time(), C.KEY_Shift_L, C.KeyState.RELEASED); 1" >/dev/null ||
+            dt_fail "no virtual keyboard in the shell"
+        KEYS=1
+        sleep 0.3
+    fi
+    wl_shell_eval "const C = imports.gi.Clutter, G = imports.gi.GLib, k = global._kesKeys;
+        k.notify_keyval(G.get_monotonic_time(), C.KEY_$1, C.KeyState.PRESSED);
+        k.notify_keyval(G.get_monotonic_time(), C.KEY_$1, C.KeyState.RELEASED); 1" >/dev/null || dt_fail "no key $1"
+}
+ask() { (cd "$WL_DIR/work" && exec "${WL_AS[@]}" "$WE_BIN" "$@") >>"$DT_ART/ask.log" 2>&1; }
+
+key Shift_L
+we_shell_shot desktop || dt_fail "no screenshot from the shell"
+NAVY="0 0 128"
+ask --saver-now || dt_fail "--saver-now was not taken"
+dt_wait 10 "a navy Shade on both monitors" shaded $NAVY
+[ "$(covers | tr '\n' /)" = "0 false/1 true/" ] || dt_fail "not a window on each monitor: $(covers | tr '\n' /)"
+key Escape
+dt_wait 5 "Escape to hide the Shade on both monitors" eval 'bare && [ -z "$(covers)" ]'
+
+# Adjust (its corner at 14,6 of the window, below the 32 pixels of the top bar) uncovers the colours; Gray colours both
+# monitors. Only keys close the window: this mutter may abort at a click that closes one.
+ask --saver-now || dt_fail "--saver-now was not taken the second time"
+dt_wait 10 "the Shade again" shaded $NAVY
+top=$(wl_shell_eval "global.get_window_actors().map(a => a.meta_window).find(w => w.get_wm_class() == 'kestrune' && !w.is_fullscreen()).get_frame_rect().y")
+we_shell_click 36 $((top + 17))
+we_shell_click 143 $((top + 17))
+GRAY="66 69 66"
+dt_wait 5 "Gray chosen on the strip to colour both monitors" shaded $GRAY
+cp "$DT_ART/shade.png" "$DT_ART/grey.png"
+key Escape
+dt_wait 5 "Escape to hide the grey Shade" eval 'bare && [ -z "$(covers)" ]'
+[ "$(grep -c "see-through on one screen only" "$WE_LOG")" = 1 ] || dt_fail "stderr did not say once that one monitor is opaque"
+we_quit
+we_ini_has "RadioButton2.Checked=TRUE" || dt_fail "the colour chosen on the Shade was not saved"
+we_pass
