@@ -1,4 +1,4 @@
-// LinuxCovers.cpp - an overlay made of ordinary top-level windows, one full-screen window per screen.
+// LinuxCovers.cpp - an overlay made of ordinary top-level windows, one window per screen.
 #include "platform/linux/LinuxCovers.h"
 
 #include <xcb/xcb.h>
@@ -43,6 +43,10 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override { Key(e, false); }
 
 private:
+    // The picture's size scaled to cover the window.
+    QSizeF Shown() const;
+    // A point of the window in the picture's pixels, which are the program's.
+    plat::Point OnPicture(QPointF at) const;
     void Button(QMouseEvent* e, bool down);
     void Key(QKeyEvent* e, bool down);
     CoverWindows& owner_;
@@ -163,27 +167,39 @@ void CoverWindow::paintEvent(QPaintEvent*) {
     p.setCompositionMode(QPainter::CompositionMode_Source);  // the picture's own alpha, not blended with the last
     const QImage& picture = owner_.Picture();
     if (main_ && !picture.isNull()) {
-        // Scaled to cover the window from its top left corner, where the window's controls are.
-        QSizeF size = picture.deviceIndependentSize().scaled(this->size(), Qt::KeepAspectRatioByExpanding);
-        p.drawImage(QRectF(QPointF(), size), picture);
+        p.drawImage(QRectF(QPointF(), Shown()), picture);
     } else {
         p.fillRect(QRect(QPoint(), this->size()), owner_.Fill(owner_.Blends(*this)));
     }
+}
+
+QSizeF CoverWindow::Shown() const {
+    // From the top left corner, where the window's controls are. The picture is made for the primary screen; the
+    // compositor may put the window on another.
+    const QImage& picture = owner_.Picture();
+    if (picture.isNull()) return size();
+    return picture.deviceIndependentSize().scaled(size(), Qt::KeepAspectRatioByExpanding);
+}
+
+plat::Point CoverWindow::OnPicture(QPointF at) const {
+    const QImage& picture = owner_.Picture();
+    if (main_ && !picture.isNull() && width() > 0) at *= picture.deviceIndependentSize().width() / Shown().width();
+    return {int(std::floor(at.x())), int(std::floor(at.y()))};
 }
 
 void CoverWindow::Button(QMouseEvent* e, bool down) {
     auto fn = owner_.Events().onButton;
     int b = e->button() == Qt::RightButton ? 1 : e->button() == Qt::MiddleButton ? 2 : e->button() == Qt::LeftButton ? 0 : -1;
     if (!fn || b < 0) return;
-    QPoint at = e->position().toPoint();
-    owner_.Deliver([fn, at, b, down, main = main_] { fn({at.x(), at.y()}, b, down, main); });
+    plat::Point at = OnPicture(e->position());
+    owner_.Deliver([fn, at, b, down, main = main_] { fn(at, b, down, main); });
 }
 
 void CoverWindow::mouseMoveEvent(QMouseEvent* e) {
     auto fn = owner_.Events().onMotion;
     if (!fn) return;
-    QPoint at = e->position().toPoint();
-    owner_.Deliver([fn, at, main = main_] { fn({at.x(), at.y()}, main); });
+    plat::Point at = OnPicture(e->position());
+    owner_.Deliver([fn, at, main = main_] { fn(at, main); });
 }
 
 void CoverWindow::Key(QKeyEvent* e, bool down) {
@@ -208,8 +224,8 @@ CoverWindows::CoverWindows(OverlayEvents events, bool blends)
     // compositor's choice (mutter: the screen with the pointer, below its top bar).
     if (mainApart_) main_->show();
     else main_->showFullScreen();
-    main_->requestActivate();
     Arrange();
+    main_->requestActivate();  // the keys come from every window, but the main one is where the user looks
     watches_.push_back(QObject::connect(main_, &QWindow::screenChanged, [this] { Arrange(); }));
     watches_.push_back(QObject::connect(qGuiApp, &QGuiApplication::screenAdded, [this] { Arrange(); }));
     // Later: Qt moves a window off a screen that goes only after this.
@@ -233,7 +249,7 @@ void CoverWindows::Arrange() {
             ++it;
             continue;
         }
-        (*it)->deleteLater();  // Arrange may run inside its own handling of a screen going
+        delete *it;
         it = others_.erase(it);
     }
     for (QScreen* s : screens) {

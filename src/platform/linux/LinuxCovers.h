@@ -1,9 +1,12 @@
-// LinuxCovers.h - an overlay made of ordinary top-level windows, one full-screen window per screen.
+// LinuxCovers.h - an overlay made of ordinary top-level windows, one window per screen.
 //
 // For desktops that give a program no layer above the panels (GNOME on Wayland) and window managers that will
 // not let one window span the monitors (openbox on X11): each screen gets a window of its own in the window
-// manager's full-screen state, see-through where the display blends. The first screen Qt names primary is the
-// main one (the window's picture); the others show the bare colour.
+// manager's full-screen state, see-through where the display blends. The primary screen's is the main one (the
+// window's picture); the others show the bare colour. On Wayland the main one is an ordinary window as large as
+// its screen instead, since GNOME Shell draws black behind a see-through full-screen window: there it blends,
+// the others show the colour opaque, and it lies where the compositor puts it (GNOME: on the screen with the
+// pointer, below the top bar).
 #pragma once
 
 #include <memory>

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # gnome_shade.sh - GNOME Shell 43 has no layer shell: `kestrune --saver-now` shows the Shade as a window per monitor
-# (two here). The main one, an ordinary window as large as its monitor, is see-through at the saved transparency
-# below the shell's top bar; the other, in the full-screen state, which this mutter draws over black, shows the bare
-# colour opaque, and stderr says so once. Adjust and a colour clicked on the main one colour both; Escape hides both.
+# (two here). The main one, an ordinary window as large as its monitor, is see-through at the saved transparency;
+# GNOME puts it on the monitor with the pointer (below the top bar on the first; on the smaller second the picture
+# is scaled down). The other, in the full-screen state, which this mutter draws over black, shows the bare colour
+# opaque, and stderr says so once. Adjust and a colour clicked where they are drawn colour both; Escape hides both.
 WE_COMPOSITOR=gnome-shell WE_EXTENSIONS=() WL_MONITORS="1024x768 800x600"
 source "$(dirname "$0")/../lib.sh"
 we_scenario "$@"
@@ -23,11 +24,11 @@ sleep 1
 ALPHA=127
 
 pixel() { convert "$DT_ART/$1.png" -crop "1x1+$2+$3" -depth 8 -format '%[fx:int(255*r+.5)] %[fx:int(255*g+.5)] %[fx:int(255*b+.5)]' info: 2>/dev/null; }
-# near SHOT X Y R G B [ALPHA]: the pixel is colour R G B, at ALPHA over the same pixel of the shot "desktop" (±3).
+# near SHOT X,Y R G B [ALPHA]: the pixel is colour R G B, at ALPHA over the same pixel of the shot "desktop" (±3).
 near() {
     local got base
-    got=$(pixel "$1" "$2" "$3") base=$(pixel desktop "$2" "$3")
-    python3 - "$got" "$base" "$4 $5 $6" "${7:-255}" <<'PY'
+    got=$(pixel "$1" ${2/,/ }) base=$(pixel desktop ${2/,/ })
+    python3 - "$got" "$base" "$3 $4 $5" "${6:-255}" <<'PY'
 import sys
 got, base, col = ([int(v) for v in a.split()] for a in sys.argv[1:4])
 a = int(sys.argv[4]) / 255
@@ -35,23 +36,29 @@ want = [round(c * a + b * (1 - a)) for c, b in zip(col, base)]
 sys.exit(0 if all(abs(g - w) <= 3 for g, w in zip(got, want)) else 1)
 PY
 }
-MAIN=("40 100" "500 400" "1000 700") OTHER=("1030 5" "1400 300")  # points of each monitor, the main one's below the bar
-# shaded R G B: the main monitor blended with the colour, the other one in the colour itself.
+FIRST="40,100 300,10 500,400 1000,700" SECOND="1030,5 1400,300 1800,580"  # points of each monitor
+# shaded "X,Y..." "X,Y..." R G B: the first points blended with the colour, the second in the colour itself.
 shaded() {
+    local see=$1 opaque=$2 p
+    shift 2
     we_shell_shot shade || return 1
-    local p
-    for p in "${MAIN[@]}"; do near shade $p "$@" "$ALPHA" || return 1; done
-    for p in "${OTHER[@]}"; do near shade $p "$@" || return 1; done
+    for p in $see; do near shade "$p" "$@" "$ALPHA" || return 1; done
+    for p in $opaque; do near shade "$p" "$@" || return 1; done
 }
 bare() {
     we_shell_shot now || return 1
     local p
-    for p in "${MAIN[@]}" "${OTHER[@]}"; do [ "$(pixel now $p)" = "$(pixel desktop $p)" ] || return 1; done
+    for p in $FIRST $SECOND; do [ "$(pixel now ${p/,/ })" = "$(pixel desktop ${p/,/ })" ] || return 1; done
 }
 # Kestrune's windows: "monitor fullscreen" lines.
 covers() {
     wl_shell_eval "global.get_window_actors().map(a => a.meta_window).filter(w => w.get_wm_class() == 'kestrune')
         .map(w => w.get_monitor() + ' ' + w.is_fullscreen()).sort().join('|')" | tr -d '"' | tr '|' '\n'
+}
+# The main window's corner on the screen, "x y".
+main_at() {
+    wl_shell_eval "const r = global.get_window_actors().map(a => a.meta_window)
+        .find(w => w.get_wm_class() == 'kestrune' && !w.is_fullscreen()).get_frame_rect(); r.x + ' ' + r.y" | tr -d '"'
 }
 # key KEYVAL: a key pressed and released from a Clutter virtual keyboard of the shell's (its first event is lost).
 key() {
@@ -68,26 +75,39 @@ key() {
         k.notify_keyval(G.get_monotonic_time(), C.KEY_$1, C.KeyState.PRESSED);
         k.notify_keyval(G.get_monotonic_time(), C.KEY_$1, C.KeyState.RELEASED); 1" >/dev/null || dt_fail "no key $1"
 }
+# pointer_to X,Y: the shell's pointer (made by the first click) there.
+pointer_to() {
+    wl_shell_eval "global._kesPointer.notify_absolute_motion(imports.gi.GLib.get_monotonic_time(), $1); 1" >/dev/null ||
+        dt_fail "the pointer did not go to $1"
+}
 ask() { (cd "$WL_DIR/work" && exec "${WL_AS[@]}" "$WE_BIN" "$@") >>"$DT_ART/ask.log" 2>&1; }
 
 key Shift_L
 we_shell_shot desktop || dt_fail "no screenshot from the shell"
-NAVY="0 0 128"
-ask --saver-now || dt_fail "--saver-now was not taken"
-dt_wait 10 "a navy Shade on both monitors" shaded $NAVY
-[ "$(covers | tr '\n' /)" = "0 false/1 true/" ] || dt_fail "not a window on each monitor: $(covers | tr '\n' /)"
-key Escape
-dt_wait 5 "Escape to hide the Shade on both monitors" eval 'bare && [ -z "$(covers)" ]'
+we_shell_click 1 1000  # below both monitors' pictures: on nothing
+NAVY="0 0 128" GRAY="66 69 66"
+# Where the pointer is: the points blended, the points opaque (the top bar's among them: the full-screen window
+# covers it), the windows' monitors and states.
+show_and_hide() {
+    pointer_to "$1"
+    ask --saver-now || dt_fail "--saver-now was not taken"
+    dt_wait 10 "a navy Shade on both monitors, see-through where the pointer is ($1)" shaded "$2" "$3" $NAVY
+    [ "$(covers | tr '\n' /)" = "$4" ] || dt_fail "not the windows $4: $(covers | tr '\n' /)"
+    cp "$DT_ART/shade.png" "$DT_ART/shade-$1.png"
+    key Escape
+    dt_wait 5 "Escape to hide the Shade on both monitors" eval 'bare && [ -z "$(covers)" ]'
+}
+show_and_hide 500,400 "${FIRST/300,10 /}" "$SECOND" "0 false/1 true/"
+show_and_hide 1400,300 "$SECOND" "$FIRST" "0 true/1 false/"
 
-# Adjust (its corner at 14,6 of the window, below the 32 pixels of the top bar) uncovers the colours; Gray colours both
-# monitors. Only keys close the window: this mutter may abort at a click that closes one.
-ask --saver-now || dt_fail "--saver-now was not taken the second time"
-dt_wait 10 "the Shade again" shaded $NAVY
-top=$(wl_shell_eval "global.get_window_actors().map(a => a.meta_window).find(w => w.get_wm_class() == 'kestrune' && !w.is_fullscreen()).get_frame_rect().y")
-we_shell_click 36 $((top + 17))
-we_shell_click 143 $((top + 17))
-GRAY="66 69 66"
-dt_wait 5 "Gray chosen on the strip to colour both monitors" shaded $GRAY
+# On the second monitor the picture is 800/1024 of its size: Adjust (36,17 of the picture) and then Gray (143,17)
+# clicked where they are drawn. Only keys close the window: this mutter may abort at a click that closes one.
+ask --saver-now || dt_fail "--saver-now was not taken the last time"
+dt_wait 10 "the Shade again" shaded "$SECOND" "$FIRST" $NAVY
+read -r mx my <<<"$(main_at)"
+we_shell_click $((mx + 36 * 800 / 1024)) $((my + 17 * 800 / 1024))
+we_shell_click $((mx + 143 * 800 / 1024)) $((my + 17 * 800 / 1024))
+dt_wait 5 "Gray chosen on the strip to colour both monitors" shaded "$SECOND" "$FIRST" $GRAY
 cp "$DT_ART/shade.png" "$DT_ART/grey.png"
 key Escape
 dt_wait 5 "Escape to hide the grey Shade" eval 'bare && [ -z "$(covers)" ]'
