@@ -1,6 +1,7 @@
 // GnomeShortcut.cpp - Kestrune's own custom shortcut in GNOME's settings, through GIO's GSettings.
 #include "platform/wayland/GnomeShortcut.h"
 
+// Before Qt's headers, whose `signals` macro would rewrite a member of GIO's.
 #define G_SETTINGS_ENABLE_BACKEND
 #include <gio/gio.h>
 #include <gio/gsettingsbackend.h>
@@ -52,9 +53,10 @@ bool SoundPath(const std::string& p) {
     return p.size() > 1 && p.front() == '/' && p.back() == '/' && p.find("//") == std::string::npos;
 }
 
+// GSettings aborts on a fixed schema given a path and a relocatable one given none: each is opened its way.
 Owned<GSettings> Settings(const char* id, const char* path = nullptr) {
     Owned<GSettingsSchema> schema = Schema(id);
-    if (!schema) return nullptr;
+    if (!schema || (g_settings_schema_get_path(schema.get()) != nullptr) == (path != nullptr)) return nullptr;
     return Owned<GSettings>(g_settings_new_full(schema.get(), nullptr, path));
 }
 
@@ -73,7 +75,7 @@ std::vector<std::string> Strings(GSettings* s, const char* key) {
 // Every key binding of a schema: its string and string-list keys.
 void BindingsOf(const char* id, std::vector<std::pair<std::string, std::string>>& out) {
     Owned<GSettingsSchema> schema = Schema(id);
-    if (!schema) return;
+    if (!schema || !g_settings_schema_get_path(schema.get())) return;
     Owned<GSettings> settings(g_settings_new_full(schema.get(), nullptr, nullptr));
     Owned<gchar*> keys(g_settings_schema_list_keys(schema.get()));
     for (gchar** k = keys.get(); k && *k; ++k) {
@@ -112,7 +114,7 @@ bool SetString(GSettings* s, const char* key, const std::string& value) {
 }  // namespace
 
 std::unique_ptr<Shortcut> Shortcut::Open() {
-    if (!GnomeSession() || !Schema(kMediaKeys) || !Schema(kCustom)) return nullptr;
+    if (!GnomeSession() || !Settings(kMediaKeys) || !Settings(kCustom, kOwnPath)) return nullptr;
     Owned<GSettingsBackend> backend(g_settings_backend_get_default());
     const char* kind = G_OBJECT_TYPE_NAME(backend.get());
     if (std::strcmp(kind, "GMemorySettingsBackend") == 0 || std::strcmp(kind, "GNullSettingsBackend") == 0) {
@@ -145,6 +147,7 @@ bool Shortcut::Bind(plat::Modifiers mods, uint8_t vk) {
         for (const std::string& path : list) {
             if (path == kOwnPath || !SoundPath(path)) continue;
             Owned<GSettings> custom = Settings(kCustom, path.c_str());
+            if (!custom) continue;
             others.emplace_back(String(custom.get(), "binding"), "the shortcut \"" + String(custom.get(), "name") + "\"");
         }
         for (const char* id : kGnomeSchemas) BindingsOf(id, others);

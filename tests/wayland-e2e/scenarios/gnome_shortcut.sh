@@ -3,7 +3,7 @@
 # of GNOME's, "Kestrune: start the saver", running `kestrune --saver-now` (read back with gsettings), and
 # gsd-media-keys runs it on that key, which shows the Shade. A key typed into Prefs moves the shortcut; a key another
 # custom shortcut has is left to that one (untouched, said once on stderr) and Kestrune's shortcut is then on no key.
-# Started again, its one entry is back on the stored F4.
+# Started again, its one entry is back on the stored F4. Without a place that keeps GNOME's settings it says so.
 WE_COMPOSITOR=gnome-shell WE_EXTENSIONS=()
 source "$(dirname "$0")/../lib.sh"
 we_scenario "$@"
@@ -68,5 +68,14 @@ we_quit
 we_start
 dt_wait 10 "Kestrune's shortcut back on F4" on F4
 [ "$(list)" = "['$mine', '$own']" ] || dt_fail "the list of custom shortcuts is $(list) after the second start"
+we_quit
+
+# Where GNOME's settings are not kept, that is said and nothing is written.
+we_settings "[Form1]\nComboBox2.Text=5F\n"
+we_start GSETTINGS_BACKEND=memory
+# (we_start's waits were met by the first start's lines: this start's own come later.)
+dt_wait 10 "the word that the settings are not kept" grep -q "GNOME's settings are not kept on this machine" "$WE_LOG"
+dt_wait 10 "the key noted" eval '[ "$(grep -c "wayland: hotkey saver noted" "$WE_LOG")" = 1 ]'
+[ "$(list)" = "['$mine', '$own']" ] && on F4 || dt_fail "the shortcuts changed: $(list), $(entry "$own" binding)"
 we_quit
 we_pass
