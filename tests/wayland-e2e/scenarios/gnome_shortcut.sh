@@ -40,6 +40,8 @@ shade_on() {
     dt_wait 10 "gsd-media-keys to take $3" grabbed "$2"
     we_shell_key "$1"
     dt_wait 10 "the Shade on $3" shade_shown
+    sleep 0.3  # drawn
+    we_shell_shot "shade-$3"
     we_shell_key 0xff1b
     dt_wait 5 "Escape to hide the Shade" eval '! shade_shown'
 }
