@@ -2,7 +2,8 @@
 # gnome_shortcut.sh - GNOME Shell 43 gives programs no global key: Kestrune makes its activation key a custom shortcut
 # of GNOME's, "Kestrune: start the saver", running `kestrune --saver-now` (read back with gsettings), and
 # gsd-media-keys runs it on that key, which shows the Shade. A key typed into Prefs moves the shortcut; a key another
-# custom shortcut has is left to that one (untouched, said once on stderr) and Kestrune's shortcut is then on no key.
+# custom shortcut has is left to that one (untouched, said once on stderr) and Kestrune's shortcut is then on no key,
+# as it is with no key at all.
 # Started again, its one entry is back on the stored F4. Without a place that keeps GNOME's settings it says so.
 WE_COMPOSITOR=gnome-shell WE_EXTENSIONS=()
 source "$(dirname "$0")/../lib.sh"
@@ -57,10 +58,16 @@ we_shell_key 0xff09 0xff09 0xff09 0x66 0x35  # Tab Tab Tab f 5
 dt_wait 5 "the shortcut to move to F5" on F5
 shade_on 0xffc2 71 F5
 
-# F6 is Mine's: twice over (f5 back to f, then f6), said once; Mine stays as it was and Kestrune's is on no key.
-we_shell_key 0xff08 0x36 0xff08 0x36  # BackSpace 6 BackSpace 6
+# The box emptied, no key: the entry stays, on none.
+we_shell_key 0xff08 0xff08  # BackSpace BackSpace
 dt_wait 5 "Kestrune's shortcut on no key" on ""
+[ "$(list)" = "['$mine', '$own']" ] || dt_fail "the list of custom shortcuts is $(list) with no key"
 dt_wait 5 "gsd-media-keys to let F5 go" eval '! grabbed 71'
+# F6 is Mine's: typed twice (f6, back to f, f6 again), refused twice and said once; Mine stays as it was and
+# Kestrune's shortcut is on no key.
+we_shell_key 0x66 0x36 0xff08 0x36  # f 6 BackSpace 6
+dt_wait 5 "F6 refused twice" eval '[ "$(grep -c "hotkey saver not taken" "$WE_LOG")" = 2 ]'
+on "" || dt_fail "Kestrune's shortcut is on $(entry "$own" binding) while F6 is Mine's"
 [ "$(entry "$mine" name)/$(entry "$mine" command)/$(entry "$mine" binding)" = "$mine_before" ] ||
     dt_fail "Mine was changed: $(entry "$mine" name)/$(entry "$mine" command)/$(entry "$mine" binding)"
 [ "$(grep -c 'the activation key F6 is already the shortcut "Mine"' "$WE_LOG")" = 1 ] ||
