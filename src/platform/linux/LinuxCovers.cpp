@@ -21,6 +21,7 @@
 
 #include "platform/linux/LinuxKeys.h"
 #include "platform/linux/LinuxReport.h"
+#include "platform/linux/LinuxText.h"
 
 namespace kes::lnx {
 
@@ -55,7 +56,7 @@ private:
 
 class CoverWindows final : public Overlay {
 public:
-    CoverWindows(OverlayEvents events, bool blends);
+    CoverWindows(OverlayEvents events, bool blends, QString title);
     ~CoverWindows() override;
     plat::Point MainSize() const override;
     int MainScale() const override;
@@ -76,6 +77,7 @@ private:
     QScreen* MainScreen() const;
     OverlayEvents events_;
     bool blends_;
+    QString title_;
     // The main window is an ordinary one, not in the full-screen state (Wayland, see the constructor); the
     // compositor puts it on a screen of its choice and the others take the rest.
     bool mainApart_;
@@ -215,10 +217,11 @@ void CoverWindow::Key(QKeyEvent* e, bool down) {
 
 // ---- the set of them ----
 
-CoverWindows::CoverWindows(OverlayEvents events, bool blends)
-    : events_(std::move(events)), blends_(blends), mainApart_(QGuiApplication::platformName() == "wayland") {
+CoverWindows::CoverWindows(OverlayEvents events, bool blends, QString title)
+    : events_(std::move(events)), blends_(blends), title_(std::move(title)), mainApart_(QGuiApplication::platformName() == "wayland") {
     primary_ = QGuiApplication::primaryScreen();
     main_ = new CoverWindow(*this, primary_, true, blends_);
+    main_->setTitle(title_);
     // A Wayland compositor without a layer shell may draw black behind a see-through window in the full-screen
     // state (mutter does); an ordinary window as large as the screen shows what lies below. Where it goes is the
     // compositor's choice (mutter: the screen with the pointer, below its top bar).
@@ -260,6 +263,7 @@ void CoverWindows::Arrange() {
             ReportFailure("the Shade is see-through on one screen only: the others are in the full-screen state, "
                           "which this compositor does not blend");
         others_.push_back(new CoverWindow(*this, s, false, blends_ && !mainApart_));
+        others_.back()->setTitle(title_);
         others_.back()->showFullScreen();
     }
 }
@@ -302,11 +306,11 @@ void CoverWindows::Deliver(std::function<void()> fn) {
 
 }  // namespace
 
-std::unique_ptr<Overlay> CreateCoverWindows(OverlayEvents events) {
+std::unique_ptr<Overlay> CreateCoverWindows(OverlayEvents events, const std::string& title) {
     if (QGuiApplication::screens().isEmpty() || !QGuiApplication::primaryScreen()) return nullptr;
     const bool blends = DisplayBlends();
     if (!blends) ReportFailure("no compositing manager on this display: the Shade is shown opaque");
-    return std::make_unique<CoverWindows>(std::move(events), blends);
+    return std::make_unique<CoverWindows>(std::move(events), blends, ToQString(title));
 }
 
 }  // namespace kes::lnx

@@ -10,13 +10,15 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/linux/LinuxDesktop.h"
 
 namespace kes::lnx {
 
 // Null when Qt knows no screen. Events are delivered from the event loop after the window's own event handling
-// is over, as LinuxDesktop.h asks of every overlay: a handler may hide the window and so end the overlay.
-std::unique_ptr<Overlay> CreateCoverWindows(OverlayEvents events);
+// is over, as LinuxDesktop.h asks of every overlay: a handler may hide the window and so end the overlay. The
+// windows carry `title` (UTF-8), the caption of the window they stand for, where the desktop lists windows.
+std::unique_ptr<Overlay> CreateCoverWindows(OverlayEvents events, const std::string& title = {});
 
 }  // namespace kes::lnx

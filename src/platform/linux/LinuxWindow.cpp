@@ -296,7 +296,8 @@ bool LinuxWindow::ShowOverlay(bool covers) {
         };
         ev.onMotion = [this](plat::Point at, bool main) { OverlayMotion(at, main); };
         ev.onKey = [this](uint8_t key, bool down, uint32_t held) { OverlayKey(key, down, held); };
-        overlay_ = covers ? CreateCoverWindows(std::move(ev)) : x_.CreateOverlay(std::move(ev));
+        overlay_ = covers ? CreateCoverWindows(std::move(ev), ToUtf8(widget_->windowTitle()))
+                          : x_.CreateOverlay(std::move(ev));
         if (!overlay_) return false;
     }
     plat::Point size = overlay_->MainSize();

@@ -60,21 +60,6 @@ main_at() {
     wl_shell_eval "const r = global.get_window_actors().map(a => a.meta_window)
         .find(w => w.get_wm_class() == 'kestrune' && !w.is_fullscreen()).get_frame_rect(); r.x + ' ' + r.y" | tr -d '"'
 }
-# key KEYVAL: a key pressed and released from a Clutter virtual keyboard of the shell's (its first event is lost).
-key() {
-    if [ -z "${KEYS:-}" ]; then
-        wl_shell_eval "const C = imports.gi.Clutter, G = imports.gi.GLib;
-            global._kesKeys = C.get_default_backend().get_default_seat()
-                .create_virtual_device(C.InputDeviceType.KEYBOARD_DEVICE);
-            global._kesKeys.notify_keyval(G.get_monotonic_time(), C.KEY_Shift_L, C.KeyState.RELEASED); 1" >/dev/null ||
-            dt_fail "no virtual keyboard in the shell"
-        KEYS=1
-        sleep 0.3
-    fi
-    wl_shell_eval "const C = imports.gi.Clutter, G = imports.gi.GLib, k = global._kesKeys;
-        k.notify_keyval(G.get_monotonic_time(), C.KEY_$1, C.KeyState.PRESSED);
-        k.notify_keyval(G.get_monotonic_time(), C.KEY_$1, C.KeyState.RELEASED); 1" >/dev/null || dt_fail "no key $1"
-}
 # pointer_to X,Y: the shell's pointer (made by the first click) there.
 pointer_to() {
     wl_shell_eval "global._kesPointer.notify_absolute_motion(imports.gi.GLib.get_monotonic_time(), $1); 1" >/dev/null ||
@@ -82,7 +67,7 @@ pointer_to() {
 }
 ask() { (cd "$WL_DIR/work" && exec "${WL_AS[@]}" "$WE_BIN" "$@") >>"$DT_ART/ask.log" 2>&1; }
 
-key Shift_L
+we_shell_key 0xffe1  # the shell's keyboard made, and a Shift on the desktop
 we_shell_shot desktop || dt_fail "no screenshot from the shell"
 we_shell_click 1 1000  # below both monitors' pictures: on nothing
 NAVY="0 0 128" GRAY="66 69 66"
@@ -94,7 +79,7 @@ show_and_hide() {
     dt_wait 10 "a navy Shade on both monitors, see-through where the pointer is ($1)" shaded "$2" "$3" $NAVY
     [ "$(covers | tr '\n' /)" = "$4" ] || dt_fail "not the windows $4: $(covers | tr '\n' /)"
     cp "$DT_ART/shade.png" "$DT_ART/shade-$1.png"
-    key Escape
+    we_shell_key 0xff1b  # Escape
     dt_wait 5 "Escape to hide the Shade on both monitors" eval 'bare && [ -z "$(covers)" ]'
 }
 show_and_hide 500,400 "${FIRST/300,10 /}" "$SECOND" "0 false/1 true/"
@@ -109,7 +94,7 @@ we_shell_click $((mx + 36 * 800 / 1024)) $((my + 17 * 800 / 1024))
 we_shell_click $((mx + 143 * 800 / 1024)) $((my + 17 * 800 / 1024))
 dt_wait 5 "Gray chosen on the strip to colour both monitors" shaded "$SECOND" "$FIRST" $GRAY
 cp "$DT_ART/shade.png" "$DT_ART/grey.png"
-key Escape
+we_shell_key 0xff1b
 dt_wait 5 "Escape to hide the grey Shade" eval 'bare && [ -z "$(covers)" ]'
 [ "$(grep -c "see-through on one screen only" "$WE_LOG")" = 1 ] || dt_fail "stderr did not say once that one monitor is opaque"
 we_quit
