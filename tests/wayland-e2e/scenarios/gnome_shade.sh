@@ -4,7 +4,7 @@
 # GNOME puts it on the monitor with the pointer (below the top bar on the first; on the smaller second the picture
 # is scaled down). The other, in the full-screen state, which this mutter draws over black, shows the bare colour
 # opaque, and stderr says so once. Adjust and a colour clicked where they are drawn colour both; Escape hides both.
-WE_COMPOSITOR=gnome-shell WE_EXTENSIONS=() WL_MONITORS="1024x768 800x600"
+WE_COMPOSITOR=gnome-shell WE_EXTENSIONS=() WL_MONITORS="1024x768 800x600" DT_LSAN_SUPP=lsan-wayland-windows.supp
 source "$(dirname "$0")/../lib.sh"
 we_scenario "$@"
 # A desktop unlike the Shade: a gradient from green to lavender on each monitor.

@@ -4,6 +4,7 @@
 # transparency; its Adjust strip works on the first output (a colour chosen there covers both and is saved);
 # its keys reach the strip's controls, and none once Adjust covers them again; Escape, Space, Enter and a click on either output each hide it. Without a layer shell (forced here) the Shade is a
 # window on each output, an ordinary one and a full-screen one, all hidden by Escape.
+DT_LSAN_SUPP=lsan-wayland-windows.supp  # its last part shows the Shade as a window per output
 source "$(dirname "$0")/../lib.sh"
 we_scenario "$@"
 wl_start_bar
