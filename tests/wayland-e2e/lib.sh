@@ -4,8 +4,8 @@
 # A scenario sources this file, calls `we_scenario "$@"` (its argument: the kestrune binary, build/linux/kestrune
 # by default), drives the program and ends with `we_pass`; WE_COMPOSITOR=weston set before it starts bare weston
 # instead of sway, WE_COMPOSITOR=kwin KWin (WE_LOCKER: its screen locker's settings), WE_COMPOSITOR=mutter
-# headless mutter, WE_COMPOSITOR=gnome-shell headless GNOME Shell (WE_EXTENSIONS: the extensions it runs). F4 is
-# bound in sway to `kestrune --saver-now`, as a user binds it. The test hooks are the Linux suite's: KESTRUNE_TIME_SCALE and KESTRUNE_TRACE.
+# headless mutter, WE_COMPOSITOR=gnome-shell headless GNOME Shell (WE_EXTENSIONS: the extensions it runs;
+# WL_MONITORS: its virtual monitors, "1024x768" unless set). F4 is bound in sway to `kestrune --saver-now`, as a user binds it. The test hooks are the Linux suite's: KESTRUNE_TIME_SCALE and KESTRUNE_TRACE.
 set -uo pipefail
 
 WE_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)

@@ -5,7 +5,7 @@
 # custom shortcut has is left to that one (untouched, said once on stderr) and Kestrune's shortcut is then on no key,
 # as it is with no key at all.
 # Started again, its one entry is back on the stored F4. Without a place that keeps GNOME's settings it says so.
-WE_COMPOSITOR=gnome-shell WE_EXTENSIONS=()
+WE_COMPOSITOR=gnome-shell WE_EXTENSIONS=() DT_LSAN_SUPP=lsan-wayland-windows.supp
 source "$(dirname "$0")/../lib.sh"
 we_scenario "$@"
 keys=org.gnome.settings-daemon.plugins.media-keys
