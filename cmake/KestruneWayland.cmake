@@ -1,6 +1,8 @@
 # KestruneWayland.cmake - the Wayland side of the Linux program: protocol code from wayland-scanner and
 # the backend's own Wayland connection, linked into kes_linux beside the X11 one.
 pkg_check_modules(WAYLAND REQUIRED IMPORTED_TARGET wayland-client xkbcommon)
+# GNOME's settings (its custom shortcuts) through GIO's GSettings.
+pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)
 pkg_get_variable(WAYLAND_PROTOCOLS_DIR wayland-protocols pkgdatadir)
 find_program(WAYLAND_SCANNER wayland-scanner REQUIRED)
 set(KES_PLASMA_PROTOCOLS_DIR /usr/share/plasma-wayland-protocols CACHE PATH "plasma-wayland-protocols' XML")
@@ -38,7 +40,7 @@ target_link_libraries(kes_wlproto PUBLIC PkgConfig::WAYLAND)
 
 file(GLOB KES_WAYLAND_SOURCES CONFIGURE_DEPENDS src/platform/wayland/*.cpp src/platform/wayland/*.h)
 target_sources(kes_linux PRIVATE ${KES_WAYLAND_SOURCES})
-target_link_libraries(kes_linux PUBLIC kes_wlproto)
+target_link_libraries(kes_linux PUBLIC kes_wlproto PkgConfig::GIO)
 
 # The end-to-end tests' Wayland helper: one long-lived virtual keyboard and pointer fed from stdin, and an idle
 # watch.

@@ -248,6 +248,7 @@ DT_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # the run that is (it and its helpers, started later with this environment) writes its reports (AddressSanitizer,
 # UBSan, and the leaks LeakSanitizer finds at its exit) to a folder of the run, and any report fails the run.
 # After dt_begin, before the programs start. The folder is open to the session's other user (wayland.sh).
+# DT_LSAN_SUPP, set before, names another suppressions file of tests/sanitizers than lsan.supp.
 dt_sanitizer_watch() {
     # Not grep -q: ending the pipe early would count as a miss under pipefail.
     nm -D --defined-only "$1" 2>/dev/null | grep ' __asan_init$' >/dev/null || return 0
@@ -255,7 +256,7 @@ dt_sanitizer_watch() {
     chmod 1777 "$DT_SAN_DIR"
     local supp=$DT_HERE/sanitizers
     export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:log_path=$DT_SAN_DIR/asan"
-    export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
+    export LSAN_OPTIONS="suppressions=$supp/${DT_LSAN_SUPP:-lsan.supp}:print_suppressions=0"
     export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$DT_SAN_DIR/ubsan"
     DT_FINAL_HOOKS+=(dt_sanitizer_verdict)
     dt_log "sanitized build: reports go to $DT_SAN_DIR"

@@ -133,7 +133,8 @@ wl_start_mutter() {
         '"${WL_AS[@]}" gdbus introspect --session -d org.gnome.Mutter.IdleMonitor -o /org/gnome/Mutter/IdleMonitor/Core >/dev/null 2>&1 && "${WL_AS[@]}" gdbus introspect --session -d org.gnome.Mutter.RemoteDesktop -o /org/gnome/Mutter/RemoteDesktop >/dev/null 2>&1'
     dt_log "mutter on $WAYLAND_DISPLAY"
 }
-# wl_start_gnome_shell [EXTENSION...]: the bus and GNOME Shell 43, headless, on a 1024x768 virtual monitor, with
+# wl_start_gnome_shell [EXTENSION...]: the bus and GNOME Shell 43, headless, on a 1024x768 virtual monitor (or those
+# WL_MONITORS names, "WxH WxH", left to right), with
 # the extensions named enabled, and a test one that turns on the shell's unsafe mode so that org.gnome.Shell.Eval
 # and its Screenshot answer (wl_shell_eval). The shell wants a login manager on the system bus: a private one with
 # python3-dbusmock's logind.
@@ -158,7 +159,9 @@ wl_start_gnome_shell() {
     [ "$(id -u)" -ne 0 ] || chown -R "$WL_UID:$WL_GID" "$HOME/.local"
     for e in "$@"; do list+=", '$e'"; done
     "${WL_AS[@]}" gsettings set org.gnome.shell enabled-extensions "[$list]" || dt_fail "cannot enable the extensions"
-    dt_bg "$(dt_logfile gnome-shell.log)" "${WL_AS[@]}" gnome-shell --headless --wayland --virtual-monitor 1024x768
+    local monitors=() m
+    for m in ${WL_MONITORS:-1024x768}; do monitors+=(--virtual-monitor "$m"); done
+    dt_bg "$(dt_logfile gnome-shell.log)" "${WL_AS[@]}" gnome-shell --headless --wayland "${monitors[@]}"
     wl_await_socket "$DT_LAST_PID" "GNOME Shell"
     dt_wait 20 "GNOME Shell's Eval" eval 'wl_shell_eval "global.context.unsafe_mode" >/dev/null'
     dt_wait 20 "GNOME Shell's start" eval '[ "$(wl_shell_eval "Main.layoutManager._startingUp")" = false ]'

@@ -4,8 +4,8 @@
 # A scenario sources this file, calls `we_scenario "$@"` (its argument: the kestrune binary, build/linux/kestrune
 # by default), drives the program and ends with `we_pass`; WE_COMPOSITOR=weston set before it starts bare weston
 # instead of sway, WE_COMPOSITOR=kwin KWin (WE_LOCKER: its screen locker's settings), WE_COMPOSITOR=mutter
-# headless mutter, WE_COMPOSITOR=gnome-shell headless GNOME Shell (WE_EXTENSIONS: the extensions it runs). F4 is
-# bound in sway to `kestrune --saver-now`, as a user binds it. The test hooks are the Linux suite's: KESTRUNE_TIME_SCALE and KESTRUNE_TRACE.
+# headless mutter, WE_COMPOSITOR=gnome-shell headless GNOME Shell (WE_EXTENSIONS: the extensions it runs;
+# WL_MONITORS: its virtual monitors, "1024x768" unless set). F4 is bound in sway to `kestrune --saver-now`, as a user binds it. The test hooks are the Linux suite's: KESTRUNE_TIME_SCALE and KESTRUNE_TRACE.
 set -uo pipefail
 
 WE_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -195,6 +195,25 @@ we_shell_click() {
         p.notify_button(G.get_monotonic_time(), ${3:-1}, C.ButtonState.PRESSED);
         p.notify_button(G.get_monotonic_time(), ${3:-1}, C.ButtonState.RELEASED); 1" >/dev/null ||
         dt_fail "the shell's pointer could not click at $1,$2"
+}
+# we_shell_key KEYSYM...: each key (its X keysym value: 0xffc1 is F4) pressed and released on a Clutter virtual
+# keyboard of the shell's, made at the first call (its first event is lost: a throwaway Shift comes first).
+we_shell_key() {
+    local press="const C = imports.gi.Clutter, G = imports.gi.GLib, k = global._kesKeyboard;
+        const tap = v => { k.notify_keyval(G.get_monotonic_time(), v, C.KeyState.PRESSED);
+                           k.notify_keyval(G.get_monotonic_time(), v, C.KeyState.RELEASED); };"
+    if [ -z "${WE_KEYBOARD:-}" ]; then
+        wl_shell_eval "global._kesKeyboard = imports.gi.Clutter.get_default_backend().get_default_seat()
+            .create_virtual_device(imports.gi.Clutter.InputDeviceType.KEYBOARD_DEVICE);
+            $press tap(0xffe1); 1" >/dev/null || dt_fail "no virtual keyboard in the shell"
+        WE_KEYBOARD=1
+        sleep 0.3
+    fi
+    local key
+    for key in "$@"; do
+        wl_shell_eval "$press tap($key); 1" >/dev/null || dt_fail "the shell's keyboard could not send $key"
+        sleep 0.2
+    done
 }
 # we_shell_close TITLE: the window manager's close of that window, as Alt+F4 or its close button ask for it (a
 # window that has the keyboard; this one may not, shown from a notification).

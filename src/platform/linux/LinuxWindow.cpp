@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "platform/linux/LinuxCovers.h"
 #include "platform/linux/LinuxKeys.h"
 #include "platform/linux/LinuxPictures.h"
 #include "platform/linux/LinuxScreens.h"
@@ -158,8 +159,8 @@ void LinuxWindow::Show() {
     bool span = false;
     if (maximized_ && frameless && QGuiApplication::platformName() == "wayland") {
         // A Wayland window can neither span the outputs nor blend with what lies below (nor stay above a
-        // full-screen one): the overlay can. Without one, the compositor's full-screen state covers one output.
-        if (ShowOverlay()) return;
+        // full-screen one): the overlay can. Without a layer shell (GNOME), a full-screen window on each output.
+        if (ShowOverlay(false) || ShowOverlay(true)) return;
         widget_->showFullScreen();
     }
     else if (maximized_ && frameless) span = ShowOverMonitors();
@@ -300,7 +301,7 @@ void LinuxWindow::SetAlpha(uint8_t alpha) {
 
 // ---- shown through an overlay ----
 
-bool LinuxWindow::ShowOverlay() {
+bool LinuxWindow::ShowOverlay(bool covers) {
     if (!overlay_) {
         OverlayEvents ev;
         // The overlay goes with this window, and its events with it (LinuxDesktop.h).
@@ -309,7 +310,8 @@ bool LinuxWindow::ShowOverlay() {
         };
         ev.onMotion = [this](plat::Point at, bool main) { OverlayMotion(at, main); };
         ev.onKey = [this](uint8_t key, bool down, uint32_t held) { OverlayKey(key, down, held); };
-        overlay_ = x_.CreateOverlay(std::move(ev));
+        overlay_ = covers ? CreateCoverWindows(std::move(ev), ToUtf8(widget_->windowTitle()))
+                          : x_.CreateOverlay(std::move(ev));
         if (!overlay_) return false;
     }
     plat::Point size = overlay_->MainSize();

@@ -65,10 +65,12 @@ private:
     // another stays-on-top hint, and the widget's own id still names the old one.
     uint64_t NativeId() const;
     // Maximized without a frame on X11: over every monitor, above the panels where the window manager allows.
+    bool ShowWindowPerMonitor();
     bool ShowOverMonitors();
-    // Shown through the desktop's overlay: the widget is laid out and drawn off screen, its picture goes
-    // to the overlay and the overlay's input comes back to it. False where the desktop has none.
-    bool ShowOverlay();
+    // Shown through an overlay, the desktop's own or (`covers`) one made of a window per screen: the widget is
+    // laid out and drawn off screen, its picture goes to the overlay and the overlay's input comes back to it.
+    // False where there is none.
+    bool ShowOverlay(bool covers);
     void OverlayButton(plat::Point at, int button, bool down, bool main);
     void OverlayMotion(plat::Point at, bool main);
     void OverlayKey(uint8_t key, bool down, uint32_t held);

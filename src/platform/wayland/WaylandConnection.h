@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/linux/LinuxDesktop.h"
+#include "platform/wayland/GnomeShortcut.h"
 #include "platform/wayland/InputActivity.h"
 #include "platform/wayland/WaylandBus.h"
 #include "platform/wayland/WaylandOverlay.h"
@@ -89,6 +90,7 @@ private:
 
     // WaylandHotkeys.cpp
     bool IsWinLoop(uint64_t receiver) const;
+    bool IsSaver(uint64_t receiver, plat::Modifiers mods, uint8_t vk);
     std::string ActionOf(uint64_t receiver) const { return IsWinLoop(receiver) ? "winloop" : "saver"; }
     static std::string TitleOf(const std::string& action);
     void ShortcutPressed(const std::string& action);
@@ -134,6 +136,8 @@ private:
     InstanceService& service_;
     PointerWatch pointer_;
     std::map<uint64_t, std::pair<plat::Modifiers, uint8_t>> grabs_;
+    std::unique_ptr<gnome::Shortcut> gnome_;  // GNOME's custom shortcut for the activation key
+    uint64_t saver_ = 0;                      // the activation key's receiver, once known
     InputActivity activity_{kIdleMs, kOwnMs, NowMs()};
     bool activityKnown_ = false, mutter_ = false, accel_ = false, toldSwitch_ = false;
     int token_ = 0;

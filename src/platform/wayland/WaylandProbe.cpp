@@ -124,9 +124,14 @@ void WaylandConnection::Probe() {
         GlobalAccel::Listen(service_);
     }
 
+    if (!accel_) gnome_ = gnome::Shortcut::Open();
+
     Trace("wayland: still ticks from " + idleRoute + "; keep awake by " + awakeRoute +
-          (accel_ ? "; hotkeys from kglobalaccel" : ""));
-    if (!accel_)
+          (accel_ ? "; hotkeys from kglobalaccel" : gnome_ ? "; the activation key from GNOME's custom shortcuts" : ""));
+    if (gnome_)
+        std::fprintf(stderr, "kestrune: GNOME desktop: the activation key is GNOME's custom shortcut \"Kestrune: start "
+                             "the saver\" (kept by Kestrune); WinLoop's Shift+Del cannot be taken here\n");
+    else if (!accel_)
         std::fprintf(stderr, "kestrune: Wayland desktop: the hotkey is a key bound in the compositor to "
                              "`kestrune --saver-now`; WinLoop's Shift+Del cannot be taken here\n");
     for (const std::string& c : cannot)

@@ -3,7 +3,8 @@
 # output (a second one, at 200 %, plugged in while kestrune runs), over the bar too, blended with the desktop at its saved
 # transparency; its Adjust strip works on the first output (a colour chosen there covers both and is saved);
 # its keys reach the strip's controls, and none once Adjust covers them again; Escape, Space, Enter and a click on either output each hide it. Without a layer shell (forced here) the Shade is a
-# full-screen window on one output, hidden by Escape.
+# window on each output, an ordinary one and a full-screen one, all hidden by Escape.
+DT_LSAN_SUPP=lsan-wayland-windows.supp  # its last part shows the Shade as a window per output
 source "$(dirname "$0")/../lib.sh"
 we_scenario "$@"
 wl_start_bar
@@ -88,10 +89,11 @@ we_ini_has "ScrollBar1.Position=41" || dt_fail "the slider did not take the Righ
 
 mv "$WE_LOG" "$DT_ART/kestrune-overlay.log"
 we_start KESTRUNE_OVERLAY=none
-fullscreen() { we_frames | grep -q " 1$"; }
+# Kestrune's windows: their outputs' corners and full-screen states.
+covers() { we_frames | awk '{ print ($1 < 1024 ? "first" : "second"), $5 }' | sort | tr '\n' /; }
 wl_key F4
-dt_wait 10 "the Shade as a full-screen window" fullscreen
+dt_wait 10 "the Shade as a window on each output" eval '[ "$(covers)" = "first 0/second 1/" ] || [ "$(covers)" = "first 1/second 0/" ]'
 wl_key Escape
-dt_wait 5 "Escape to hide the full-screen Shade" eval '! fullscreen'
+dt_wait 5 "Escape to hide the Shade's windows" eval '[ -z "$(covers)" ]'
 we_quit
 we_pass
