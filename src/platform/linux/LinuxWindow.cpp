@@ -163,7 +163,10 @@ void LinuxWindow::Show() {
         if (ShowOverlay(false) || ShowOverlay(true)) return;
         widget_->showFullScreen();
     }
-    else if (maximized_ && frameless) span = ShowOverMonitors();
+    else if (maximized_ && frameless) {
+        if (ShowWindowPerMonitor()) return;
+        span = ShowOverMonitors();
+    }
     else if (maximized_) widget_->showMaximized();
     else widget_->showNormal();
     widget_->raise();
@@ -180,6 +183,20 @@ void LinuxWindow::Show() {
         plat::Rect placed = Bounds();
         if (auto fn = widget_->events.onBoundsChanged) fn(placed);
     }
+}
+
+// A window manager that cannot stretch its full-screen state over several monitors gives it to a window on each
+// (the cover windows). False where that is not so, or no cover windows were made.
+bool LinuxWindow::ShowWindowPerMonitor() {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() < 2 || !x_.FullScreenAbovePanels() || x_.SpansMonitors()) return false;
+    std::weak_ptr<bool> alive = alive_;
+    if (!ShowOverlay(true)) return false;
+    // What it covers is every monitor, not only the main one that shows its picture.
+    QRect all;
+    for (QScreen* s : screens) all |= s->geometry();
+    if (auto fn = widget_->events.onBoundsChanged; fn && !alive.expired() && overlay_) fn(FromQRect(all));
+    return true;
 }
 
 // Every monitor, above the panels too: the window manager's full-screen state, stretched over all monitors

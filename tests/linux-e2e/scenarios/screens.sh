@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # screens.sh - two monitors side by side (one 2048x768 screen split by RandR): the Shade covers
-# both, Adjust and Gray recolour both, Escape and a click on the second monitor hide it, and the
-# saved bounds of the Shade are the rectangle it covered.
+# both with a full-screen window on each, Adjust and Gray recolour both, Escape and a click on the
+# second monitor hide it, and the saved bounds of the Shade are the rectangle it covered.
 # xvfb: -screen 0 2048x768x24
 source "$(dirname "$0")/../lib.sh"
 le_scenario "$@"
@@ -25,6 +25,8 @@ printf '[Form1]\nUseTransparency1.Checked=TRUE\nComboBox2.Text=7C\n' >"$LE_INI"
 le_start
 xdotool key F4
 le_wait 10 "navy on both monitors, over the tray too" covered shade
+# openbox cannot stretch one full-screen window over both: a window in that state on each.
+[ "$(le_windows | grep -c ' 1024 768$')" = 2 ] || le_fail "not a window on each monitor: $(le_windows)"
 xdotool mousemove 36 17 click 1
 sleep 0.7
 xdotool mousemove 140 17 click 1
