@@ -127,8 +127,8 @@ bool DisplayBlends() {
     return owned;
 }
 
-// On X11 the window is of the window manager's normal type (openbox makes no other full screen); it stays off
-// the taskbar and pager by its state, which Qt merges with its own when it maps the window.
+// On X11 the window is of the normal type, as a full-screen window is, not a utility window; it stays off the
+// taskbar and pager by its state, which Qt merges with its own when it maps the window.
 void SkipTaskbar(QWindow& w) {
     xcb_connection_t* c = QtX11();
     if (!c) return;
