@@ -127,8 +127,8 @@ bool DisplayBlends() {
     return owned;
 }
 
-// On X11 the window is of the window manager's normal type (openbox makes no other full screen); it stays off
-// the taskbar and pager by its state, which Qt merges with its own when it maps the window.
+// On X11 the window is of the normal type, as a full-screen window is, not a utility window; it stays off the
+// taskbar and pager by its state, which Qt merges with its own when it maps the window.
 void SkipTaskbar(QWindow& w) {
     xcb_connection_t* c = QtX11();
     if (!c) return;
@@ -191,7 +191,8 @@ plat::Point CoverWindow::OnPicture(QPointF at) const {
 
 void CoverWindow::Button(QMouseEvent* e, bool down) {
     auto fn = owner_.Events().onButton;
-    int b = e->button() == Qt::RightButton ? 1 : e->button() == Qt::MiddleButton ? 2 : e->button() == Qt::LeftButton ? 0 : -1;
+    const Qt::MouseButton qb = e->button();
+    int b = qb == Qt::RightButton ? 1 : qb == Qt::MiddleButton ? 2 : qb == Qt::LeftButton ? 0 : -1;
     if (!fn || b < 0) return;
     plat::Point at = OnPicture(e->position());
     owner_.Deliver([fn, at, b, down, main = main_] { fn(at, b, down, main); });
@@ -218,7 +219,8 @@ void CoverWindow::Key(QKeyEvent* e, bool down) {
 // ---- the set of them ----
 
 CoverWindows::CoverWindows(OverlayEvents events, bool blends, QString title)
-    : events_(std::move(events)), blends_(blends), title_(std::move(title)), mainApart_(QGuiApplication::platformName() == "wayland") {
+    : events_(std::move(events)), blends_(blends), title_(std::move(title)),
+      mainApart_(QGuiApplication::platformName() == "wayland") {
     primary_ = QGuiApplication::primaryScreen();
     main_ = new CoverWindow(*this, primary_, true, blends_);
     main_->setTitle(title_);
