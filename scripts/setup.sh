@@ -17,7 +17,7 @@ set -euo pipefail
 
 declare -A sets
 sets[run-windows]="cmake make g++-mingw-w64-x86-64-posix wine64 fonts-wine fonts-urw-base35"
-sets[run-linux]="build-essential cmake pkg-config qt6-base-dev libx11-dev libxtst-dev libcanberra-dev
+sets[run-linux]="build-essential cmake pkg-config qt6-base-dev libx11-dev libxtst-dev libxinerama-dev libcanberra-dev
     libwayland-dev libxkbcommon-dev wayland-protocols plasma-wayland-protocols libglib2.0-dev
     qt6-wayland xdg-utils fonts-urw-base35"
 sets[headless]="xvfb x11-utils"
@@ -32,7 +32,7 @@ sets[test]="${sets[release]} ${sets[headless]} ${sets[desktop]} $wine_e2e heaptr
     qt6-qpa-plugins dbus python3-dbusmock libglib2.0-bin sox xcompmgr
     x11-session-utils x11-xserver-utils pulseaudio pulseaudio-utils libcanberra-pulse
     lintian appstream desktop-file-utils unzip
-    sway waybar grim weston kwin-wayland mutter
+    sway waybar grim weston kwin-wayland kwin-x11 mutter xserver-xorg-core xserver-xorg-video-dummy
     xfce4-panel xfwm4 xfconf gnome-shell gnome-shell-extension-appindicator gnome-session-bin gnome-settings-daemon
     gjs libfaketime"
 # bench/soak.sh: the X resources each client holds.

@@ -126,6 +126,64 @@ dt_start_xvfb() {
     dt_log "Xvfb on $DISPLAY"
 }
 
+# dt_start_xorg_dummy OUTPUTS: instead of Xvfb, an X server on the dummy video driver with OUTPUTS RandR outputs of
+# 1024x768 side by side, each a monitor with an output of its own as a graphics card gives them (a monitor that
+# `xrandr --setmonitor` adds to Xvfb has none, and window managers that go by outputs, xfwm4 and KWin, see one
+# screen). It runs as root (the run's own configuration, no input devices, sharing the console with any other).
+dt_start_xorg_dummy() {
+    local fdfile log conf i
+    log=$(dt_logfile xorg.log)
+    conf=$(mktemp -d "${TMPDIR:-/tmp}/kes-xorg.XXXXXX")
+    cat >"$conf/xorg.conf" <<'CONF'
+Section "ServerFlags"
+    Option "AutoAddDevices" "false"
+    Option "AutoEnableDevices" "false"
+EndSection
+Section "Device"
+    Identifier "dummy"
+    Driver "dummy"
+    VideoRam 65536
+EndSection
+Section "Monitor"
+    Identifier "monitor"
+    HorizSync 5.0 - 1000.0
+    VertRefresh 5.0 - 200.0
+EndSection
+Section "Screen"
+    Identifier "screen"
+    Device "dummy"
+    Monitor "monitor"
+    DefaultDepth 24
+    SubSection "Display"
+        Depth 24
+        Virtual 8192 768
+    EndSubSection
+EndSection
+CONF
+    fdfile=$conf/display
+    mkdir "$conf/none"
+    setsid Xorg -displayfd 3 -noreset -nolisten tcp -sharevts -novtswitch -config "$conf/xorg.conf" \
+        -configdir "$conf/none" -logfile "$log" 3>"$fdfile" >/dev/null 2>&1 &
+    DT_XVFB_PID=$!
+    DT_PIDS+=("$DT_XVFB_PID")
+    dt_xorg_told() { [ -s "$fdfile" ] || { dt_alive "$DT_XVFB_PID" || dt_fail "Xorg did not start (see $log)"; false; }; }
+    dt_wait 15 "Xorg to choose a display" dt_xorg_told
+    DISPLAY=":$(head -n1 "$fdfile")"
+    export DISPLAY
+    rm -rf "$conf"
+    dt_wait 10 "the display $DISPLAY to answer" eval 'xdpyinfo >/dev/null 2>&1'
+    xrandr --newmode kes1024 63.50 1024 1072 1176 1328 768 771 775 798 -hsync +vsync
+    xrandr --output DUMMY0 --mode 1024x768 || dt_fail "no first output on $DISPLAY"
+    for ((i = 1; i < $1; i++)); do
+        xrandr --addmode "DUMMY$i" kes1024 &&
+            xrandr --output "DUMMY$i" --mode kes1024 --right-of "DUMMY$((i - 1))" || dt_fail "no output DUMMY$i"
+    done
+    # A full query probes the outputs: only then does one given a mode count as connected, and a window manager
+    # that reads them without probing (xfwm4 through GTK) would pass over those that do not.
+    [ "$(xrandr | grep -c '^DUMMY[0-9]* connected')" = "$1" ] || dt_fail "not $1 outputs connected: $(xrandr)"
+    dt_log "Xorg on $DISPLAY, $1 outputs"
+}
+
 # The program asks the window manager about frames at its start: it must be there by then.
 dt_start_wm() {
     dt_bg "$(dt_logfile openbox.log)" openbox

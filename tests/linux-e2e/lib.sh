@@ -25,10 +25,13 @@ le_shot() { dt_shot "$@"; }
 
 # le_scenario [KESTRUNE_BINARY]: le_begin for the scenario file that calls it, named after the file.
 # A scenario that needs other screens than one of 1024x768 names its Xvfb screen arguments in a
-# line "# xvfb: ARGUMENTS"; one that sets LE_DESKTOP=xfce first runs on xfwm4 and xfce4-panel
-# instead of openbox and trayer (le_start_xfce), LE_DESKTOP=no-tray on openbox alone.
+# line "# xvfb: ARGUMENTS"; one that needs monitors with outputs of their own says how many in
+# "# outputs: N" and runs on the dummy video driver's X server instead (dt_start_xorg_dummy); one that
+# sets LE_DESKTOP=xfce first runs on xfwm4 and xfce4-panel instead of openbox and trayer
+# (le_start_xfce), LE_DESKTOP=kwin on KWin and trayer, LE_DESKTOP=no-tray on openbox alone.
 le_scenario() {
     LE_XVFB=$(sed -n 's/^# xvfb: //p' "$0")
+    LE_OUTPUTS=$(sed -n 's/^# outputs: //p' "$0")
     le_begin "$(basename "$0" .sh)" "${1:-${KES_LINUX_DIR:-$LE_HERE/../../build/linux}/kestrune}"
 }
 
@@ -51,10 +54,18 @@ le_begin() {
     LE_INI=$LE_ART/cfg/kestrune/kestrune.ini
 
     # shellcheck disable=SC2086  # the screen arguments are words
-    dt_start_xvfb ${LE_XVFB:-}
+    if [ -n "${LE_OUTPUTS:-}" ]; then dt_start_xorg_dummy "$LE_OUTPUTS"; else dt_start_xvfb ${LE_XVFB:-}; fi
     if [ "${LE_DESKTOP:-}" = xfce ]; then
         le_start_bus
         le_start_xfce
+        return
+    fi
+    if [ "${LE_DESKTOP:-}" = kwin ]; then
+        le_start_bus
+        # Software rendering and no compositing: the X server has no GPU, and nothing here looks through a window.
+        dt_bg "$LE_ART/kwin.log" env KWIN_COMPOSE=N LIBGL_ALWAYS_SOFTWARE=1 kwin_x11
+        dt_wait 15 "KWin" eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
+        dt_start_tray
         return
     fi
     dt_start_wm
@@ -110,7 +121,8 @@ le_start_xfce() {
   </property>
 </channel>
 XML
-    dt_bg "$LE_ART/xfwm4.log" xfwm4 --compositor=off
+    # Its own compositor only for a scenario that sets LE_XFWM_COMPOSITOR=on.
+    dt_bg "$LE_ART/xfwm4.log" xfwm4 --compositor="${LE_XFWM_COMPOSITOR:-off}"
     dt_wait 10 "xfwm4" eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
     dt_bg "$LE_ART/xfce4-panel.log" xfce4-panel
     le_wait 15 "the panel's StatusNotifierWatcher" eval 'gdbus call --session -d org.kde.StatusNotifierWatcher \

@@ -55,6 +55,17 @@ public:
     // What the window manager would draw around this window, not yet shown, in the server's
     // pixels; false when it does not say within `ms` (or has no such request).
     virtual bool RequestFrame(uint64_t window, int ms, plat::FrameInsets& out) = 0;
+    // Whether the window manager keeps a window in its full-screen state above docks and panels (it lists that
+    // state); false with no such window manager.
+    virtual bool FullScreenAbovePanels() { return false; }
+    // Whether it stretches a full-screen window over several monitors when asked (SpanMonitors).
+    virtual bool SpansMonitors() { return false; }
+    // Asks the window manager to stretch the full-screen window over every monitor, and waits, at most `ms`,
+    // until the window covers them all; false when it did not (or there is only one monitor).
+    virtual bool SpanMonitors(uint64_t window, int ms) {
+        (void)window, (void)ms;
+        return false;
+    }
     // Alt and Tab as themselves; every other code as the spare key (see the .cpp).
     virtual void Key(uint8_t vk, plat::KeyAction action) = 0;
     // Grabs the combination on the root window; false when another client holds it.

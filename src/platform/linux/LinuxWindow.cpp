@@ -156,20 +156,16 @@ void LinuxWindow::Show() {
     // first control of its own chain, which may lie under a cover (the Shade's slider and colours).
     if (!widget_->focusWidget()) widget_->setFocus(Qt::OtherFocusReason);
     bool frameless = Frameless(frame_);
+    bool span = false;
     if (maximized_ && frameless && QGuiApplication::platformName() == "wayland") {
         // A Wayland window can neither span the outputs nor blend with what lies below (nor stay above a
         // full-screen one): the overlay can. Without a layer shell (GNOME), a full-screen window on each output.
         if (ShowOverlay(false) || ShowOverlay(true)) return;
         widget_->showFullScreen();
-    } else if (maximized_ && frameless) {
-        // Every monitor: a plain window over the virtual desktop's rectangle. A window
-        // manager's full-screen state would keep it to one monitor.
-        QRect all;
-        for (QScreen* s : QGuiApplication::screens()) all |= s->geometry();
-        widget_->setMinimumSize(0, 0);
-        widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        widget_->setGeometry(all);
-        widget_->showNormal();
+    }
+    else if (maximized_ && frameless) {
+        if (ShowWindowPerMonitor()) return;
+        span = ShowOverMonitors();
     }
     else if (maximized_) widget_->showMaximized();
     else widget_->showNormal();
@@ -178,6 +174,7 @@ void LinuxWindow::Show() {
     // The caller may place the cursor over the window next: wait for the window manager to put
     // it where it will stay.
     x_.WaitMapped(NativeId(), 500);
+    if (span) x_.SpanMonitors(NativeId(), 500);  // asked of a window the window manager manages
     plat::FrameInsets measured = Measured(*widget_);
     if (!frameless && measured != plat::FrameInsets{}) registry_.RememberFrame(frame_, measured);
     // Placed by the system, not by the program: it learns where (a later move by the window
@@ -186,6 +183,40 @@ void LinuxWindow::Show() {
         plat::Rect placed = Bounds();
         if (auto fn = widget_->events.onBoundsChanged) fn(placed);
     }
+}
+
+// A window manager that cannot stretch its full-screen state over several monitors gives it to a window on each
+// (the cover windows). False where that is not so, or no cover windows were made.
+bool LinuxWindow::ShowWindowPerMonitor() {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() < 2 || !x_.FullScreenAbovePanels() || x_.SpansMonitors()) return false;
+    std::weak_ptr<bool> alive = alive_;
+    if (!ShowOverlay(true)) return false;
+    // What it covers is every monitor, not only the main one that shows its picture.
+    QRect all;
+    for (QScreen* s : screens) all |= s->geometry();
+    if (auto fn = widget_->events.onBoundsChanged; fn && !alive.expired() && overlay_) fn(FromQRect(all));
+    return true;
+}
+
+// Every monitor, above the panels too: the window manager's full-screen state, stretched over all monitors
+// (true: to be asked once the window is mapped). Where the window manager has no such state, or cannot
+// stretch it over the monitors there are, a plain window over the virtual desktop's rectangle, which
+// nothing then keeps above a panel.
+bool LinuxWindow::ShowOverMonitors() {
+    QRect all;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    for (QScreen* s : screens) all |= s->geometry();
+    widget_->setMinimumSize(0, 0);
+    widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    widget_->setGeometry(all);  // also where the window manager looks for the monitor to fill
+    bool several = screens.size() > 1;
+    if (!x_.FullScreenAbovePanels() || (several && !x_.SpansMonitors())) {
+        widget_->showNormal();
+        return false;
+    }
+    widget_->showFullScreen();
+    return several;
 }
 
 uint64_t LinuxWindow::NativeId() const {

@@ -64,6 +64,9 @@ private:
     // The X window shown now. Qt makes a new one when a window shown before comes back with
     // another stays-on-top hint, and the widget's own id still names the old one.
     uint64_t NativeId() const;
+    // Maximized without a frame on X11: over every monitor, above the panels where the window manager allows.
+    bool ShowWindowPerMonitor();
+    bool ShowOverMonitors();
     // Shown through an overlay, the desktop's own or (`covers`) one made of a window per screen: the widget is
     // laid out and drawn off screen, its picture goes to the overlay and the overlay's input comes back to it.
     // False where there is none.

@@ -1,10 +1,11 @@
-// LinuxX11.cpp - Xlib and XTest behind DesktopConnection; the one file with Xlib's headers.
+// LinuxX11.cpp - Xlib, XTest and Xinerama behind DesktopConnection; the one file with Xlib's headers.
 #include "platform/linux/LinuxX11.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xinerama.h>
 #include <X11/keysym.h>
 #include <poll.h>
 
@@ -62,6 +63,8 @@ public:
         netSupported_ = XInternAtom(dpy_, "_NET_SUPPORTED", False);
         requestFrame_ = XInternAtom(dpy_, "_NET_REQUEST_FRAME_EXTENTS", False);
         frameExtents_ = XInternAtom(dpy_, "_NET_FRAME_EXTENTS", False);
+        fullScreen_ = XInternAtom(dpy_, "_NET_WM_STATE_FULLSCREEN", False);
+        fullScreenMonitors_ = XInternAtom(dpy_, "_NET_WM_FULLSCREEN_MONITORS", False);
         // Never mapped: the window manager's answers about it tell when it has read what came before.
         marker_ = XCreateSimpleWindow(dpy_, root_, 0, 0, 1, 1, 0, 0, 0);
         XSelectInput(dpy_, marker_, PropertyChangeMask);
@@ -144,6 +147,63 @@ public:
         }
         Process();
         return answered;
+    }
+
+    bool FullScreenAbovePanels() override { return Supported(fullScreen_); }
+    bool SpansMonitors() override { return Supported(fullScreenMonitors_); }
+
+    bool SpanMonitors(uint64_t window, int ms) override {
+        if (!window) return false;
+        // The window manager knows the monitors by their Xinerama numbers; it is told the ones at the four
+        // edges of their union.
+        int n = 0;
+        XineramaScreenInfo* screens = XineramaQueryScreens(dpy_, &n);
+        if (!screens) return false;
+        if (n < 2) {
+            XFree(screens);
+            return false;
+        }
+        int top = 0, bottom = 0, left = 0, right = 0;
+        for (int i = 1; i < n; ++i) {
+            const XineramaScreenInfo &s = screens[i], &t = screens[top], &b = screens[bottom], &l = screens[left],
+                                     &r = screens[right];
+            if (s.y_org < t.y_org) top = i;
+            if (s.y_org + s.height > b.y_org + b.height) bottom = i;
+            if (s.x_org < l.x_org) left = i;
+            if (s.x_org + s.width > r.x_org + r.width) right = i;
+        }
+        plat::Rect all{screens[left].x_org, screens[top].y_org, screens[right].x_org + screens[right].width,
+                       screens[bottom].y_org + screens[bottom].height};
+        XFree(screens);
+        Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(ms);
+        Window w = Window(window);
+        bool covered = false;
+        {
+            ErrorsIgnored errors(dpy_);
+            XSelectInput(dpy_, w, StructureNotifyMask);
+            XEvent e{};
+            e.xclient.type = ClientMessage;
+            e.xclient.window = w;
+            e.xclient.message_type = fullScreenMonitors_;
+            e.xclient.format = 32;
+            e.xclient.data.l[0] = top;
+            e.xclient.data.l[1] = bottom;
+            e.xclient.data.l[2] = left;
+            e.xclient.data.l[3] = right;
+            e.xclient.data.l[4] = 1;  // from an ordinary program
+            XSendEvent(dpy_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+            bool gone = false;
+            auto about = [w, &gone](const XEvent& ev) {
+                if (ev.xany.window != w) return false;
+                gone = gone || ev.type == DestroyNotify;
+                return ev.type == ConfigureNotify || gone;
+            };
+            while (!(covered = Covers(w, all)) && !gone && WaitFor(deadline, about)) {
+            }
+            XSelectInput(dpy_, w, NoEventMask);
+        }
+        Process();
+        return covered;
     }
 
     void Warp(plat::Point p) override {
@@ -250,6 +310,16 @@ private:
         return XGetWindowAttributes(dpy_, w, &a) && a.map_state == IsViewable;
     }
 
+    // Whether the window lies exactly on the rectangle, in root coordinates.
+    bool Covers(Window w, const plat::Rect& area) {
+        Window r, child;
+        int x = 0, y = 0, rx = 0, ry = 0;
+        unsigned width = 0, height = 0, border = 0, depth = 0;
+        if (!XGetGeometry(dpy_, w, &r, &x, &y, &width, &height, &border, &depth)) return false;
+        if (!XTranslateCoordinates(dpy_, w, root_, 0, 0, &rx, &ry, &child)) return false;
+        return plat::Rect{rx, ry, rx + int(width), ry + int(height)} == area;
+    }
+
     void SendFrameRequest(Window w) {
         XEvent e{};
         e.xclient.type = ClientMessage;
@@ -354,7 +424,7 @@ private:
     Display* dpy_;
     Window root_;
     Window marker_ = 0;
-    Atom netSupported_ = 0, requestFrame_ = 0, frameExtents_ = 0;
+    Atom netSupported_ = 0, requestFrame_ = 0, frameExtents_ = 0, fullScreen_ = 0, fullScreenMonitors_ = 0;
     unsigned numLock_ = Mod2Mask;
     unsigned spare_ = 0;
     std::map<std::pair<unsigned, unsigned>, uint64_t> grabs_;  // (keycode, modifiers) -> receiver
