@@ -105,6 +105,19 @@ dt_holds() {
 
 # --- the desktop --------------------------------------------------------------------------------------------
 
+# dt_take_display NAME PID FDFILE LOG: the X server just started as PID, which writes its display number to FDFILE
+# (-displayfd): kept for the cleanup, waited for, and made the run's DISPLAY once it answers.
+dt_take_display() {
+    local name=$1 fdfile=$3 log=$4
+    DT_XVFB_PID=$2
+    DT_PIDS+=("$DT_XVFB_PID")
+    dt_display_told() { [ -s "$fdfile" ] || { dt_alive "$DT_XVFB_PID" || dt_fail "$name did not start (see $log)"; false; }; }
+    dt_wait 15 "$name to choose a display" dt_display_told
+    DISPLAY=":$(head -n1 "$fdfile")"
+    export DISPLAY
+    dt_wait 10 "the display $DISPLAY to answer" eval 'xdpyinfo >/dev/null 2>&1'
+}
+
 # dt_start_xvfb [SCREEN ARGUMENTS...]: a private X server (one 1024x768 screen unless told), its display in
 # DISPLAY. -displayfd lets Xvfb take a free display itself, so parallel runs never race for a number.
 dt_start_xvfb() {
@@ -115,14 +128,8 @@ dt_start_xvfb() {
     # In a session of its own: a Ctrl+C meant for the run would end the X server under the programs, which
     # then die of the lost display instead of ending in good order. The run's cleanup ends it.
     setsid Xvfb -displayfd 3 "$@" -noreset -nolisten tcp 3>"$fdfile" >"$log" 2>&1 &
-    DT_XVFB_PID=$!
-    DT_PIDS+=("$DT_XVFB_PID")
-    dt_xvfb_told() { [ -s "$fdfile" ] || { dt_alive "$DT_XVFB_PID" || dt_fail "Xvfb did not start (see $log)"; false; }; }
-    dt_wait 15 "Xvfb to choose a display" dt_xvfb_told
-    DISPLAY=":$(head -n1 "$fdfile")"
-    export DISPLAY
+    dt_take_display Xvfb "$!" "$fdfile" "$log"
     rm -f "$fdfile"
-    dt_wait 10 "the display $DISPLAY to answer" eval 'xdpyinfo >/dev/null 2>&1'
     dt_log "Xvfb on $DISPLAY"
 }
 
@@ -164,14 +171,8 @@ CONF
     mkdir "$conf/none"
     setsid Xorg -displayfd 3 -noreset -nolisten tcp -sharevts -novtswitch -config "$conf/xorg.conf" \
         -configdir "$conf/none" -logfile "$log" 3>"$fdfile" >/dev/null 2>&1 &
-    DT_XVFB_PID=$!
-    DT_PIDS+=("$DT_XVFB_PID")
-    dt_xorg_told() { [ -s "$fdfile" ] || { dt_alive "$DT_XVFB_PID" || dt_fail "Xorg did not start (see $log)"; false; }; }
-    dt_wait 15 "Xorg to choose a display" dt_xorg_told
-    DISPLAY=":$(head -n1 "$fdfile")"
-    export DISPLAY
+    dt_take_display Xorg "$!" "$fdfile" "$log"
     rm -rf "$conf"
-    dt_wait 10 "the display $DISPLAY to answer" eval 'xdpyinfo >/dev/null 2>&1'
     xrandr --newmode kes1024 63.50 1024 1072 1176 1328 768 771 775 798 -hsync +vsync
     xrandr --output DUMMY0 --mode 1024x768 || dt_fail "no first output on $DISPLAY"
     for ((i = 1; i < $1; i++)); do

@@ -3,7 +3,6 @@
 
 #include <xcb/xcb.h>
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "platform/linux/LinuxKeys.h"
+#include "platform/linux/LinuxQueue.h"
 #include "platform/linux/LinuxReport.h"
 #include "platform/linux/LinuxText.h"
 
@@ -296,15 +296,7 @@ void CoverWindows::Present(const uint32_t* picture, int width, int height, uint3
     for (CoverWindow* w : others_) w->update();
 }
 
-void CoverWindows::Deliver(std::function<void()> fn) {
-    std::weak_ptr<bool> alive = alive_;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [alive, fn = std::move(fn)] {
-            if (auto a = alive.lock(); a && *a) fn();
-        },
-        Qt::QueuedConnection);
-}
+void CoverWindows::Deliver(std::function<void()> fn) { PostLater(alive_, std::move(fn)); }
 
 }  // namespace
 

@@ -1,9 +1,12 @@
 // LinuxQueue.h - the program's message queue on Linux: what Qt and X report, posted in order.
 #pragma once
 
+#include <QCoreApplication>
+#include <QMetaObject>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 
 #include "platform/platform.h"
@@ -43,5 +46,16 @@ private:
     std::unordered_map<uint64_t, Receiver> receivers_;
     uint64_t next_ = 1;
 };
+
+// Runs `fn` from the event loop once the event being handled now is over, unless `alive` has ended by then: how an
+// overlay hands on input whose handler may end the overlay itself.
+inline void PostLater(std::weak_ptr<bool> alive, std::function<void()> fn) {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [alive = std::move(alive), fn = std::move(fn)] {
+            if (auto a = alive.lock(); a && *a) fn();
+        },
+        Qt::QueuedConnection);
+}
 
 }  // namespace kes::lnx

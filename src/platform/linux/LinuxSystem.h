@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <QVariantMap>
 #include <memory>
 #include <optional>
 #include <string>

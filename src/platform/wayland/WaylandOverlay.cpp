@@ -6,13 +6,12 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
-#include <QMetaObject>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/linux/LinuxKeys.h"
+#include "platform/linux/LinuxQueue.h"
 #include "platform/linux/LinuxReport.h"
 #include "platform/wayland/WaylandConnection.h"
 #include "wlr-layer-shell-unstable-v1-client.h"
@@ -271,15 +270,7 @@ void LayerOverlay::KeyEvent(uint32_t key, bool down) {
     Deliver([fn = events_.onKey, vk, down, held] { fn(vk, down, held); });
 }
 
-void LayerOverlay::Deliver(std::function<void()> fn) {
-    std::weak_ptr<bool> alive = alive_;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [alive, fn = std::move(fn)] {
-            if (auto a = alive.lock(); a && *a) fn();
-        },
-        Qt::QueuedConnection);
-}
+void LayerOverlay::Deliver(std::function<void()> fn) { PostLater(alive_, std::move(fn)); }
 
 std::unique_ptr<Overlay> WaylandConnection::CreateOverlay(OverlayEvents events) {
     // Test hook: KESTRUNE_OVERLAY=none shows full-screen windows as a compositor without a layer shell does.
