@@ -3,13 +3,13 @@
 
 #include <objbase.h>
 
-#include <set>
 #include <string>
 
 #include "platform/win32/Win32Controls.h"
 #include "platform/win32/Win32Peers.h"
 #include "platform/win32/Win32Text.h"
 #include "platform/win32/Win32Pictures.h"
+#include "platform/win32/Win32Report.h"
 #include "platform/win32/Win32Window.h"
 #include "platform/win32/Win32WindowProc.h"
 
@@ -28,14 +28,6 @@ WNDCLASSEXW ClassOf(HINSTANCE inst, const wchar_t* name, WNDPROC proc, UINT styl
 }
 
 }  // namespace
-
-void ReportFailure(const char* what) {
-    static std::set<std::string> reported;
-    if (!reported.insert(what).second) return;
-    std::string line = "Kestrune: " + std::string(what) + " failed (error " +
-                       std::to_string(::GetLastError()) + ")\n";
-    ::OutputDebugStringW(Wide(line).c_str());
-}
 
 // The queued message rides in Message::native as window, id, wParam, lParam, and its time
 // with x and y as 16-bit values above it.

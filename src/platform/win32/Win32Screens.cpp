@@ -1,6 +1,7 @@
 // Win32Screens.cpp - monitors and their scaling: pixels per inch, frames at a scaling, the
 // rectangle around every monitor.
 #include "platform/win32/Win32Platform.h"
+#include "platform/win32/Win32Report.h"
 #include "platform/win32/Win32Window.h"
 
 namespace kes::win32 {

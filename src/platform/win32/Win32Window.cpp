@@ -3,6 +3,7 @@
 
 #include "platform/win32/Win32Controls.h"
 #include "platform/win32/Win32Pictures.h"
+#include "platform/win32/Win32Report.h"
 #include "platform/win32/Win32Text.h"
 
 namespace kes::win32 {
