@@ -146,7 +146,7 @@ void WindowMaximizedOverEveryMonitor(plat::Platform& platform, Host&, Reporter& 
     w->Show();
     RECT client{};
     ::GetClientRect(hwnd, &client);
-    const plat::Rect all = Win32Platform::VirtualScreen();
+    const plat::Rect all = Win32Screens::VirtualScreen();
     KES_EXPECT(r, all.left == ::GetSystemMetrics(SM_XVIRTUALSCREEN) && all.top == ::GetSystemMetrics(SM_YVIRTUALSCREEN));
     KES_EXPECT(r, all.Width() == ::GetSystemMetrics(SM_CXVIRTUALSCREEN) && all.Height() == ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
     KES_EXPECT(r, (w->ClientOrigin() == plat::Point{all.left, all.top}));

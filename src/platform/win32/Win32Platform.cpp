@@ -91,7 +91,6 @@ Win32Platform::Win32Platform() : instance_(::GetModuleHandleW(nullptr)) {
     ::SetWindowLongPtrW(timerWindow_.Get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     taskbarCreated_ = ::RegisterWindowMessageW(L"TaskbarCreated");
 
-    LoadScalingFunctions();
     uxtheme_.Reset(::LoadLibraryW(L"UXTHEME.DLL"));
     if (uxtheme_)
         windowTheme_ = reinterpret_cast<WindowThemeFn>(
@@ -316,6 +315,10 @@ plat::FrameInsets Win32Platform::FrameOf(const plat::WindowFrame& frame) {
     return {-r.left, -r.top, r.right, r.bottom};
 }
 
+plat::FrameInsets Win32Platform::FrameAtDpi(const plat::WindowFrame& frame, int dpi) {
+    return screens_.FrameOfStyle(FrameStyle(frame), FrameExStyle(frame), dpi);
+}
+
 void Win32Platform::PlainLook(HWND hwnd) const {
     if (windowTheme_) windowTheme_(hwnd, L"", L"");
 }
@@ -328,7 +331,7 @@ int Win32Platform::TrackPopupMenu(const std::vector<plat::MenuEntry>& entries, p
     // The pictures are drawn by the owner (WM_DRAWITEM), as icons: a bitmap item would lose its
     // clear pixels on systems that draw menu bitmaps without their alpha.
     std::vector<OwnedIcon> pictures;  // must outlive the menu's use of them
-    menuPictureSize_ = SmallIconSize(at);
+    menuPictureSize_ = screens_.SmallIconSize(at);
     for (size_t i = 0; i < entries.size(); ++i) {
         const plat::MenuEntry& e = entries[i];
         UINT id = UINT(i + 1);  // 0 is "nothing chosen"
