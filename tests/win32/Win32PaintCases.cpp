@@ -13,15 +13,10 @@ namespace {
 
 using K = plat::ControlKind;
 
-const plat::Color kFormColor = plat::Rgb(224, 200, 120);
-
 // Background everywhere outside the text; the text in the font's colour.
-void ControlBackgroundsAndText(plat::Platform& platform, Host&, Reporter& r) {
-    Win32Platform& p = Win32(platform);
+void ControlBackgroundsAndText(Win32Platform& p, Reporter& r, plat::WindowPeer& form) {
     const plat::Color navy = plat::Rgb(0, 0, 128);
-    auto form = p.CreateWindow(TestForm("Looks selftest", kFormColor), {});
-    form->Show();
-    HWND form_hwnd = AsHwnd(form->Handle());
+    HWND form_hwnd = AsHwnd(form.Handle());
 
     struct Look {
         K kind;
@@ -41,7 +36,7 @@ void ControlBackgroundsAndText(plat::Platform& platform, Host&, Reporter& r) {
         d.color = plat::Rgb(224, 208, 168);
         d.font.color = navy;
         d.flat = true;
-        auto c = p.CreateControl(form->Handle(), d, {});
+        auto c = p.CreateControl(form.Handle(), d, {});
         HWND h = Hwnd(*c);
         Repaint(form_hwnd);
         COLORREF back = PixelAt(h, l.background.x, l.background.y);
@@ -67,11 +62,8 @@ void ControlBackgroundsAndText(plat::Platform& platform, Host&, Reporter& r) {
 }
 
 // Panel edges: one pixel, light above and left when raised, dark when lowered.
-void PanelEdges(plat::Platform& platform, Host&, Reporter& r) {
-    Win32Platform& p = Win32(platform);
-    auto form = p.CreateWindow(TestForm("Looks selftest", kFormColor), {});
-    form->Show();
-    HWND form_hwnd = AsHwnd(form->Handle());
+void PanelEdges(Win32Platform& p, Reporter& r, plat::WindowPeer& form) {
+    HWND form_hwnd = AsHwnd(form.Handle());
 
     const COLORREF light = ::GetSysColor(COLOR_BTNHIGHLIGHT), dark = ::GetSysColor(COLOR_BTNSHADOW);
     struct Edge {
@@ -84,7 +76,7 @@ void PanelEdges(plat::Platform& platform, Host&, Reporter& r) {
         plat::ControlDesc d = ControlOf(K::Panel, {8, 140, 275, 142});  // a separator line
         d.color = plat::Rgb(192, 176, 144);
         d.bevel = plat::Bevel(e.bevel);
-        auto c = p.CreateControl(form->Handle(), d, {});
+        auto c = p.CreateControl(form.Handle(), d, {});
         Repaint(form_hwnd);
         HWND h = Hwnd(*c);
         bool ok = PixelAt(h, 5, 0) == e.top_left && PixelAt(h, 5, 1) == e.bottom_right;
@@ -94,30 +86,23 @@ void PanelEdges(plat::Platform& platform, Host&, Reporter& r) {
 }
 
 // A system colour is the system's current value of it.
-void SystemColourIsTheSystems(plat::Platform& platform, Host&, Reporter& r) {
-    Win32Platform& p = Win32(platform);
-    auto form = p.CreateWindow(TestForm("Looks selftest", kFormColor), {});
-    form->Show();
-    HWND form_hwnd = AsHwnd(form->Handle());
+void SystemColourIsTheSystems(Win32Platform& p, Reporter& r, plat::WindowPeer& form) {
+    HWND form_hwnd = AsHwnd(form.Handle());
 
     plat::ControlDesc d = ControlOf(K::Panel, {8, 150, 60, 170});
     d.color = 0x8000000F;
-    auto c = p.CreateControl(form->Handle(), d, {});
+    auto c = p.CreateControl(form.Handle(), d, {});
     Repaint(form_hwnd);
     KES_EXPECT(r, PixelAt(Hwnd(*c), 10, 10) == ::GetSysColor(COLOR_BTNFACE));
 }
 
 // Fonts: as described; a new font replaces the old one, which is then freed.
-void FontsAsDescribedAndFreed(plat::Platform& platform, Host&, Reporter& r) {
-    Win32Platform& p = Win32(platform);
-    auto form = p.CreateWindow(TestForm("Looks selftest", kFormColor), {});
-    form->Show();
-
+void FontsAsDescribedAndFreed(Win32Platform& p, Reporter& r, plat::WindowPeer& form) {
     plat::ControlDesc d = ControlOf(K::CheckBox, {8, 180, 200, 197}, "Font");
     d.font.name = "Arial";
     d.font.height = -13;
     d.font.bold = true;
-    auto c = p.CreateControl(form->Handle(), d, {});
+    auto c = p.CreateControl(form.Handle(), d, {});
     HWND h = Hwnd(*c);
     LOGFONTA lf = FontOf(h);
     KES_EXPECT(r, lf.lfHeight == -13 && lf.lfWeight == FW_BOLD && !lf.lfItalic &&
@@ -131,16 +116,13 @@ void FontsAsDescribedAndFreed(plat::Platform& platform, Host&, Reporter& r) {
 }
 
 // A control made later covers the ones it overlaps, on the screen and for the mouse.
-void LaterControlCoversEarlier(plat::Platform& platform, Host&, Reporter& r) {
-    Win32Platform& p = Win32(platform);
-    auto form = p.CreateWindow(TestForm("Looks selftest", kFormColor), {});
-    form->Show();
-    HWND form_hwnd = AsHwnd(form->Handle());
+void LaterControlCoversEarlier(Win32Platform& p, Reporter& r, plat::WindowPeer& form) {
+    HWND form_hwnd = AsHwnd(form.Handle());
 
-    auto radio = p.CreateControl(form->Handle(), ControlOf(K::RadioButton, {8, 200, 100, 217}, "Gray"), {});
+    auto radio = p.CreateControl(form.Handle(), ControlOf(K::RadioButton, {8, 200, 100, 217}, "Gray"), {});
     plat::ControlDesc d = ControlOf(K::Panel, {0, 195, 150, 225});
     d.color = plat::Rgb(0, 0, 128);
-    auto cover = p.CreateControl(form->Handle(), d, {});
+    auto cover = p.CreateControl(form.Handle(), d, {});
     Repaint(form_hwnd);
     POINT inside{20, 208};
     KES_EXPECT(r, ::ChildWindowFromPointEx(form_hwnd, inside, CWP_SKIPINVISIBLE) == Hwnd(*cover));
@@ -149,16 +131,22 @@ void LaterControlCoversEarlier(plat::Platform& platform, Host&, Reporter& r) {
     KES_EXPECT(r, ::ChildWindowFromPointEx(form_hwnd, inside, CWP_SKIPINVISIBLE) == Hwnd(*radio));
 }
 
+// On one form: under Wine on a bare X server each window shown costs two seconds.
+void ControlLooks(plat::Platform& platform, Host&, Reporter& r) {
+    Win32Platform& p = Win32(platform);
+    auto form = p.CreateWindow(TestForm("Looks selftest", plat::Rgb(224, 200, 120)), {});
+    form->Show();
+    ControlBackgroundsAndText(p, r, *form);
+    PanelEdges(p, r, *form);
+    SystemColourIsTheSystems(p, r, *form);
+    FontsAsDescribedAndFreed(p, r, *form);
+    LaterControlCoversEarlier(p, r, *form);
+}
+
 }  // namespace
 
 std::vector<Case> PaintCases() {
-    return {
-        {"control_backgrounds_and_text", ControlBackgroundsAndText},
-        {"panel_edges", PanelEdges},
-        {"system_colour_is_the_systems", SystemColourIsTheSystems},
-        {"fonts_as_described_and_freed", FontsAsDescribedAndFreed},
-        {"later_control_covers_earlier", LaterControlCoversEarlier},
-    };
+    return {{"control_looks", ControlLooks}};
 }
 
 }  // namespace kes::win32::selftest

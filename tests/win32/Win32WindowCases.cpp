@@ -47,13 +47,7 @@ std::unique_ptr<plat::WindowPeer> LoggedWindow(Win32Platform& p, WindowLog& log)
     return p.CreateWindow(desc, ev);
 }
 
-void WindowReportsTheSystemsMessages(plat::Platform& platform, Host&, Reporter& r) {
-    Win32Platform& p = Win32(platform);
-    WindowLog log;
-    auto w = LoggedWindow(p, log);
-    HWND hwnd = AsHwnd(w->Handle());
-    KES_EXPECT(r, ::IsWindow(hwnd));
-    w->Show();
+void ReportsTheSystemsMessages(Reporter& r, HWND hwnd, WindowLog& log) {
     // A move that does not come from the peer is reported.
     ::SetWindowPos(hwnd, nullptr, 70, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     KES_EXPECT(r, log.bounds_changes == 1);
@@ -79,25 +73,17 @@ void WindowReportsTheSystemsMessages(plat::Platform& platform, Host&, Reporter& 
     ::SendMessageA(hwnd, WM_CLOSE, 0, 0);
     KES_EXPECT(r, log.closes == 1);
     KES_EXPECT(r, ::IsWindow(hwnd));  // the owner decides; the window is not destroyed
-
-    w.reset();
-    KES_EXPECT(r, !::IsWindow(hwnd));
 }
 
-void WindowStylesOfFrameOpacityAndTopmost(plat::Platform& platform, Host&, Reporter& r) {
-    Win32Platform& p = Win32(platform);
-    WindowLog log;
-    auto w = LoggedWindow(p, log);
-    HWND hwnd = AsHwnd(w->Handle());
-    w->Show();
-
+void StylesOfFrameOpacityAndTopmost(Win32Platform& p, Reporter& r, plat::WindowPeer& w) {
+    HWND hwnd = AsHwnd(w.Handle());
     plat::WindowFrame frame;
     frame.titleBar = false;
-    w->SetFrame(frame);
+    w.SetFrame(frame);
     KES_EXPECT(r, (::GetWindowLongA(hwnd, GWL_STYLE) & WS_CAPTION) == 0);
     KES_EXPECT(r, (::GetWindowLongA(hwnd, GWL_STYLE) & WS_THICKFRAME) != 0);  // the sizing border stays
     frame.titleBar = true;
-    w->SetFrame(frame);
+    w.SetFrame(frame);
     KES_EXPECT(r, (::GetWindowLongA(hwnd, GWL_STYLE) & WS_CAPTION) == WS_CAPTION);
 
     {
@@ -108,59 +94,68 @@ void WindowStylesOfFrameOpacityAndTopmost(plat::Platform& platform, Host&, Repor
         KES_EXPECT(r, fn != 0);
         KES_EXPECT(r, !p.IsWindow(0x12345678));
         ::SetWindowLongA(hwnd, GWL_EXSTYLE, ::GetWindowLongA(hwnd, GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
-        p.SetLayeredStyle(w->Handle(), true);
-        p.SetWindowAlpha(fn, w->Handle(), 229);
+        p.SetLayeredStyle(w.Handle(), true);
+        p.SetWindowAlpha(fn, w.Handle(), 229);
         BYTE alpha = 0;
         DWORD flags = 0;
         KES_EXPECT(r, (::GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED) != 0);
         KES_EXPECT(r, ::GetLayeredWindowAttributes(hwnd, nullptr, &alpha, &flags) && alpha == 229 &&
                           flags == LWA_ALPHA);
-        p.SetLayeredStyle(w->Handle(), false);
+        p.SetLayeredStyle(w.Handle(), false);
         KES_EXPECT(r, (::GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED) == 0);
         KES_EXPECT(r, (::GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0);  // other bits kept
         ::SetWindowLongA(hwnd, GWL_EXSTYLE, ::GetWindowLongA(hwnd, GWL_EXSTYLE) & ~WS_EX_TOOLWINDOW);
     }
 
-    w->SetTopmost(true);
+    w.SetTopmost(true);
     KES_EXPECT(r, (::GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0);
-    w->SetTopmost(false);
+    w.SetTopmost(false);
     KES_EXPECT(r, (::GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0);
 }
 
-void WindowMaximizedOverEveryMonitor(plat::Platform& platform, Host&, Reporter& r) {
+// Maximized: the client area over every monitor (the virtual screen; Wine here has one),
+// the frame outside, and the owner told where the window went; back to the normal
+// rectangle, told too, when no longer maximized.
+void MaximizedOverEveryMonitor(Win32Platform& p, Reporter& r, plat::WindowPeer& w, WindowLog& log) {
+    HWND hwnd = AsHwnd(w.Handle());
+    plat::WindowFrame frame;
+    frame.titleBar = false;
+    w.SetFrame(frame);
+    const plat::Rect normal = w.Bounds();
+    const int changes = log.bounds_changes;
+    w.SetMaximized(true);
+    w.Show();
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    const plat::Rect all = Win32Screens::VirtualScreen();
+    KES_EXPECT(r, all.left == ::GetSystemMetrics(SM_XVIRTUALSCREEN) &&
+                      all.top == ::GetSystemMetrics(SM_YVIRTUALSCREEN));
+    KES_EXPECT(r, all.Width() == ::GetSystemMetrics(SM_CXVIRTUALSCREEN) &&
+                      all.Height() == ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    KES_EXPECT(r, (w.ClientOrigin() == plat::Point{all.left, all.top}));
+    KES_EXPECT(r, client.right == all.Width() && client.bottom == all.Height());
+    KES_EXPECT(r, log.bounds_changes == changes + 1 && log.last_bounds == w.Bounds());
+    w.SetMaximized(false);
+    KES_EXPECT(r, w.Bounds() == normal);
+    KES_EXPECT(r, log.bounds_changes == changes + 2 && log.last_bounds == normal);
+
+    // Scaling: the frame at the system's own scaling is the plain one.
+    const int dpi = w.Dpi();
+    KES_EXPECT(r, dpi >= 96 && dpi == p.DpiAt(w.Bounds()));
+    KES_EXPECT(r, p.FrameAtDpi(frame, dpi) == p.FrameOf(frame));
+}
+
+// One window through all three: under Wine on a bare X server each window shown costs two seconds.
+void WindowMessagesStylesAndMaximizing(plat::Platform& platform, Host&, Reporter& r) {
     Win32Platform& p = Win32(platform);
     WindowLog log;
     auto w = LoggedWindow(p, log);
     HWND hwnd = AsHwnd(w->Handle());
+    KES_EXPECT(r, ::IsWindow(hwnd));
     w->Show();
-
-    // Maximized: the client area over every monitor (the virtual screen; Wine here has one),
-    // the frame outside, and the owner told where the window went; back to the normal
-    // rectangle, told too, when no longer maximized.
-    plat::WindowFrame frame;
-    frame.titleBar = false;
-    w->SetFrame(frame);
-    const plat::Rect normal = w->Bounds();
-    const int changes = log.bounds_changes;
-    w->SetMaximized(true);
-    w->Show();
-    RECT client{};
-    ::GetClientRect(hwnd, &client);
-    const plat::Rect all = Win32Screens::VirtualScreen();
-    KES_EXPECT(r, all.left == ::GetSystemMetrics(SM_XVIRTUALSCREEN) && all.top == ::GetSystemMetrics(SM_YVIRTUALSCREEN));
-    KES_EXPECT(r, all.Width() == ::GetSystemMetrics(SM_CXVIRTUALSCREEN) && all.Height() == ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
-    KES_EXPECT(r, (w->ClientOrigin() == plat::Point{all.left, all.top}));
-    KES_EXPECT(r, client.right == all.Width() && client.bottom == all.Height());
-    KES_EXPECT(r, log.bounds_changes == changes + 1 && log.last_bounds == w->Bounds());
-    w->SetMaximized(false);
-    KES_EXPECT(r, w->Bounds() == normal);
-    KES_EXPECT(r, log.bounds_changes == changes + 2 && log.last_bounds == normal);
-
-    // Scaling: the frame at the system's own scaling is the plain one.
-    const int dpi = w->Dpi();
-    KES_EXPECT(r, dpi >= 96 && dpi == p.DpiAt(w->Bounds()));
-    KES_EXPECT(r, p.FrameAtDpi(frame, dpi) == p.FrameOf(frame));
-
+    ReportsTheSystemsMessages(r, hwnd, log);
+    StylesOfFrameOpacityAndTopmost(p, r, *w);
+    MaximizedOverEveryMonitor(p, r, *w, log);
     w.reset();
     KES_EXPECT(r, !::IsWindow(hwnd));
 }
@@ -208,9 +203,7 @@ void DpiChangeRescalesAForm(plat::Platform& platform, Host&, Reporter& r) {
 
 std::vector<Case> WindowCases() {
     return {
-        {"window_reports_the_systems_messages", WindowReportsTheSystemsMessages},
-        {"window_styles_of_frame_opacity_and_topmost", WindowStylesOfFrameOpacityAndTopmost},
-        {"window_maximized_over_every_monitor", WindowMaximizedOverEveryMonitor},
+        {"window_messages_styles_and_maximizing", WindowMessagesStylesAndMaximizing},
         {"dpi_change_rescales_a_form", DpiChangeRescalesAForm},
     };
 }
