@@ -151,7 +151,7 @@ TEST(ShadeAdjust, DrawnOnTheShadeAndAReleaseOnItKeepsTheWindowShown) {
     sim::SimSystem sys;
     SimProgram p(sys);
     p.ChooseMenu("Transparency");
-    sys.PressHotKey(plat::Modifiers::None, kVkF4);
+    sys.PressHotKey(plat::Modifiers::None, plat::key::F(4));
     app::TTransForm1& shade = p.shade();
     ASSERT_TRUE(shade.Visible());
     auto& w = dynamic_cast<sim::SimWindow&>(shade.Window());

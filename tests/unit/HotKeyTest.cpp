@@ -31,10 +31,10 @@ TEST_F(HotKeyFixture, ShortcutBitsBecomeModifiersAndTheLowByteTheKey) {
         plat::Modifiers mods;
         uint8_t vk;
     } cases[] = {
-        {115, {}, 115},                                                  // F4
-        {0x202E, plat::Modifiers::Shift, 46},                            // Shift+Del
-        {0x4000 | 0x8000 | 115, plat::Modifiers::Ctrl | plat::Modifiers::Alt, 115},  // Ctrl+Alt+F4
-        {0x0100 | 0x41, {}, 0x41},  // a code above 255 passes its low byte
+        {plat::key::F(4), {}, plat::key::F(4)},
+        {0x2000 | plat::key::kDelete, plat::Modifiers::Shift, plat::key::kDelete},
+        {0x4000 | 0x8000 | plat::key::F(4), plat::Modifiers::Ctrl | plat::Modifiers::Alt, plat::key::F(4)},
+        {0x0100 | 'A', {}, 'A'},  // a code above 255 passes its low byte
         {0, {}, 0},                 // key 0 registers "no key" like any other
     };
     for (const auto& c : cases) {
@@ -49,7 +49,7 @@ TEST_F(HotKeyFixture, ShortcutBitsBecomeModifiersAndTheLowByteTheKey) {
 }
 
 TEST_F(HotKeyFixture, StoredKeyRegistersWhileLoadingAndLoadedDoesNotRepeatIt) {
-    TfisHotKey* hk = Loaded(115);
+    TfisHotKey* hk = Loaded(plat::key::F(4));
     EXPECT_EQ(Calls(), 1u);  // one registration: the key writer's; Loaded found it done
     EXPECT_TRUE(hk->Registered());
 }
@@ -62,15 +62,15 @@ TEST_F(HotKeyFixture, ChangingTheKeyReregistersAndTheSameKeyDoesNothing) {
     hk->SetKey(0);  // unregister Shift+Del, then register key 0
     ASSERT_EQ(Calls(), before + 2);
     EXPECT_FALSE(sys.hotkeyCalls[before].registering);
-    EXPECT_EQ(sys.hotkeyCalls[before].vk, 46);
+    EXPECT_EQ(sys.hotkeyCalls[before].vk, plat::key::kDelete);
     EXPECT_TRUE(Last().registering);
     EXPECT_EQ(Last().vk, 0);
 }
 
 TEST_F(HotKeyFixture, RefusedKeyStaysQuietlyUnregisteredUntilAnotherAttempt) {
-    sys.ReserveHotKey({}, 120);  // F9 belongs to another program
-    TfisHotKey* hk = Loaded(115);
-    hk->SetKey(120);
+    sys.ReserveHotKey({}, plat::key::F(9));  // F9 belongs to another program
+    TfisHotKey* hk = Loaded(plat::key::F(4));
+    hk->SetKey(plat::key::F(9));
     EXPECT_FALSE(hk->Registered());
     EXPECT_FALSE(Last().result);
     size_t before = Calls();

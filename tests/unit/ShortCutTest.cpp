@@ -14,6 +14,7 @@ TEST(ShortCutTest, ReadsTexts) {
         const char* text;
         TShortCut value;
     };
+    // The numbers, not the key names, on purpose: they are what settings files hold.
     const Case cases[] = {
         {"F4", 115},
         {"Shift+Del", 8238},
