@@ -55,9 +55,9 @@ TEST_F(HotKeyFixture, StoredKeyRegistersWhileLoadingAndLoadedDoesNotRepeatIt) {
 }
 
 TEST_F(HotKeyFixture, ChangingTheKeyReregistersAndTheSameKeyDoesNothing) {
-    TfisHotKey* hk = Loaded(0x202E);
+    TfisHotKey* hk = Loaded(0x2000 | plat::key::kDelete);
     size_t before = Calls();
-    hk->SetKey(0x202E);
+    hk->SetKey(0x2000 | plat::key::kDelete);
     EXPECT_EQ(Calls(), before);
     hk->SetKey(0);  // unregister Shift+Del, then register key 0
     ASSERT_EQ(Calls(), before + 2);
@@ -74,7 +74,7 @@ TEST_F(HotKeyFixture, RefusedKeyStaysQuietlyUnregisteredUntilAnotherAttempt) {
     EXPECT_FALSE(hk->Registered());
     EXPECT_FALSE(Last().result);
     size_t before = Calls();
-    hk->SetKey(120);  // same value: no retry, even after a failure
+    hk->SetKey(plat::key::F(9));  // same value: no retry, even after a failure
     EXPECT_EQ(Calls(), before);
     hk->SetEnabled(true);  // not registered: tries again
     EXPECT_EQ(Calls(), before + 1);
@@ -82,38 +82,38 @@ TEST_F(HotKeyFixture, RefusedKeyStaysQuietlyUnregisteredUntilAnotherAttempt) {
 }
 
 TEST_F(HotKeyFixture, EnabledControlsRegistration) {
-    TfisHotKey* hk = Loaded(115);
+    TfisHotKey* hk = Loaded(plat::key::F(4));
     size_t before = Calls();
     hk->SetEnabled(true);  // registered already: no system call
     EXPECT_EQ(Calls(), before);
     hk->SetEnabled(false);
     EXPECT_FALSE(hk->Registered());
-    EXPECT_FALSE(sys.HotKeyRegistered({}, 115));
-    hk->SetKey(116);  // disabled: stored only
+    EXPECT_FALSE(sys.HotKeyRegistered({}, plat::key::F(4)));
+    hk->SetKey(plat::key::F(5));  // disabled: stored only
     EXPECT_FALSE(hk->Registered());
     hk->SetEnabled(true);
-    EXPECT_TRUE(sys.HotKeyRegistered({}, 116));
+    EXPECT_TRUE(sys.HotKeyRegistered({}, plat::key::F(5)));
 }
 
 TEST_F(HotKeyFixture, PressRaisesTheEventWithTheComponentAsSender) {
-    TfisHotKey* hk = Loaded(115);
+    TfisHotKey* hk = Loaded(plat::key::F(4));
     TObject* sender = nullptr;
     int count = 0;
     hk->OnHotKey = [&](TObject* s) {
         sender = s;
         ++count;
     };
-    EXPECT_TRUE(sys.PressHotKey({}, 115));
+    EXPECT_TRUE(sys.PressHotKey({}, plat::key::F(4)));
     EXPECT_EQ(count, 1);
     EXPECT_EQ(sender, hk);
     hk->OnHotKey = nullptr;
-    EXPECT_TRUE(sys.PressHotKey({}, 115));  // unassigned: nothing, and nothing breaks
+    EXPECT_TRUE(sys.PressHotKey({}, plat::key::F(4)));  // unassigned: nothing, and nothing breaks
 }
 
 TEST_F(HotKeyFixture, DestroyingARegisteredComponentReleasesItsKey) {
-    TfisHotKey* hk = Loaded(115);
+    TfisHotKey* hk = Loaded(plat::key::F(4));
     delete hk;
-    EXPECT_FALSE(sys.HotKeyRegistered({}, 115));
+    EXPECT_FALSE(sys.HotKeyRegistered({}, plat::key::F(4)));
     EXPECT_FALSE(Last().registering);
-    EXPECT_FALSE(sys.PressHotKey({}, 115));
+    EXPECT_FALSE(sys.PressHotKey({}, plat::key::F(4)));
 }
