@@ -87,6 +87,7 @@ constexpr Color SystemColor(SysColor c) { return kSystemColorBit | uint8_t(c); }
 constexpr bool IsSystemColor(Color c) { return (c & kSystemColorBit) != 0; }
 // The index a system colour value names (any low byte, also one with no name above).
 constexpr SysColor SystemColorOf(Color c) { return SysColor(c & 0xFF); }
+
 // A pixel value that is not drawn (transparent in icons and menu pictures).
 constexpr Color kClear = 0xFF000000u;
 
