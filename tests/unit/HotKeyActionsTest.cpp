@@ -78,10 +78,10 @@ TEST(HotKeyActions, WinLoopSendsAltTabOnlyWhileOn) {
     EXPECT_TRUE(p.f().WinLoop1->Checked());
     EXPECT_TRUE(p.f().CheckBox3->Checked());
     EXPECT_TRUE(sys.PressHotKey(kShift, plat::key::kDelete));
-    const std::vector<sim::KeyEvent> altTab = {{p.proc->Pid(), 18, plat::KeyAction::Press},
-                                              {p.proc->Pid(), 9, plat::KeyAction::Press},
-                                              {p.proc->Pid(), 9, plat::KeyAction::Release},
-                                              {p.proc->Pid(), 18, plat::KeyAction::Release}};
+    const std::vector<sim::KeyEvent> altTab = {{p.proc->Pid(), plat::key::kAlt, plat::KeyAction::Press},
+                                              {p.proc->Pid(), plat::key::kTab, plat::KeyAction::Press},
+                                              {p.proc->Pid(), plat::key::kTab, plat::KeyAction::Release},
+                                              {p.proc->Pid(), plat::key::kAlt, plat::KeyAction::Release}};
     EXPECT_EQ(sys.keys, altTab);
 
     p.f().CheckBox3->SetChecked(false);  // the check box switches the item and the key too

@@ -9,12 +9,13 @@
 namespace kes {
 namespace {
 
+// Key codes and shortcuts as numbers here, not names, on purpose: the numbers are what settings files hold.
+
 TEST(ShortCutTest, ReadsTexts) {
     struct Case {
         const char* text;
         TShortCut value;
     };
-    // The numbers, not the key names, on purpose: they are what settings files hold.
     const Case cases[] = {
         {"F4", 115},
         {"Shift+Del", 8238},
