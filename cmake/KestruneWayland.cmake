@@ -41,9 +41,3 @@ target_link_libraries(kes_wlproto PUBLIC PkgConfig::WAYLAND)
 file(GLOB KES_WAYLAND_SOURCES CONFIGURE_DEPENDS src/platform/wayland/*.cpp src/platform/wayland/*.h)
 target_sources(kes_linux PRIVATE ${KES_WAYLAND_SOURCES})
 target_link_libraries(kes_linux PUBLIC kes_wlproto PkgConfig::GIO)
-
-# The end-to-end tests' Wayland helper: one long-lived virtual keyboard and pointer fed from stdin, and an idle
-# watch.
-kes_wl_protocols(KES_WLTOOL_SOURCES ${CMAKE_SOURCE_DIR}/tests/wayland-e2e/tools/wlr-virtual-pointer-unstable-v1.xml)
-add_executable(kes_wltool tests/wayland-e2e/tools/kes_wltool.cpp ${KES_WLTOOL_SOURCES})
-target_link_libraries(kes_wltool PRIVATE kes_wlproto)
