@@ -19,7 +19,7 @@ namespace kes::lnx {
 struct OverlayEvents {
     std::function<void(plat::Point at, int button, bool down, bool main)> onButton;
     std::function<void(plat::Point at, bool main)> onMotion;
-    std::function<void(uint8_t key, bool down, uint32_t held)> onKey;  // held: plat::held flags
+    std::function<void(uint8_t key, bool down, plat::Modifiers held)> onKey;
 };
 
 // One surface over each output, above every window and panel, blended with what lies below: how a

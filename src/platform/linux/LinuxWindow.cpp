@@ -326,7 +326,7 @@ bool LinuxWindow::ShowOverlay(bool covers) {
             OverlayButton(at, button, down, main);
         };
         ev.onMotion = [this](plat::Point at, bool main) { OverlayMotion(at, main); };
-        ev.onKey = [this](uint8_t key, bool down, uint32_t held) { OverlayKey(key, down, held); };
+        ev.onKey = [this](uint8_t key, bool down, plat::Modifiers held) { OverlayKey(key, down, held); };
         overlay_ = covers ? CreateCoverWindows(std::move(ev), ToUtf8(widget_->windowTitle()))
                           : x_.CreateOverlay(std::move(ev));
         if (!overlay_) return false;
@@ -370,7 +370,7 @@ void LinuxWindow::Present() {
 
 // A key goes to the window as the system would send it: the form sees it first (WindowKeys), then the control
 // with the focus, which Tab moves.
-void LinuxWindow::OverlayKey(uint8_t key, bool down, uint32_t held) {
+void LinuxWindow::OverlayKey(uint8_t key, bool down, plat::Modifiers held) {
     if (!overlay_) return;
     QWindow* window = widget_->windowHandle();
     int qtKey = QtKeyOf(key);
@@ -379,9 +379,9 @@ void LinuxWindow::OverlayKey(uint8_t key, bool down, uint32_t held) {
         return;
     }
     Qt::KeyboardModifiers mods;
-    if (held & plat::held::kShift) mods |= Qt::ShiftModifier;
-    if (held & plat::held::kCtrl) mods |= Qt::ControlModifier;
-    if (held & plat::held::kAlt) mods |= Qt::AltModifier;
+    if (plat::Has(held, plat::Modifiers::Shift)) mods |= Qt::ShiftModifier;
+    if (plat::Has(held, plat::Modifiers::Ctrl)) mods |= Qt::ControlModifier;
+    if (plat::Has(held, plat::Modifiers::Alt)) mods |= Qt::AltModifier;
     if (qtKey == Qt::Key_Tab && (mods & Qt::ShiftModifier)) qtKey = Qt::Key_Backtab;
     QKeyEvent e(down ? QEvent::KeyPress : QEvent::KeyRelease, qtKey, mods);
     std::weak_ptr<bool> alive = alive_;

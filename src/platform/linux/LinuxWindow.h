@@ -73,7 +73,7 @@ private:
     bool ShowOverlay(bool covers);
     void OverlayButton(plat::Point at, int button, bool down, bool main);
     void OverlayMotion(plat::Point at, bool main);
-    void OverlayKey(uint8_t key, bool down, uint32_t held);
+    void OverlayKey(uint8_t key, bool down, plat::Modifiers held);
     QWidget* OverlayTarget(plat::Point at, bool main) const;
     void PresentSoon();
     void Present();

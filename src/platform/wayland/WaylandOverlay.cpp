@@ -265,8 +265,10 @@ void LayerOverlay::KeyEvent(uint32_t key, bool down) {
     auto on = [this](const char* mod) {
         return xkb_state_mod_name_is_active(keys_, mod, XKB_STATE_MODS_EFFECTIVE) > 0;
     };
-    uint32_t held = (on(XKB_MOD_NAME_SHIFT) ? plat::held::kShift : 0) | (on(XKB_MOD_NAME_CTRL) ? plat::held::kCtrl : 0) |
-                    (on(XKB_MOD_NAME_ALT) ? plat::held::kAlt : 0);
+    plat::Modifiers held = plat::Modifiers::None;
+    if (on(XKB_MOD_NAME_SHIFT)) held |= plat::Modifiers::Shift;
+    if (on(XKB_MOD_NAME_CTRL)) held |= plat::Modifiers::Ctrl;
+    if (on(XKB_MOD_NAME_ALT)) held |= plat::Modifiers::Alt;
     Deliver([fn = events_.onKey, vk, down, held] { fn(vk, down, held); });
 }
 
