@@ -9,7 +9,7 @@
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/LinuxReport.h"
 #include "platform/linux/LinuxService.h"
-#include "platform/linux/LinuxX11.h"
+#include "platform/linux/x11/X11Connection.h"
 
 namespace kes::lnx {
 

@@ -31,8 +31,8 @@
 #include "platform/linux/LinuxScreens.h"
 #include "platform/linux/LinuxText.h"
 #include "platform/linux/LinuxWindow.h"
-#include "platform/linux/LinuxX11.h"
-#include "platform/wayland/WaylandSession.h"
+#include "platform/linux/x11/X11Connection.h"
+#include "platform/linux/wayland/WaylandSession.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "platform/linux/LinuxDesktop.h"
-#include "platform/wayland/GnomeShortcut.h"
-#include "platform/wayland/InputActivity.h"
-#include "platform/wayland/WaylandBus.h"
-#include "platform/wayland/WaylandOverlay.h"
+#include "platform/linux/wayland/GnomeShortcut.h"
+#include "platform/linux/wayland/InputActivity.h"
+#include "platform/linux/wayland/WaylandBus.h"
+#include "platform/linux/wayland/WaylandOverlay.h"
 
 struct ext_idle_notifier_v1;
 struct ext_idle_notification_v1;
