@@ -81,7 +81,8 @@ plat::FrameInsets Measured(const QWidget& w) {
 
 }  // namespace
 
-plat::FrameInsets LinuxWindow::FrameFor(Registry& registry, DesktopConnection& x, const plat::WindowFrame& frame) {
+plat::FrameInsets LinuxWindow::FrameFor(Registry& registry, DesktopConnection& desktop,
+                                        const plat::WindowFrame& frame) {
     if (Frameless(frame)) return {};
     if (const plat::FrameInsets* known = registry.KnownFrame(frame)) return *known;
     // None of this style shown yet: the window manager is asked about one that is never shown.
@@ -94,7 +95,7 @@ plat::FrameInsets LinuxWindow::FrameFor(Registry& registry, DesktopConnection& x
     uint64_t id = probe.winId();
     QGuiApplication::sync();  // the window and its hints are at the server before the request
     plat::FrameInsets native, insets;
-    if (x.RequestFrame(id, 500, native)) {
+    if (desktop.RequestFrame(id, 500, native)) {
         // Scaled to Qt's pixels as Qt scales the frame it reads itself.
         qreal dpr = probe.devicePixelRatioF();
         auto scaled = [dpr](int32_t v) { return int32_t(qRound(v / dpr)); };
@@ -106,10 +107,10 @@ plat::FrameInsets LinuxWindow::FrameFor(Registry& registry, DesktopConnection& x
 
 // ---- top-level window ----
 
-LinuxWindow::LinuxWindow(Registry& registry, MessageQueue& q, DesktopConnection& x, const plat::WindowDesc& desc,
+LinuxWindow::LinuxWindow(Registry& registry, MessageQueue& q, DesktopConnection& desktop, const plat::WindowDesc& desc,
                          plat::WindowEvents events)
-    : registry_(registry), x_(x), widget_(new Surface(q, nullptr)), frame_(desc.frame), topmost_(desc.topmost),
-      maximized_(desc.maximized) {
+    : registry_(registry), desktop_(desktop), widget_(new Surface(q, nullptr)), frame_(desc.frame),
+      topmost_(desc.topmost), maximized_(desc.maximized) {
     widget_->events = std::move(events);
     widget_->SetBackground(desc.color);
     widget_->setWindowTitle(ToQString(desc.caption));
@@ -173,8 +174,8 @@ void LinuxWindow::Show() {
     widget_->activateWindow();
     // The caller may place the cursor over the window next: wait for the window manager to put
     // it where it will stay.
-    x_.WaitMapped(NativeId(), 500);
-    if (span) x_.SpanMonitors(NativeId(), 500);  // asked of a window the window manager manages
+    desktop_.WaitMapped(NativeId(), 500);
+    if (span) desktop_.SpanMonitors(NativeId(), 500);  // asked of a window the window manager manages
     plat::FrameInsets measured = Measured(*widget_);
     if (!frameless && measured != plat::FrameInsets{}) registry_.RememberFrame(frame_, measured);
     // Placed by the system, not by the program: it learns where (a later move by the window
@@ -189,7 +190,7 @@ void LinuxWindow::Show() {
 // (the cover windows). False where that is not so, or no cover windows were made.
 bool LinuxWindow::ShowWindowPerMonitor() {
     const QList<QScreen*> screens = QGuiApplication::screens();
-    if (screens.size() < 2 || !x_.FullScreenAbovePanels() || x_.SpansMonitors()) return false;
+    if (screens.size() < 2 || !desktop_.FullScreenAbovePanels() || desktop_.SpansMonitors()) return false;
     std::weak_ptr<bool> alive = alive_;
     if (!ShowOverlay(true)) return false;
     // What it covers is every monitor, not only the main one that shows its picture.
@@ -211,7 +212,7 @@ bool LinuxWindow::ShowOverMonitors() {
     widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     widget_->setGeometry(all);  // also where the window manager looks for the monitor to fill
     bool several = screens.size() > 1;
-    if (!x_.FullScreenAbovePanels() || (several && !x_.SpansMonitors())) {
+    if (!desktop_.FullScreenAbovePanels() || (several && !desktop_.SpansMonitors())) {
         widget_->showNormal();
         return false;
     }
@@ -244,13 +245,13 @@ plat::Rect LinuxWindow::Bounds() const {
     // where SetBounds moved it (a window's pos() is its frame's corner, known frame or not).
     QPoint corner = widget_->pos();
     QSize c = widget_->size();
-    plat::FrameInsets f = FrameFor(registry_, x_, frame_);
+    plat::FrameInsets f = FrameFor(registry_, desktop_, frame_);
     return {corner.x(), corner.y(), corner.x() + f.left + c.width() + f.right,
             corner.y() + f.top + c.height() + f.bottom};
 }
 
 void LinuxWindow::SetBounds(const plat::Rect& outer) {
-    plat::FrameInsets f = FrameFor(registry_, x_, frame_);
+    plat::FrameInsets f = FrameFor(registry_, desktop_, frame_);
     if (widget_->isVisible()) {
         plat::FrameInsets measured = Measured(*widget_);
         if (measured != plat::FrameInsets{}) f = measured;
@@ -269,7 +270,7 @@ void LinuxWindow::SetBounds(const plat::Rect& outer) {
 
 plat::Point LinuxWindow::ClientOrigin() const {
     plat::Point now;
-    if (widget_->isVisible() && x_.ScreenOrigin(NativeId(), now)) return FromDevice(now);
+    if (widget_->isVisible() && desktop_.ScreenOrigin(NativeId(), now)) return FromDevice(now);
     QPoint p = widget_->mapToGlobal(QPoint(0, 0));
     return {p.x(), p.y()};
 }
@@ -328,7 +329,7 @@ bool LinuxWindow::ShowOverlay(bool covers) {
         ev.onMotion = [this](plat::Point at, bool main) { OverlayMotion(at, main); };
         ev.onKey = [this](uint8_t key, bool down, uint32_t held) { OverlayKey(key, down, held); };
         overlay_ = covers ? CreateCoverWindows(std::move(ev), ToUtf8(widget_->windowTitle()))
-                          : x_.CreateOverlay(std::move(ev));
+                          : desktop_.CreateOverlay(std::move(ev));
         if (!overlay_) return false;
     }
     plat::Point size = overlay_->MainSize();

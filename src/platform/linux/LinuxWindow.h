@@ -27,7 +27,7 @@ private:
 
 class LinuxWindow final : public plat::WindowPeer {
 public:
-    LinuxWindow(Registry& registry, MessageQueue& q, DesktopConnection& x, const plat::WindowDesc& desc,
+    LinuxWindow(Registry& registry, MessageQueue& q, DesktopConnection& desktop, const plat::WindowDesc& desc,
                 plat::WindowEvents events);
     ~LinuxWindow() override;
     uint64_t Handle() const override { return uint64_t(reinterpret_cast<uintptr_t>(widget_.data())); }
@@ -57,7 +57,7 @@ public:
 
     // What the window manager draws around a window of this frame style: measured around the
     // last one shown, else asked of it before any is.
-    static plat::FrameInsets FrameFor(Registry& registry, DesktopConnection& x, const plat::WindowFrame& frame);
+    static plat::FrameInsets FrameFor(Registry& registry, DesktopConnection& desktop, const plat::WindowFrame& frame);
 
 private:
     void ApplyFlags();
@@ -78,7 +78,7 @@ private:
     void PresentSoon();
     void Present();
     Registry& registry_;
-    DesktopConnection& x_;
+    DesktopConnection& desktop_;
     QPointer<Surface> widget_;
     std::unique_ptr<WindowKeys> keys_;
     bool layered_ = false;
