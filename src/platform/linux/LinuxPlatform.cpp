@@ -22,7 +22,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/linux/LinuxCanvas.h"
 #include "platform/linux/LinuxControls.h"
 #include "platform/linux/LinuxMenu.h"
 #include "platform/linux/LinuxPeers.h"
@@ -357,29 +356,6 @@ void LinuxPlatform::SetLayeredStyle(uint64_t window, bool on) {
 void LinuxPlatform::SetWindowAlpha(uint64_t function, uint64_t window, uint8_t alpha) {
     if (!function) return;
     if (LinuxWindow* w = registry_.Window(window)) w->SetAlpha(alpha);
-}
-
-uint64_t LinuxPlatform::WindowFromPoint(plat::Point screen) {
-    for (QWidget* w = QApplication::widgetAt(screen.x, screen.y); w; w = w->parentWidget())
-        if (w->property("kes").toBool()) return uint64_t(reinterpret_cast<uintptr_t>(w));
-    return 0;
-}
-
-uint64_t LinuxPlatform::FocusedWindow() {
-    QWidget* focus = QApplication::focusWidget();
-    // A window shown through an overlay never becomes Qt's active window; it has the keyboard while it is up.
-    for (LinuxWindow* window : registry_.Windows())
-        if (!focus && window->KeyboardViaOverlay()) focus = window->Widget()->focusWidget();
-    // The line edit inside a combo box, say, counts as the control around it.
-    for (QWidget* w = focus; w; w = w->parentWidget())
-        if (w->property("kes").toBool()) return uint64_t(reinterpret_cast<uintptr_t>(w));
-    return 0;
-}
-
-std::unique_ptr<plat::CanvasPeer> LinuxPlatform::CreateCanvas(uint64_t window, const plat::Rect& area) {
-    QWidget* surface = WidgetOf(window, "a canvas");
-    if (!surface) return nullptr;
-    return std::make_unique<LinuxCanvas>(surface, area);
 }
 
 namespace {

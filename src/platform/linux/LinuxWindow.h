@@ -1,4 +1,4 @@
-// LinuxWindow.h - top-level windows on Linux (Qt Widgets), placed with the window manager's frames.
+// LinuxWindow.h - top-level windows on Linux (Qt Widgets), placed with the window manager's frames, and the edit.
 #pragma once
 
 #include <QPointer>
@@ -91,6 +91,28 @@ private:
     plat::WindowFrame frame_;
     bool topmost_ = false;
     bool maximized_ = false;
+};
+
+// Without a parent (an unknown handle) an edit has no widget and does nothing.
+class LinuxEdit final : public plat::EditPeer {
+public:
+    LinuxEdit(QWidget* parent, const plat::EditDesc& desc, plat::EditEvents events);
+    ~LinuxEdit() override;
+    uint64_t Handle() const override;
+    void SetText(const std::string& text) override;
+    std::string Text() const override;
+    int SelStart() const override;
+    int SelLength() const override;
+    void SetSel(int start, int length) override;
+    void SetBounds(const plat::Rect& inParent) override;
+    void SetVisible(bool on) override;
+    void Focus() override;
+    void SetUnfocusedAlignment(plat::TextAlign align) override;
+    void Invalidate() override;
+
+private:
+    class Widget;
+    QPointer<Widget> edit_;
 };
 
 }  // namespace kes::lnx
