@@ -299,7 +299,7 @@ void LinuxPlatform::InjectKey(uint8_t key, plat::KeyAction action) { desktop_->K
 
 bool LinuxPlatform::ShellOpen(uint64_t, const std::string&, const std::string& file) { return OpenOrRun(file); }
 
-void LinuxPlatform::PlaySound(const std::string& name, plat::SoundMode mode) {
+void LinuxPlatform::PlaySound(const std::string& name, plat::SoundMode) {
     // A bare name is looked for beside the program, then where an installed program keeps its
     // data (bin/../share/kestrune), then in the working folder.
     std::string path = name;
@@ -313,7 +313,7 @@ void LinuxPlatform::PlaySound(const std::string& name, plat::SoundMode mode) {
         Trace("sound " + name + ": missing");
         return;
     }
-    sound_->Play(path, mode == plat::SoundMode::Wait);
+    sound_->Play(path);
 }
 
 std::optional<uint8_t> LinuxPlatform::ACLineStatus() { return power_->LineStatus(); }
