@@ -173,7 +173,7 @@ constexpr bool Has(Modifiers set, Modifiers m) { return (uint8_t(set) & uint8_t(
 constexpr Modifiers Without(Modifiers set, Modifiers m) { return Modifiers(uint8_t(set) & ~uint8_t(m)); }
 
 // How a sound is played: Async returns at once and a later sound replaces it.
-enum class SoundMode : uint8_t { Wait, Async };
+enum class SoundMode : uint8_t { Async };
 
 // Left edge of a one-line text in a client area clientWidth pixels wide: Left starts it
 // insetX from the left, Right ends it insetX + 1 short of the right edge, Center centres

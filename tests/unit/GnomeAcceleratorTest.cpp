@@ -1,7 +1,7 @@
 // GnomeAcceleratorTest.cpp - the activation key as a GNOME shortcut's text, and whether another shortcut has it.
 #include <gtest/gtest.h>
 
-#include "platform/wayland/GnomeAccelerator.h"
+#include "platform/linux/wayland/GnomeAccelerator.h"
 
 namespace {
 

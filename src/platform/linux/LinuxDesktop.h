@@ -1,8 +1,8 @@
 // LinuxDesktop.h - the backend's own second connection to the desktop: cursor, injected keys, global hotkeys.
 //
 // Qt has its own connection for windows; this second one does what Qt does not: Xlib on an X11
-// desktop (LinuxX11), libwayland and the session bus on a Wayland one (platform/wayland). No
-// system type appears here.
+// desktop (x11/), libwayland and the session bus on a Wayland one (wayland/). No system type
+// appears here.
 #pragma once
 
 #include <cstdint>

@@ -437,7 +437,7 @@ bool Win32Platform::ShellOpen(uint64_t owner, const std::string& verb, const std
     return reinterpret_cast<intptr_t>(r) > 32;  // the shell's codes up to 32 are errors
 }
 
-void Win32Platform::PlaySound(const std::string& name, plat::SoundMode mode) {
+void Win32Platform::PlaySound(const std::string& name, plat::SoundMode) {
     // A bare name is the sound shipped beside the program, wherever it was started from;
     // the system would look in the working folder only.
     std::wstring file = Wide(name);
@@ -447,7 +447,7 @@ void Win32Platform::PlaySound(const std::string& name, plat::SoundMode mode) {
         if (::GetFileAttributesW(beside.c_str()) != INVALID_FILE_ATTRIBUTES) file = beside;
     }
     if (auto play = winmm_.Function<PlaySoundFn>("PlaySoundW"))
-        play(file.c_str(), nullptr, mode == plat::SoundMode::Async ? SND_ASYNC : SND_SYNC);
+        play(file.c_str(), nullptr, SND_ASYNC);
 }
 
 std::optional<uint8_t> Win32Platform::ACLineStatus() {

@@ -10,7 +10,7 @@
 
 #include "fake-input-client.h"
 #include "platform/linux/LinuxPeers.h"
-#include "platform/wayland/WaylandConnection.h"
+#include "platform/linux/wayland/WaylandConnection.h"
 #include "virtual-keyboard-unstable-v1-client.h"
 
 namespace kes::lnx::wl {

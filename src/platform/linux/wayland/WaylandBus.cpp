@@ -1,5 +1,5 @@
 // WaylandBus.cpp - screen-saver inhibition, GNOME's idle time and KDE's global shortcuts over QtDBus.
-#include "platform/wayland/WaylandBus.h"
+#include "platform/linux/wayland/WaylandBus.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

@@ -1,6 +1,6 @@
 // WaylandOverlay.cpp - the overlay on Wayland: a layer-shell surface over every output, drawn from our own buffers,
 // with the seat's pointer and keyboard read while it is up.
-#include "platform/wayland/WaylandOverlay.h"
+#include "platform/linux/wayland/WaylandOverlay.h"
 
 #include <linux/input-event-codes.h>
 #include <sys/mman.h>
@@ -13,7 +13,7 @@
 #include "platform/linux/LinuxKeys.h"
 #include "platform/linux/LinuxQueue.h"
 #include "platform/linux/LinuxReport.h"
-#include "platform/wayland/WaylandConnection.h"
+#include "platform/linux/wayland/WaylandConnection.h"
 #include "wlr-layer-shell-unstable-v1-client.h"
 
 namespace kes::lnx::wl {

@@ -1,7 +1,7 @@
 // WaylandHotkeys.cpp - the hotkeys on Wayland: KDE's kglobalaccel, GNOME's custom shortcut for the activation key,
 // else `kestrune --saver-now` bound by the user.
 #include "platform/linux/LinuxReport.h"
-#include "platform/wayland/WaylandConnection.h"
+#include "platform/linux/wayland/WaylandConnection.h"
 
 namespace kes::lnx::wl {
 

@@ -1,5 +1,5 @@
 // GnomeAccelerator.cpp - GNOME's accelerator texts of the program's keys, and their comparison.
-#include "platform/wayland/GnomeAccelerator.h"
+#include "platform/linux/wayland/GnomeAccelerator.h"
 
 #include <algorithm>
 #include <cctype>
