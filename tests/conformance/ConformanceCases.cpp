@@ -84,7 +84,7 @@ void HotKeyHeldElsewhereRefused(Platform& p, Host&, Reporter& r) {
     auto hk1 = p.CreateHotKeyReceiver([] {});
     auto hk2 = p.CreateHotKeyReceiver([] {});
     const plat::Modifiers mods = plat::Modifiers::Ctrl | plat::Modifiers::Alt | plat::Modifiers::Shift;
-    const uint8_t f9 = 0x78, f10 = 0x79;
+    const uint8_t f9 = plat::key::F(9), f10 = plat::key::F(10);
     KES_EXPECT(r, hk1->Register(mods, f9));
     KES_EXPECT(r, !hk2->Register(mods, f9));
     KES_EXPECT(r, hk2->Register(mods, f10));
@@ -99,7 +99,7 @@ void HotKeyHeldElsewhereRefused(Platform& p, Host&, Reporter& r) {
 // The press comes through the loop to its own receiver alone, whose handler may destroy it.
 void HotKeyPressReachesItsReceiver(Platform& p, Host& h, Reporter& r) {
     const plat::Modifiers mods = plat::Modifiers::Ctrl | plat::Modifiers::Shift;
-    const uint8_t f9 = 0x78, f10 = 0x79;
+    const uint8_t f9 = plat::key::F(9), f10 = plat::key::F(10);
     int fired = 0, others = 0;
     std::unique_ptr<plat::HotKeyPeer> self;
     self = p.CreateHotKeyReceiver([&] {

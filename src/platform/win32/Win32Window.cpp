@@ -200,14 +200,14 @@ void Win32Window::SetMouseCapture(bool on) {
 }
 
 namespace {
-uint32_t HeldFrom(WPARAM wp) {
-    uint32_t held = 0;
-    if (wp & MK_SHIFT) held |= plat::held::kShift;
-    if (wp & MK_CONTROL) held |= plat::held::kCtrl;
-    if (::GetKeyState(VK_MENU) < 0) held |= plat::held::kAlt;
-    if (wp & MK_LBUTTON) held |= plat::held::kLeft;
-    if (wp & MK_RBUTTON) held |= plat::held::kRight;
-    if (wp & MK_MBUTTON) held |= plat::held::kMiddle;
+plat::Modifiers HeldFrom(WPARAM wp) {
+    plat::Modifiers held = plat::Modifiers::None;
+    if (wp & MK_SHIFT) held |= plat::Modifiers::Shift;
+    if (wp & MK_CONTROL) held |= plat::Modifiers::Ctrl;
+    if (::GetKeyState(VK_MENU) < 0) held |= plat::Modifiers::Alt;
+    if (wp & MK_LBUTTON) held |= plat::Modifiers::Left;
+    if (wp & MK_RBUTTON) held |= plat::Modifiers::Right;
+    if (wp & MK_MBUTTON) held |= plat::Modifiers::Middle;
     return held;
 }
 }  // namespace
