@@ -527,9 +527,9 @@ private:
 
 }  // namespace
 
-int RunAll(Platform& p, Host& host) {
+int RunCases(const char* table, const std::vector<Case>& cases, Platform& p, Host& host) {
     int passed = 0, failed = 0, skipped = 0;
-    for (const Case& c : Cases()) {
+    for (const Case& c : cases) {
         PrintingReporter r(c.name);
         c.run(p, host, r);
         if (r.failed) ++failed;
@@ -540,8 +540,11 @@ int RunAll(Platform& p, Host& host) {
         }
         std::fflush(stdout);
     }
-    std::printf("conformance: %d passed, %d failed, %d skipped\n", passed, failed, skipped);
+    std::printf("%s: %d passed, %d failed, %d skipped\n", table, passed, failed, skipped);
+    std::fflush(stdout);
     return failed;
 }
+
+int RunAll(Platform& p, Host& host) { return RunCases("conformance", Cases(), p, host); }
 
 }  // namespace kes::conformance

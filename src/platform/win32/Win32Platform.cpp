@@ -3,13 +3,13 @@
 
 #include <objbase.h>
 
-#include <set>
 #include <string>
 
 #include "platform/win32/Win32Controls.h"
 #include "platform/win32/Win32Peers.h"
 #include "platform/win32/Win32Text.h"
 #include "platform/win32/Win32Pictures.h"
+#include "platform/win32/Win32Report.h"
 #include "platform/win32/Win32Window.h"
 #include "platform/win32/Win32WindowProc.h"
 
@@ -28,14 +28,6 @@ WNDCLASSEXW ClassOf(HINSTANCE inst, const wchar_t* name, WNDPROC proc, UINT styl
 }
 
 }  // namespace
-
-void ReportFailure(const char* what) {
-    static std::set<std::string> reported;
-    if (!reported.insert(what).second) return;
-    std::string line = "Kestrune: " + std::string(what) + " failed (error " +
-                       std::to_string(::GetLastError()) + ")\n";
-    ::OutputDebugStringW(Wide(line).c_str());
-}
 
 // The queued message rides in Message::native as window, id, wParam, lParam, and its time
 // with x and y as 16-bit values above it.
@@ -99,7 +91,6 @@ Win32Platform::Win32Platform() : instance_(::GetModuleHandleW(nullptr)) {
     ::SetWindowLongPtrW(timerWindow_.Get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     taskbarCreated_ = ::RegisterWindowMessageW(L"TaskbarCreated");
 
-    LoadScalingFunctions();
     uxtheme_.Reset(::LoadLibraryW(L"UXTHEME.DLL"));
     if (uxtheme_)
         windowTheme_ = reinterpret_cast<WindowThemeFn>(
@@ -324,6 +315,10 @@ plat::FrameInsets Win32Platform::FrameOf(const plat::WindowFrame& frame) {
     return {-r.left, -r.top, r.right, r.bottom};
 }
 
+plat::FrameInsets Win32Platform::FrameAtDpi(const plat::WindowFrame& frame, int dpi) {
+    return screens_.FrameOfStyle(FrameStyle(frame), FrameExStyle(frame), dpi);
+}
+
 void Win32Platform::PlainLook(HWND hwnd) const {
     if (windowTheme_) windowTheme_(hwnd, L"", L"");
 }
@@ -336,7 +331,7 @@ int Win32Platform::TrackPopupMenu(const std::vector<plat::MenuEntry>& entries, p
     // The pictures are drawn by the owner (WM_DRAWITEM), as icons: a bitmap item would lose its
     // clear pixels on systems that draw menu bitmaps without their alpha.
     std::vector<OwnedIcon> pictures;  // must outlive the menu's use of them
-    menuPictureSize_ = SmallIconSize(at);
+    menuPictureSize_ = screens_.SmallIconSize(at);
     for (size_t i = 0; i < entries.size(); ++i) {
         const plat::MenuEntry& e = entries[i];
         UINT id = UINT(i + 1);  // 0 is "nothing chosen"
