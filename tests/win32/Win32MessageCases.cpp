@@ -17,7 +17,7 @@ void HotKeyMessageThroughTheLoop(plat::Platform& platform, Host& h, Reporter& r)
     auto hk1 = p.CreateHotKeyReceiver([&] { ++fired1; });
     auto hk2 = p.CreateHotKeyReceiver([&] { ++fired2; });
     const plat::Modifiers mods = plat::Modifiers::Ctrl | plat::Modifiers::Alt | plat::Modifiers::Shift;
-    const uint8_t vk = VK_F9;
+    const uint8_t vk = plat::key::F(9);
 
     KES_EXPECT(r, hk2->Register(mods, vk));
 
@@ -49,12 +49,14 @@ void TimerTicksThroughTheLoop(plat::Platform& platform, Host& h, Reporter& r) {
 }
 
 // Keys injected by the platform, seen by a low-level hook as any other program would see them.
+// An unassigned key: nothing on the desktop acts on it.
+constexpr uint8_t kUnassignedKey = 0x88;
 std::vector<std::pair<DWORD, DWORD>> g_injected;  // vk, flags
 
 LRESULT CALLBACK KeyWatch(int code, WPARAM wp, LPARAM lp) {
     if (code == HC_ACTION) {
         auto* k = reinterpret_cast<KBDLLHOOKSTRUCT*>(lp);
-        if (k->vkCode == 0x88) g_injected.push_back({k->vkCode, k->flags});
+        if (k->vkCode == kUnassignedKey) g_injected.push_back({k->vkCode, k->flags});
     }
     return ::CallNextHookEx(nullptr, code, wp, lp);
 }
@@ -74,8 +76,8 @@ void InjectedKeysSeenAsTyped(plat::Platform& platform, Host&, Reporter& r) {
         ::UnhookWindowsHookEx(hook);
     });
     while (!ready) ::Sleep(5);
-    p.InjectKey(0x88, plat::KeyAction::Press);
-    p.InjectKey(0x88, plat::KeyAction::Release);
+    p.InjectKey(kUnassignedKey, plat::KeyAction::Press);
+    p.InjectKey(kUnassignedKey, plat::KeyAction::Release);
     ::Sleep(200);
     ::PostThreadMessageA(hook_thread, WM_QUIT, 0, 0);
     watcher.join();

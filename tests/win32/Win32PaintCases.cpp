@@ -90,7 +90,7 @@ void SystemColourIsTheSystems(Win32Platform& p, Reporter& r, plat::WindowPeer& f
     HWND form_hwnd = AsHwnd(form.Handle());
 
     plat::ControlDesc d = ControlOf(K::Panel, {8, 150, 60, 170});
-    d.color = 0x8000000F;
+    d.color = plat::SystemColor(plat::SysColor::BtnFace);
     auto c = p.CreateControl(form.Handle(), d, {});
     Repaint(form_hwnd);
     KES_EXPECT(r, PixelAt(Hwnd(*c), 10, 10) == ::GetSysColor(COLOR_BTNFACE));

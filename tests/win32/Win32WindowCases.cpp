@@ -68,7 +68,7 @@ void ReportsTheSystemsMessages(Reporter& r, HWND hwnd, WindowLog& log) {
         KES_EXPECT(r, log.mouse_ups[1].first == 0 && log.mouse_ups[1].second == (plat::Point{3, 4}));
     }
     ::SendMessageA(hwnd, WM_KEYUP, VK_ESCAPE, 0);
-    KES_EXPECT(r, log.key_ups == (std::vector<uint8_t>{VK_ESCAPE}));
+    KES_EXPECT(r, log.key_ups == (std::vector<uint8_t>{plat::key::kEscape}));
 
     ::SendMessageA(hwnd, WM_CLOSE, 0, 0);
     KES_EXPECT(r, log.closes == 1);
