@@ -322,10 +322,10 @@ dt_begin() {
 # --- a scenario ---------------------------------------------------------------------------------------------
 #
 # A suite's lib.sh sets DT_SUITE (the first part of its tests' names: e2e, linux, wayland), DT_SUITE_LIMIT (the
-# watchdog's seconds) and names three functions of its own: DT_SUITE_PROGRAM ARG, which finds the program under
-# test from the scenario's argument (DT_PROGRAM, and DT_BUILD, the build folder it came from) or fails; and
-# DT_SUITE_DESKTOP, which brings up the desktop it runs on and sets how dt_start runs the program; DT_SUITE_READY,
-# called after each dt_start, waits until the program can be driven.
+# watchdog's seconds) and names its functions: DT_SUITE_PROGRAM ARG finds the program under test from the scenario's
+# argument (DT_PROGRAM, and DT_BUILD, the build folder it came from) or fails; DT_SUITE_DESKTOP brings up the desktop
+# it runs on and says how dt_start runs the program; DT_SUITE_BEFORE_START and DT_SUITE_READY, when named, run before
+# and after each dt_start (the latter waits until the program can be driven).
 
 # dt_artifacts NAME BUILD_DIR: the run's folder for logs, screenshots and state files, emptied, in DT_ART:
 # KES_ARTIFACTS when set (ctest sets it for each test), else BUILD_DIR/artifacts/NAME.
@@ -362,9 +362,10 @@ dt_pass() {
 
 # --- the program under test ---------------------------------------------------------------------------------
 
-# How the suite's desktop runs it: DT_KES_CMD the command, DT_KES_PREFIX what comes before the environment given to
-# dt_start (the session's user, say), DT_KES_CWD its working folder; DT_KES_LOG_EACH=1 gives each start a log of its
-# own (kestrune-N.log) instead of one for all (kestrune.log).
+# How the suite's desktop runs it: DT_KES_CMD the command (DT_PROGRAM as it is at each start when empty, so that a
+# scenario may run a copy), DT_KES_PREFIX what comes before the environment given to dt_start (the session's user,
+# say), DT_KES_CWD its working folder; DT_KES_LOG_EACH=1 gives each start a log of its own (kestrune-N.log) instead
+# of one for all (kestrune.log).
 DT_KES_PREFIX=()
 DT_KES_CMD=()
 DT_STARTS=0
@@ -376,7 +377,9 @@ dt_start() {
     DT_STARTS=$((DT_STARTS + 1))
     [ -z "${DT_KES_LOG_EACH:-}" ] || DT_KES_LOG=$DT_ART/kestrune-$DT_STARTS.log
     # The subshell execs the program (env and the prefix exec in turn), so $! is the program's own process.
-    (cd "$DT_KES_CWD" && exec "${DT_KES_PREFIX[@]}" env "$@" "${DT_KES_CMD[@]}") >>"$DT_KES_LOG" 2>&1 &
+    local cmd=("${DT_KES_CMD[@]}")
+    [ ${#cmd[@]} -gt 0 ] || cmd=("$DT_PROGRAM")
+    (cd "$DT_KES_CWD" && exec "${DT_KES_PREFIX[@]}" env "$@" "${cmd[@]}") >>"$DT_KES_LOG" 2>&1 &
     DT_KES=$!
     DT_PIDS+=("$DT_KES")
     dt_log "started the program #$DT_STARTS (pid $DT_KES)"

@@ -16,7 +16,7 @@ E2E_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$E2E_HERE/../desktop.sh"
 
 DT_SUITE=e2e DT_SUITE_LIMIT=200
-DT_SUITE_PROGRAM=e2e_program DT_SUITE_DESKTOP=e2e_desktop DT_SUITE_BEFORE_START=e2e_copy_kestrune
+DT_SUITE_PROGRAM=e2e_program DT_SUITE_DESKTOP=e2e_desktop DT_SUITE_BEFORE_START=e2e_before_start
 DT_KES_LOG_EACH=1
 
 # Where inside the prefix things live (their Unix twins are set by e2e_make_prefix).
@@ -109,9 +109,11 @@ e2e_install_marker_saver() {
 
 e2e_saver_runs() { tr -d '\r' 2>/dev/null <"$E2E_SAVER.ran" | grep -c . || true; }
 
-# Before each start: C:\kes\Kestrune.exe from the build folder, unless the scenario put one there.
-e2e_copy_kestrune() {
+# Before each start: the program is E2E_KES_WIN in E2E_KES_DIR (C:\kes\Kestrune.exe, copied from the build folder
+# unless the scenario put one there; a scenario may name another), run from its own folder or E2E_KES_CWD.
+e2e_before_start() {
     [ -f "$E2E_KES_DIR/Kestrune.exe" ] || cp "$DT_BUILD/Kestrune.exe" "$E2E_KES_DIR/Kestrune.exe"
+    DT_KES_CMD=("$DT_WINE" "$E2E_KES_WIN") DT_KES_CWD=${E2E_KES_CWD:-$E2E_KES_DIR}
 }
 
 # The Wine desktop (explorer) comes up with the first program; starting the spy once brings it up early.
@@ -372,7 +374,6 @@ e2e_desktop() {
     dt_wine_env
     dt_start_xvfb
     e2e_make_prefix
-    DT_KES_CMD=("$DT_WINE" "$E2E_KES_WIN") DT_KES_CWD=$E2E_KES_DIR
 }
 
 # --- key observer ----------------------------------------------------------------------------------------

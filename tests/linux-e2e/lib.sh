@@ -39,7 +39,7 @@ le_desktop() {
     chmod 700 "$DT_ART/run"
     export XDG_RUNTIME_DIR=$DT_ART/run XDG_CONFIG_HOME=$DT_ART/cfg HOME=$DT_ART/home KESTRUNE_TRACE=1
     DT_INI=$DT_ART/cfg/kestrune/kestrune.ini
-    DT_KES_CMD=("$DT_PROGRAM") DT_KES_CWD=$DT_ART/work
+    DT_KES_CWD=$DT_ART/work
 
     # shellcheck disable=SC2086  # the screen arguments are words
     if [ -n "$outputs" ]; then dt_start_xorg_dummy "$outputs"; else dt_start_xvfb $xvfb; fi

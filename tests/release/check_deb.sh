@@ -96,7 +96,7 @@ ln -s /usr/bin/kestrune "$work/kestrune"
 (
     source "$repo/tests/linux-e2e/lib.sh"
     DT_SCENARIO=installed dt_scenario "$work/kestrune"
-    DT_PROGRAM=/usr/bin/kestrune DT_KES_CMD=(/usr/bin/kestrune)
+    DT_PROGRAM=/usr/bin/kestrune
     pulseaudio -n --load="module-null-sink sink_name=alarm" --load=module-native-protocol-unix \
         --exit-idle-time=-1 --daemonize=no >"$DT_ART/pulse.log" 2>&1 &
     dt_track $!

@@ -45,7 +45,7 @@ we_desktop() {
     fi
     DT_INI=$XDG_CONFIG_HOME/kestrune/kestrune.ini
     DT_KES_PREFIX=("${WL_AS[@]}" env KESTRUNE_TRACE=1 XDG_CONFIG_DIRS="$WL_DIR/xdg")
-    DT_KES_CMD=("$DT_PROGRAM") DT_KES_CWD=$WL_DIR/work
+    DT_KES_CWD=$WL_DIR/work
     # The marker saver where the session's user can run it and write its runs.
     DT_SAVER_DIR=$WL_DIR
     [ "$(id -u)" -ne 0 ] || DT_SAVER_OWNER=$WL_UID:$WL_GID

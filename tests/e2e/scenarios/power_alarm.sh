@@ -110,7 +110,7 @@ e2e_wine "$E2E_TOOLS_WIN\\powerreport.exe" wav 'C:\kes\Alarm.wav' || dt_fail "ca
 e2e_boot_desktop
 # Started from another folder, as a shortcut or the Startup folder may start it: the sound beside the program is
 # found all the same.
-DT_KES_CWD=$E2E_C/e2e WINEDEBUG=+timestamp,+winmm dt_start
+E2E_KES_CWD=$E2E_C/e2e WINEDEBUG=+timestamp,+winmm dt_start
 dt_wait 30 "the tray icon" e2e_tray_has_icons 1
 monitor_checked_in_menu start || dt_fail "the restored check box did not check Power monitor"
 
