@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# e2e_rounds.sh - runs every end-to-end set (Wine and native Linux, and the Linux ones again under the
-# sanitizers, side by side as the test command runs them) N times in a row on a built tree and stops at the
-# first failure: a scenario that fails one run in N shows up here, not in CI.
+# e2e_rounds.sh - runs every end-to-end suite (Kestrune.exe under Wine, the native program on X11 and in Wayland
+# sessions: label e2e; then the X11 and Wayland ones again under the sanitizers, side by side as the test command
+# runs them: label asan) N times in a row on a built tree and stops at the first failure: a scenario that fails
+# one run in N shows up here, not in CI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-5}

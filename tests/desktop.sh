@@ -28,9 +28,15 @@ dt_log() {
     printf '[%s %d.%03ds] %s\n' "$DT_NAME" $((ms / 1000)) $((ms % 1000)) "$*" >&2
 }
 
+# dt_shot NAME: the screen in DT_ART/NAME.png: the X display's, or what the suite's DT_SUITE_SHOT FILE takes (a Wayland
+# session has no X display).
 dt_shot() {
-    [ -n "${DISPLAY:-}" ] && [ -n "${DT_ART:-}" ] || return 0
-    import -window root "$DT_ART/$1.png" 2>/dev/null || true
+    [ -n "${DT_ART:-}" ] || return 0
+    if [ -n "${DT_SUITE_SHOT:-}" ]; then
+        "$DT_SUITE_SHOT" "$DT_ART/$1.png" 2>/dev/null || true
+    elif [ -n "${DISPLAY:-}" ]; then
+        import -window root "$DT_ART/$1.png" 2>/dev/null || true
+    fi
 }
 
 dt_fail() {

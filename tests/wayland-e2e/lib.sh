@@ -49,6 +49,21 @@ we_desktop() {
     # The marker saver where the session's user can run it and write its runs.
     DT_SAVER_DIR=$WL_DIR
     [ "$(id -u)" -ne 0 ] || DT_SAVER_OWNER=$WL_UID:$WL_GID
+    DT_SUITE_SHOT=we_screen_shot
+}
+
+# we_screen_shot FILE: the session's screen, where the compositor lets a client take it (sway through grim, GNOME
+# Shell through its Screenshot call); bounded, since it is taken at a failure, when the compositor may be stuck.
+we_screen_shot() {
+    case ${WE_COMPOSITOR:-sway} in
+    sway) timeout 5 "${WL_AS[@]}" grim -s 1 - >"$1" ;;
+    gnome-shell)
+        timeout 5 "${WL_AS[@]}" gdbus call --session -d org.gnome.Shell -o /org/gnome/Shell/Screenshot \
+            -m org.gnome.Shell.Screenshot.Screenshot false false "$WL_DIR/shot.png" >/dev/null &&
+            mv "$WL_DIR/shot.png" "$1"
+        ;;
+    *) return 1 ;;
+    esac
 }
 
 # After each start: kestrune has taken the session.
