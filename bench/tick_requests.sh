@@ -25,7 +25,7 @@ trace() {
     timeout 30 "$DT_WINESERVER" -k 2>/dev/null
     timeout 30 "$DT_WINESERVER" -w 2>/dev/null
     "$DT_WINESERVER" -f -d1 2>"$log" &
-    E2E_BG_PIDS+=("$!")
+    dt_track "$!"
     e2e_boot_desktop
     (cd "$2" && exec "$DT_WINE" "$3") >/dev/null 2>&1 &
     pid=$!

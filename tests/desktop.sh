@@ -360,6 +360,15 @@ dt_scenario() {
     "$DT_SUITE_DESKTOP"
 }
 
+# dt_native_program [KESTRUNE_BINARY]: the native program as the Linux suites find it (their DT_SUITE_PROGRAM): the
+# binary given, else kestrune in KES_LINUX_DIR or build/linux.
+dt_native_program() {
+    DT_PROGRAM=${1:-${KES_LINUX_DIR:-$DT_HERE/../build/linux}/kestrune}
+    [[ "$DT_PROGRAM" = /* ]] || DT_PROGRAM=$PWD/$DT_PROGRAM  # the program runs from a folder of its own
+    [ -x "$DT_PROGRAM" ] || { echo "FAIL: $DT_NAME: missing $DT_PROGRAM (build the linux preset)" >&2; exit 1; }
+    DT_BUILD=$(dirname "$DT_PROGRAM")
+}
+
 dt_pass() {
     dt_log "passed"
     echo "PASS: $DT_NAME"

@@ -15,15 +15,7 @@ LE_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$LE_HERE/../desktop.sh"
 
 DT_SUITE=linux DT_SUITE_LIMIT=100
-DT_SUITE_PROGRAM=le_program DT_SUITE_DESKTOP=le_desktop DT_SUITE_READY=le_ready DT_SUITE_BEFORE_START=le_before_start
-
-# le_program [KESTRUNE_BINARY]: the program under test, build/linux/kestrune (or KES_LINUX_DIR's) by default.
-le_program() {
-    DT_PROGRAM=${1:-${KES_LINUX_DIR:-$LE_HERE/../../build/linux}/kestrune}
-    [[ "$DT_PROGRAM" = /* ]] || DT_PROGRAM=$PWD/$DT_PROGRAM  # the program runs from a folder of its own
-    [ -x "$DT_PROGRAM" ] || { echo "FAIL: $DT_NAME: missing $DT_PROGRAM (build the linux preset)" >&2; exit 1; }
-    DT_BUILD=$(dirname "$DT_PROGRAM")
-}
+DT_SUITE_PROGRAM=dt_native_program DT_SUITE_DESKTOP=le_desktop DT_SUITE_READY=le_ready DT_SUITE_BEFORE_START=le_before_start
 
 # le_desktop: the desktop, the bus and a clean home (in the artefact folder) for one scenario.
 # A scenario that needs other screens than one of 1024x768 names its Xvfb screen arguments in a

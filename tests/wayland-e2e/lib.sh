@@ -16,15 +16,7 @@ source "$WE_HERE/../desktop.sh"
 source "$WE_HERE/../wayland.sh"
 
 DT_SUITE=wayland DT_SUITE_LIMIT=100
-DT_SUITE_PROGRAM=we_program DT_SUITE_DESKTOP=we_desktop DT_SUITE_READY=we_ready
-
-# we_program [KESTRUNE_BINARY]: the program under test, build/linux/kestrune (or KES_LINUX_DIR's) by default.
-we_program() {
-    DT_PROGRAM=${1:-${KES_LINUX_DIR:-$WE_HERE/../../build/linux}/kestrune}
-    [[ "$DT_PROGRAM" = /* ]] || DT_PROGRAM=$PWD/$DT_PROGRAM
-    [ -x "$DT_PROGRAM" ] || { echo "FAIL: $DT_NAME: missing $DT_PROGRAM (build the linux preset)" >&2; exit 1; }
-    DT_BUILD=$(dirname "$DT_PROGRAM")
-}
+DT_SUITE_PROGRAM=dt_native_program DT_SUITE_DESKTOP=we_desktop DT_SUITE_READY=we_ready
 
 # we_desktop: the session, and kestrune to run in it as its user. No system settings folder: a kestrune package
 # installed on the machine changes no first run here.
