@@ -298,6 +298,7 @@ dt_cleanup() {
     wait 2>/dev/null
     for h in "${DT_FINAL_HOOKS[@]}"; do $h; done
     [ "$DT_RC" -eq 0 ] || [ -n "${DT_FAILED:-}" ] || echo "FAIL: $DT_NAME: stopped (exit $DT_RC)" >&2
+    [ "$DT_RC" -eq 0 ] || [ -z "${DT_ART:-}" ] || echo "$DT_NAME: logs, screenshots and state files in $DT_ART" >&2
     exit "$DT_RC"
 }
 
