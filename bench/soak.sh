@@ -38,7 +38,8 @@ done
 command -v xrestop >/dev/null || { echo "soak.sh: needs xrestop (scripts/setup.sh installs it)" >&2; exit 1; }
 
 if [ "$BUILD" = 1 ]; then
-    jobs=$(nproc 2>/dev/null || echo 2)
+    source "$ROOT/scripts/jobs.sh"
+    jobs=$(kes_jobs) || exit 2
     if [ "$NATIVE" = 1 ]; then
         (cd "$ROOT" && cmake --preset linux >/dev/null && cmake --build build/linux -j"$jobs" --target kestrune >/dev/null) ||
             { echo "soak.sh: the linux build failed" >&2; exit 1; }

@@ -14,8 +14,8 @@ set(KES_WAYLAND_PROTOCOLS
   ${WAYLAND_PROTOCOLS_DIR}/staging/ext-idle-notify/ext-idle-notify-v1.xml
   ${KES_PLASMA_PROTOCOLS_DIR}/idle.xml
   ${KES_PLASMA_PROTOCOLS_DIR}/fake-input.xml
-  ${CMAKE_SOURCE_DIR}/src/platform/wayland/protocols/wlr-layer-shell-unstable-v1.xml
-  ${CMAKE_SOURCE_DIR}/src/platform/wayland/protocols/virtual-keyboard-unstable-v1.xml)
+  ${CMAKE_SOURCE_DIR}/src/platform/linux/wayland/protocols/wlr-layer-shell-unstable-v1.xml
+  ${CMAKE_SOURCE_DIR}/src/platform/linux/wayland/protocols/virtual-keyboard-unstable-v1.xml)
 
 set(KES_WL_DIR ${CMAKE_CURRENT_BINARY_DIR}/wayland-protocols)
 file(MAKE_DIRECTORY ${KES_WL_DIR})
@@ -38,12 +38,6 @@ add_library(kes_wlproto STATIC ${KES_WL_SOURCES})
 target_include_directories(kes_wlproto PUBLIC ${KES_WL_DIR})
 target_link_libraries(kes_wlproto PUBLIC PkgConfig::WAYLAND)
 
-file(GLOB KES_WAYLAND_SOURCES CONFIGURE_DEPENDS src/platform/wayland/*.cpp src/platform/wayland/*.h)
+file(GLOB KES_WAYLAND_SOURCES CONFIGURE_DEPENDS src/platform/linux/wayland/*.cpp src/platform/linux/wayland/*.h)
 target_sources(kes_linux PRIVATE ${KES_WAYLAND_SOURCES})
 target_link_libraries(kes_linux PUBLIC kes_wlproto PkgConfig::GIO)
-
-# The end-to-end tests' Wayland helper: one long-lived virtual keyboard and pointer fed from stdin, and an idle
-# watch.
-kes_wl_protocols(KES_WLTOOL_SOURCES ${CMAKE_SOURCE_DIR}/tests/wayland-e2e/tools/wlr-virtual-pointer-unstable-v1.xml)
-add_executable(kes_wltool tests/wayland-e2e/tools/kes_wltool.cpp ${KES_WLTOOL_SOURCES})
-target_link_libraries(kes_wltool PRIVATE kes_wlproto)

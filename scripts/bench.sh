@@ -35,7 +35,8 @@ case $MINUTES in '' | *[!0-9]* | 0) echo "bench.sh: --minutes takes a whole numb
 
 bash "$ROOT/scripts/setup.sh" bench
 if [ "$BUILD" = 1 ]; then
-    jobs=$(nproc 2>/dev/null || echo 2)
+    source "$ROOT/scripts/jobs.sh"
+    jobs=$(kes_jobs) || exit 2
     for preset in win64 win32; do
         targets=(Kestrune baseline)
         [ "$preset" = win64 ] && targets+=(baseline_manifest marker winspy)

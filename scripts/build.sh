@@ -1,20 +1,16 @@
 #!/usr/bin/env bash
-# build.sh - builds the host tests, the same tests under AddressSanitizer and UBSan with the
-# settings-file fuzzer, both Windows programs and the native Linux one, also under the two sanitizers
-# (build/native, build/asan, build/win64, build/win32, build/linux, build/linux-asan).
+# build.sh [PRESET...] - configures and builds the given presets; by default every one the test command needs:
+# both Windows programs, the host tests with the end-to-end tests registered, the same under AddressSanitizer
+# and UBSan with the settings-file fuzzer, and the native Linux program, also under the two sanitizers
+# (build/win64, build/win32, build/native, build/asan, build/linux, build/linux-asan). KES_JOBS=N caps the
+# parallel jobs (scripts/jobs.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc 2>/dev/null || echo 2)
-
-cmake --preset win64 >/dev/null
-cmake --build build/win64 -j"$jobs"
-cmake --preset win32 >/dev/null
-cmake --build build/win32 -j"$jobs"
-cmake --preset native -DKES_WIN64_DIR="$PWD/build/win64" -DKES_LINUX_DIR="$PWD/build/linux" >/dev/null
-cmake --build build/native -j"$jobs"
-cmake --preset native-asan -DKES_LINUX_ASAN_DIR="$PWD/build/linux-asan" >/dev/null
-cmake --build build/asan -j"$jobs"
-cmake --preset linux >/dev/null
-cmake --build build/linux -j"$jobs"
-cmake --preset linux-asan >/dev/null
-cmake --build build/linux-asan -j"$jobs"
+source scripts/jobs.sh
+jobs=$(kes_jobs)
+presets=("$@")
+[ ${#presets[@]} -gt 0 ] || presets=(win64 win32 native-e2e native-asan-e2e linux linux-asan)
+for preset in "${presets[@]}"; do
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" -j"$jobs"
+done

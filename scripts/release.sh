@@ -6,11 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh release
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || date +%s)}
-jobs=$(nproc 2>/dev/null || echo 2)
-for preset in win64 win32 linux; do
-    cmake --preset "$preset" >/dev/null
-    cmake --build "build/$preset" -j"$jobs" >/dev/null
-done
+bash scripts/build.sh win64 win32 linux >/dev/null
 version=$(cat build/win64/version.txt)
 for preset in win32 linux; do
     [ "$(cat "build/$preset/version.txt")" = "$version" ] || { echo "release.sh: build/$preset is of another version" >&2; exit 1; }

@@ -30,11 +30,9 @@ fi
 bash scripts/setup.sh "${need[@]}"
 
 if [ "$linux" = 1 ]; then
-  cmake --preset linux >/dev/null
-  cmake --build build/linux -j"$(nproc 2>/dev/null || echo 2)"
+  bash scripts/build.sh linux
 else
-  cmake --preset win64 >/dev/null
-  cmake --build build/win64 -j"$(nproc 2>/dev/null || echo 2)"
+  bash scripts/build.sh win64
 fi
 
 source tests/desktop.sh

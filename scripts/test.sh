@@ -7,10 +7,11 @@
 # native tests check the installer under Wine and the Debian package on this machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/jobs.sh
 bash scripts/setup.sh test
 bash scripts/build.sh
 bash scripts/release.sh
 status=0
 ctest --test-dir build/native --output-on-failure --timeout 600 || status=1
-ctest --test-dir build/asan --output-on-failure --timeout 600 -j"$(nproc 2>/dev/null || echo 2)" || status=1
+ctest --test-dir build/asan --output-on-failure --timeout 600 -j"$(kes_jobs)" || status=1
 exit $status

@@ -49,9 +49,45 @@ struct Rect {
 };
 
 // red + 256*green + 65536*blue; a value with the top bit set names a system colour by
-// the index in its low byte (the backend resolves it: 15 is the button face).
+// the index in its low byte (the backend resolves it).
 using Color = uint32_t;
 constexpr Color Rgb(uint8_t r, uint8_t g, uint8_t b) { return r | (g << 8) | (uint32_t(b) << 16); }
+
+// The system colours by their classic indexes (the numbers settings files hold); a backend
+// maps each onto its own palette.
+enum class SysColor : uint8_t {
+    ScrollBar = 0,
+    Background = 1,
+    ActiveCaption = 2,
+    InactiveCaption = 3,
+    Menu = 4,
+    Window = 5,
+    WindowFrame = 6,
+    MenuText = 7,
+    WindowText = 8,
+    CaptionText = 9,
+    ActiveBorder = 10,
+    InactiveBorder = 11,
+    AppWorkSpace = 12,
+    Highlight = 13,
+    HighlightText = 14,
+    BtnFace = 15,
+    BtnShadow = 16,
+    GrayText = 17,
+    BtnText = 18,
+    InactiveCaptionText = 19,
+    BtnHighlight = 20,
+    DkShadow3D = 21,
+    Light3D = 22,
+    InfoText = 23,
+    InfoBk = 24,
+};
+constexpr Color kSystemColorBit = 0x80000000u;
+constexpr Color SystemColor(SysColor c) { return kSystemColorBit | uint8_t(c); }
+constexpr bool IsSystemColor(Color c) { return (c & kSystemColorBit) != 0; }
+// The index a system colour value names (any low byte, also one with no name above).
+constexpr SysColor SystemColorOf(Color c) { return SysColor(c & 0xFF); }
+
 // A pixel value that is not drawn (transparent in icons and menu pictures).
 constexpr Color kClear = 0xFF000000u;
 
@@ -69,25 +105,75 @@ struct Picture {
 // ---- the program's key vocabulary ----
 
 // Key codes are the classic PC virtual-key numbers (letters and digits are their capital
-// ASCII codes, F1 is 112); a backend maps its own key events onto them. These are the
+// ASCII codes, 'A' and '7'); a backend maps its own key events onto them. These are the
 // ones the program names.
 namespace key {
+constexpr uint8_t kBackspace = 0x08;
 constexpr uint8_t kTab = 0x09;
 constexpr uint8_t kReturn = 0x0D;
+constexpr uint8_t kShift = 0x10;
+constexpr uint8_t kCtrl = 0x11;
 constexpr uint8_t kAlt = 0x12;
+constexpr uint8_t kPause = 0x13;
 constexpr uint8_t kEscape = 0x1B;
 constexpr uint8_t kSpace = 0x20;
+constexpr uint8_t kPageUp = 0x21;
+constexpr uint8_t kPageDown = 0x22;
+constexpr uint8_t kEnd = 0x23;
+constexpr uint8_t kHome = 0x24;
+constexpr uint8_t kLeft = 0x25;
+constexpr uint8_t kUp = 0x26;
+constexpr uint8_t kRight = 0x27;
+constexpr uint8_t kDown = 0x28;
+constexpr uint8_t kInsert = 0x2D;
+constexpr uint8_t kDelete = 0x2E;
+// The keypad's digits run from kNumpad0 to kNumpad9.
+constexpr uint8_t kNumpad0 = 0x60;
+constexpr uint8_t kNumpad9 = 0x69;
+constexpr uint8_t kMultiply = 0x6A;
+constexpr uint8_t kAdd = 0x6B;
+constexpr uint8_t kSubtract = 0x6D;
+constexpr uint8_t kDecimal = 0x6E;
+constexpr uint8_t kDivide = 0x6F;
+// The function keys run from kF1 to kF24.
+constexpr uint8_t kF1 = 0x70;
+constexpr uint8_t kF24 = 0x87;
+constexpr uint8_t F(int n) { return uint8_t(kF1 + n - 1); }  // F(4) is F4
+constexpr uint8_t kScrollLock = 0x91;
+// The left and right keys of each modifier, as a keyboard hook sees them.
+constexpr uint8_t kLeftShift = 0xA0;
+constexpr uint8_t kRightShift = 0xA1;
+constexpr uint8_t kLeftCtrl = 0xA2;
+constexpr uint8_t kRightCtrl = 0xA3;
+constexpr uint8_t kLeftAlt = 0xA4;
+constexpr uint8_t kRightAlt = 0xA5;
+// Punctuation, named after the US layout's keys.
+constexpr uint8_t kSemicolon = 0xBA;
+constexpr uint8_t kEquals = 0xBB;
+constexpr uint8_t kComma = 0xBC;
+constexpr uint8_t kMinus = 0xBD;
+constexpr uint8_t kPeriod = 0xBE;
+constexpr uint8_t kSlash = 0xBF;
+constexpr uint8_t kBackquote = 0xC0;
+constexpr uint8_t kLeftBracket = 0xDB;
+constexpr uint8_t kBackslash = 0xDC;
+constexpr uint8_t kRightBracket = 0xDD;
+constexpr uint8_t kQuote = 0xDE;
 }  // namespace key
 
 enum class KeyAction : uint8_t { Press, Release };
 
-// A set of modifier keys held with a hotkey.
-enum class Modifiers : uint8_t { None = 0, Shift = 1, Ctrl = 2, Alt = 4 };
+// A set of modifier keys held with a hotkey, and of the keys and mouse buttons held during
+// a mouse event.
+enum class Modifiers : uint8_t { None = 0, Shift = 1, Ctrl = 2, Alt = 4, Left = 8, Right = 16, Middle = 32 };
 constexpr Modifiers operator|(Modifiers a, Modifiers b) { return Modifiers(uint8_t(a) | uint8_t(b)); }
+constexpr Modifiers& operator|=(Modifiers& a, Modifiers b) { return a = a | b; }
 constexpr bool Has(Modifiers set, Modifiers m) { return (uint8_t(set) & uint8_t(m)) == uint8_t(m); }
+// The set without m.
+constexpr Modifiers Without(Modifiers set, Modifiers m) { return Modifiers(uint8_t(set) & ~uint8_t(m)); }
 
 // How a sound is played: Async returns at once and a later sound replaces it.
-enum class SoundMode : uint8_t { Wait, Async };
+enum class SoundMode : uint8_t { Async };
 
 // Left edge of a one-line text in a client area clientWidth pixels wide: Left starts it
 // insetX from the left, Right ends it insetX + 1 short of the right edge, Center centres
@@ -190,16 +276,6 @@ public:
 
 class CanvasPeer;  // platform/canvas.h
 
-// Keys and buttons held during a mouse event.
-namespace held {
-constexpr uint32_t kShift = 1;
-constexpr uint32_t kCtrl = 2;
-constexpr uint32_t kAlt = 4;
-constexpr uint32_t kLeft = 8;
-constexpr uint32_t kRight = 16;
-constexpr uint32_t kMiddle = 32;
-}  // namespace held
-
 enum class BorderStyle : uint8_t { None, Single, Sizeable, Dialog, ToolWindow, SizeToolWindow };
 
 // The buttons of a window's title bar; the close box comes with the system menu.
@@ -227,10 +303,10 @@ struct WindowEvents {
     // of the program's own closes (reported inside ShowMessage/ShowErrorBox then).
     std::function<void()> onActivate;
     std::function<void(int button, Point client)> onMouseUp;  // 0 left, 1 right, 2 middle
-    // Buttons as above; `held` is a set of held:: flags; a press that the system counts as
+    // Buttons as above; `held` is the keys and buttons held; a press that the system counts as
     // the second of a double click says so.
-    std::function<void(int button, Point client, uint32_t held, bool doubleClick)> onMouseDown;
-    std::function<void(Point client, uint32_t held)> onMouseMove;
+    std::function<void(int button, Point client, Modifiers held, bool doubleClick)> onMouseDown;
+    std::function<void(Point client, Modifiers held)> onMouseMove;
     // A key released in this window; `inControl` when one of its controls had the focus.
     std::function<void(uint8_t key, bool inControl)> onKeyUp;
     // Moved or sized by the user, or placed by the system (covering the screens when
@@ -308,7 +384,7 @@ struct FrameInsets {
 struct FontDesc {
     std::string name = "MS Sans Serif";
     int height = -11;  // negative: character height in pixels
-    Color color = 0x80000008;  // window text
+    Color color = SystemColor(SysColor::WindowText);
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -320,7 +396,7 @@ struct FontDesc {
 struct ChildDesc {
     Rect bounds;
     FontDesc font;
-    Color color = 0x8000000F;  // background
+    Color color = SystemColor(SysColor::BtnFace);  // background
     bool visible = true;
     bool enabled = true;
 };

@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "toolkit/Classes.h"
 #include "toolkit/Font.h"
+#include "toolkit/Graphics.h"
 
 namespace kes {
 
@@ -176,7 +177,7 @@ private:
     bool visible_ = true;
     bool enabled_ = true;
     std::string caption_;
-    int32_t color_ = int32_t(0x8000000F);  // button face
+    int32_t color_ = clBtnFace;
     bool parentColor_ = false;
     bool parentFont_ = true;
     std::string hint_;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "toolkit/Classes.h"
+#include "toolkit/Graphics.h"
 
 namespace kes {
 
@@ -33,7 +34,7 @@ private:
     void Changed() { if (OnChange) OnChange(); }
     std::string name_ = "MS Sans Serif";
     int32_t height_ = -11;
-    int32_t color_ = int32_t(0x80000008);  // window text
+    int32_t color_ = clWindowText;
     int32_t charset_ = 1;                  // default character set
     int32_t style_ = 0;
 };

@@ -226,10 +226,10 @@ plat::WindowPeer& TCustomForm::Window() {
     ev.onMouseUp = [this, app](int button, plat::Point p) {
         app->Guard([&] { WindowMouseUp(button, p); });
     };
-    ev.onMouseDown = [this, app](int button, plat::Point p, uint32_t held, bool dbl) {
+    ev.onMouseDown = [this, app](int button, plat::Point p, plat::Modifiers held, bool dbl) {
         app->Guard([&] { WindowMouseDown(button, p, held, dbl); });
     };
-    ev.onMouseMove = [this, app](plat::Point p, uint32_t held) {
+    ev.onMouseMove = [this, app](plat::Point p, plat::Modifiers held) {
         app->Guard([&] { WindowMouseMove(p, held); });
     };
     ev.onPaint = [this, app](plat::Rect dirty) { app->Guard([&] { PaintControls(dirty); }); };

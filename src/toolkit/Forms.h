@@ -108,9 +108,9 @@ public:
 
     // What the window reports of the mouse, routed to the control under it or holding
     // the capture; client coordinates.
-    void WindowMouseDown(int button, plat::Point p, uint32_t held, bool doubleClick);
+    void WindowMouseDown(int button, plat::Point p, plat::Modifiers held, bool doubleClick);
     void WindowMouseUp(int button, plat::Point p);
-    void WindowMouseMove(plat::Point p, uint32_t held);
+    void WindowMouseMove(plat::Point p, plat::Modifiers held);
     // Draws the controls without a window of their own that lie in this part of the client area.
     void PaintControls(const plat::Rect& dirty);
 

@@ -148,20 +148,7 @@ void TApplication::ControlGone(TControl* c) {
 
 // ---- the form's share: its window's mouse input and repaints ----
 
-namespace {
-TShiftState ShiftFromHeld(uint32_t held) {
-    TShiftState s = 0;
-    if (held & plat::held::kShift) s |= ssShift;
-    if (held & plat::held::kCtrl) s |= ssCtrl;
-    if (held & plat::held::kAlt) s |= ssAlt;
-    if (held & plat::held::kLeft) s |= ssLeft;
-    if (held & plat::held::kRight) s |= ssRight;
-    if (held & plat::held::kMiddle) s |= ssMiddle;
-    return s;
-}
-}  // namespace
-
-void TCustomForm::WindowMouseDown(int button, plat::Point p, uint32_t held, bool doubleClick) {
+void TCustomForm::WindowMouseDown(int button, plat::Point p, plat::Modifiers held, bool doubleClick) {
     TShiftState shift = ShiftFromHeld(held) | (doubleClick ? ssDouble : 0);
     if (TControl* c = ControlAtPos(p, false))
         c->PressedByUser(TMouseButton(button), shift, p.x - c->Left(), p.y - c->Top());
@@ -178,7 +165,7 @@ void TCustomForm::WindowMouseUp(int button, plat::Point p) {
         MouseUp(TMouseButton(button), 0, p.x, p.y);
 }
 
-void TCustomForm::WindowMouseMove(plat::Point p, uint32_t held) {
+void TCustomForm::WindowMouseMove(plat::Point p, plat::Modifiers held) {
     TControl* capture = Application()->CaptureControl();
     TControl* c = capture && capture->GetParentForm() == this ? capture : ControlAtPos(p, false);
     if (c)

@@ -154,7 +154,7 @@ uint32_t ClassicSystemColor(int index) {
 
 TColor ColorToRGB(TColor color, const std::function<uint32_t(int index)>& systemColor) {
     if (!IsSystemColor(color)) return color;
-    const int index = int(uint32_t(color) & 0xFF);
+    const int index = int(plat::SystemColorOf(uint32_t(color)));
     const uint32_t rgb = systemColor ? systemColor(index) : ClassicSystemColor(index);
     // Whatever the lookup returns, the result is a plain colour.
     return TColor(rgb & 0xFFFFFF);

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/platform.h"
+
 namespace kes {
 
 // A plain colour is red + 256*green + 65536*blue; with the top bit set, the low byte is the
@@ -32,34 +34,33 @@ inline constexpr TColor clWhite = 0xFFFFFF;
 inline constexpr TColor clNone = 0x1FFFFFFF;
 inline constexpr TColor clDefault = 0x20000000;
 
-inline constexpr TColor SystemColor(uint8_t index) { return TColor(0x80000000u | index); }
 inline constexpr bool IsSystemColor(TColor c) { return c < 0; }
 
-inline constexpr TColor clScrollBar = SystemColor(0);
-inline constexpr TColor clBackground = SystemColor(1);
-inline constexpr TColor clActiveCaption = SystemColor(2);
-inline constexpr TColor clInactiveCaption = SystemColor(3);
-inline constexpr TColor clMenu = SystemColor(4);
-inline constexpr TColor clWindow = SystemColor(5);
-inline constexpr TColor clWindowFrame = SystemColor(6);
-inline constexpr TColor clMenuText = SystemColor(7);
-inline constexpr TColor clWindowText = SystemColor(8);
-inline constexpr TColor clCaptionText = SystemColor(9);
-inline constexpr TColor clActiveBorder = SystemColor(10);
-inline constexpr TColor clInactiveBorder = SystemColor(11);
-inline constexpr TColor clAppWorkSpace = SystemColor(12);
-inline constexpr TColor clHighlight = SystemColor(13);
-inline constexpr TColor clHighlightText = SystemColor(14);
-inline constexpr TColor clBtnFace = SystemColor(15);
-inline constexpr TColor clBtnShadow = SystemColor(16);
-inline constexpr TColor clGrayText = SystemColor(17);
-inline constexpr TColor clBtnText = SystemColor(18);
-inline constexpr TColor clInactiveCaptionText = SystemColor(19);
-inline constexpr TColor clBtnHighlight = SystemColor(20);
-inline constexpr TColor cl3DDkShadow = SystemColor(21);
-inline constexpr TColor cl3DLight = SystemColor(22);
-inline constexpr TColor clInfoText = SystemColor(23);
-inline constexpr TColor clInfoBk = SystemColor(24);
+inline constexpr TColor clScrollBar = TColor(plat::SystemColor(plat::SysColor::ScrollBar));
+inline constexpr TColor clBackground = TColor(plat::SystemColor(plat::SysColor::Background));
+inline constexpr TColor clActiveCaption = TColor(plat::SystemColor(plat::SysColor::ActiveCaption));
+inline constexpr TColor clInactiveCaption = TColor(plat::SystemColor(plat::SysColor::InactiveCaption));
+inline constexpr TColor clMenu = TColor(plat::SystemColor(plat::SysColor::Menu));
+inline constexpr TColor clWindow = TColor(plat::SystemColor(plat::SysColor::Window));
+inline constexpr TColor clWindowFrame = TColor(plat::SystemColor(plat::SysColor::WindowFrame));
+inline constexpr TColor clMenuText = TColor(plat::SystemColor(plat::SysColor::MenuText));
+inline constexpr TColor clWindowText = TColor(plat::SystemColor(plat::SysColor::WindowText));
+inline constexpr TColor clCaptionText = TColor(plat::SystemColor(plat::SysColor::CaptionText));
+inline constexpr TColor clActiveBorder = TColor(plat::SystemColor(plat::SysColor::ActiveBorder));
+inline constexpr TColor clInactiveBorder = TColor(plat::SystemColor(plat::SysColor::InactiveBorder));
+inline constexpr TColor clAppWorkSpace = TColor(plat::SystemColor(plat::SysColor::AppWorkSpace));
+inline constexpr TColor clHighlight = TColor(plat::SystemColor(plat::SysColor::Highlight));
+inline constexpr TColor clHighlightText = TColor(plat::SystemColor(plat::SysColor::HighlightText));
+inline constexpr TColor clBtnFace = TColor(plat::SystemColor(plat::SysColor::BtnFace));
+inline constexpr TColor clBtnShadow = TColor(plat::SystemColor(plat::SysColor::BtnShadow));
+inline constexpr TColor clGrayText = TColor(plat::SystemColor(plat::SysColor::GrayText));
+inline constexpr TColor clBtnText = TColor(plat::SystemColor(plat::SysColor::BtnText));
+inline constexpr TColor clInactiveCaptionText = TColor(plat::SystemColor(plat::SysColor::InactiveCaptionText));
+inline constexpr TColor clBtnHighlight = TColor(plat::SystemColor(plat::SysColor::BtnHighlight));
+inline constexpr TColor cl3DDkShadow = TColor(plat::SystemColor(plat::SysColor::DkShadow3D));
+inline constexpr TColor cl3DLight = TColor(plat::SystemColor(plat::SysColor::Light3D));
+inline constexpr TColor clInfoText = TColor(plat::SystemColor(plat::SysColor::InfoText));
+inline constexpr TColor clInfoBk = TColor(plat::SystemColor(plat::SysColor::InfoBk));
 
 // Identifiers ("clNavy") ignore case when read. False when there is none.
 bool ColorToIdent(TColor color, std::string& ident);

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "platform/platform.h"
 #include "toolkit/SysUtils.h"
 
 namespace kes {
@@ -16,20 +17,22 @@ struct KeyName {
 
 // Names of keys that are neither letters, digits nor function keys (those are made up on
 // the fly). The punctuation names are those of the US layout's keys.
+using namespace plat::key;
 constexpr KeyName kNamedKeys[] = {
-    {8, "BkSp"},     {9, "Tab"},      {13, "Enter"},   {19, "Pause"},   {27, "Esc"},
-    {32, "Space"},   {33, "PgUp"},    {34, "PgDn"},    {35, "End"},     {36, "Home"},
-    {37, "Left"},    {38, "Up"},      {39, "Right"},   {40, "Down"},    {45, "Ins"},
-    {46, "Del"},     {96, "Num 0"},   {97, "Num 1"},   {98, "Num 2"},   {99, "Num 3"},
-    {100, "Num 4"},  {101, "Num 5"},  {102, "Num 6"},  {103, "Num 7"},  {104, "Num 8"},
-    {105, "Num 9"},  {106, "Num *"},  {107, "Num +"},  {109, "Num -"},  {110, "Num ."},
-    {111, "Num /"},  {186, ";"},      {187, "="},      {188, ","},      {189, "-"},
-    {190, "."},      {191, "/"},      {192, "`"},      {219, "["},      {220, "\\"},
-    {221, "]"},      {222, "'"},
+    {kBackspace, "BkSp"},   {kTab, "Tab"},          {kReturn, "Enter"},     {kPause, "Pause"},
+    {kEscape, "Esc"},       {kSpace, "Space"},      {kPageUp, "PgUp"},      {kPageDown, "PgDn"},
+    {kEnd, "End"},          {kHome, "Home"},        {kLeft, "Left"},        {kUp, "Up"},
+    {kRight, "Right"},      {kDown, "Down"},        {kInsert, "Ins"},       {kDelete, "Del"},
+    {kNumpad0, "Num 0"},    {kNumpad0 + 1, "Num 1"}, {kNumpad0 + 2, "Num 2"}, {kNumpad0 + 3, "Num 3"},
+    {kNumpad0 + 4, "Num 4"}, {kNumpad0 + 5, "Num 5"}, {kNumpad0 + 6, "Num 6"}, {kNumpad0 + 7, "Num 7"},
+    {kNumpad0 + 8, "Num 8"}, {kNumpad9, "Num 9"},   {kMultiply, "Num *"},   {kAdd, "Num +"},
+    {kSubtract, "Num -"},   {kDecimal, "Num ."},    {kDivide, "Num /"},     {kSemicolon, ";"},
+    {kEquals, "="},         {kComma, ","},          {kMinus, "-"},          {kPeriod, "."},
+    {kSlash, "/"},          {kBackquote, "`"},      {kLeftBracket, "["},    {kBackslash, "\\"},
+    {kRightBracket, "]"},   {kQuote, "'"},
 };
 
-constexpr uint16_t kF1 = 112;
-constexpr int kFunctionKeys = 24;
+constexpr int kFunctionKeys = kF24 - kF1 + 1;
 
 std::string KeyToName(uint16_t code) {
     if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) return std::string(1, char(code));

@@ -34,7 +34,7 @@ KES_CLASS_INFO(TEdit, TWinControl) {
 }
 
 TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
-    SetColor(int32_t(0x80000005));  // window background
+    SetColor(clWindow);
     SetTabStop(true);
 }
 

@@ -46,16 +46,22 @@ struct Case {
 
 const std::vector<Case>& Cases();
 
-// Runs every case with one line per case on stdout; the number of cases that failed.
+// Runs the cases with one line per case on stdout and a summary line headed `table`; the
+// number of cases that failed.
+int RunCases(const char* table, const std::vector<Case>& cases, plat::Platform& p, Host& host);
+
+// The table above under the heading "conformance".
 int RunAll(plat::Platform& p, Host& host);
 
-// The program's loop in small: take, dispatch, until `done` or `ms` have passed.
+// The program's loop in small: take, (let the caller look at it in `seen`), dispatch; until
+// `done` or `ms` have passed.
 template <class Done>
-bool PumpUntil(plat::Platform& p, Host& host, int ms, Done done) {
+bool PumpUntil(plat::Platform& p, Host& host, int ms, Done done, std::vector<plat::Message>* seen = nullptr) {
     const int64_t end = host.NowMs() + ms;
     for (;;) {
         plat::Message m;
         while (p.PeekMessage(m)) {
+            if (seen) seen->push_back(m);
             p.DispatchMessage(m);
             if (done()) return true;
         }

@@ -84,7 +84,7 @@ void HotKeyHeldElsewhereRefused(Platform& p, Host&, Reporter& r) {
     auto hk1 = p.CreateHotKeyReceiver([] {});
     auto hk2 = p.CreateHotKeyReceiver([] {});
     const plat::Modifiers mods = plat::Modifiers::Ctrl | plat::Modifiers::Alt | plat::Modifiers::Shift;
-    const uint8_t f9 = 0x78, f10 = 0x79;
+    const uint8_t f9 = plat::key::F(9), f10 = plat::key::F(10);
     KES_EXPECT(r, hk1->Register(mods, f9));
     KES_EXPECT(r, !hk2->Register(mods, f9));
     KES_EXPECT(r, hk2->Register(mods, f10));
@@ -99,7 +99,7 @@ void HotKeyHeldElsewhereRefused(Platform& p, Host&, Reporter& r) {
 // The press comes through the loop to its own receiver alone, whose handler may destroy it.
 void HotKeyPressReachesItsReceiver(Platform& p, Host& h, Reporter& r) {
     const plat::Modifiers mods = plat::Modifiers::Ctrl | plat::Modifiers::Shift;
-    const uint8_t f9 = 0x78, f10 = 0x79;
+    const uint8_t f9 = plat::key::F(9), f10 = plat::key::F(10);
     int fired = 0, others = 0;
     std::unique_ptr<plat::HotKeyPeer> self;
     self = p.CreateHotKeyReceiver([&] {
@@ -527,9 +527,9 @@ private:
 
 }  // namespace
 
-int RunAll(Platform& p, Host& host) {
+int RunCases(const char* table, const std::vector<Case>& cases, Platform& p, Host& host) {
     int passed = 0, failed = 0, skipped = 0;
-    for (const Case& c : Cases()) {
+    for (const Case& c : cases) {
         PrintingReporter r(c.name);
         c.run(p, host, r);
         if (r.failed) ++failed;
@@ -540,8 +540,11 @@ int RunAll(Platform& p, Host& host) {
         }
         std::fflush(stdout);
     }
-    std::printf("conformance: %d passed, %d failed, %d skipped\n", passed, failed, skipped);
+    std::printf("%s: %d passed, %d failed, %d skipped\n", table, passed, failed, skipped);
+    std::fflush(stdout);
     return failed;
 }
+
+int RunAll(Platform& p, Host& host) { return RunCases("conformance", Cases(), p, host); }
 
 }  // namespace kes::conformance

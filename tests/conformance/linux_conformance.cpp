@@ -21,14 +21,15 @@ public:
     }
     bool PressHotKey(kes::plat::Modifiers modifiers, uint8_t key) override {
         using kes::plat::Modifiers;
-        if (!dpy_ || key < 0x70 || key > 0x7B) return false;  // F1..F12 are all the cases press
+        // F1..F12 are all the cases press.
+        if (!dpy_ || key < kes::plat::key::kF1 || key > kes::plat::key::F(12)) return false;
         std::vector<KeySym> held;
         if (Has(modifiers, Modifiers::Ctrl)) held.push_back(XK_Control_L);
         if (Has(modifiers, Modifiers::Shift)) held.push_back(XK_Shift_L);
         if (Has(modifiers, Modifiers::Alt)) held.push_back(XK_Alt_L);
         for (KeySym s : held) Send(s, true);
-        Send(XK_F1 + (key - 0x70), true);
-        Send(XK_F1 + (key - 0x70), false);
+        Send(XK_F1 + (key - kes::plat::key::kF1), true);
+        Send(XK_F1 + (key - kes::plat::key::kF1), false);
         for (auto s = held.rbegin(); s != held.rend(); ++s) Send(*s, false);
         XSync(dpy_, False);
         return true;

@@ -1,7 +1,7 @@
 // GnomeAcceleratorTest.cpp - the activation key as a GNOME shortcut's text, and whether another shortcut has it.
 #include <gtest/gtest.h>
 
-#include "platform/wayland/GnomeAccelerator.h"
+#include "platform/linux/wayland/GnomeAccelerator.h"
 
 namespace {
 
@@ -9,6 +9,7 @@ using kes::lnx::gnome::AcceleratorOf;
 using kes::lnx::gnome::ShellQuoted;
 using kes::lnx::gnome::Taken;
 using kes::plat::Modifiers;
+namespace key = kes::plat::key;
 
 TEST(GnomeAccelerator, KeysAndModifiers) {
     struct Case {
@@ -16,18 +17,18 @@ TEST(GnomeAccelerator, KeysAndModifiers) {
         uint8_t vk;
         const char* text;
     } cases[] = {
-        {Modifiers::None, 0x73, "F4"},
-        {Modifiers::None, 0x70, "F1"},
-        {Modifiers::None, 0x7B, "F12"},
-        {Modifiers::Ctrl, 0x74, "<Control>F5"},
-        {Modifiers::Shift | Modifiers::Ctrl | Modifiers::Alt, 0x73, "<Shift><Control><Alt>F4"},
+        {Modifiers::None, key::F(4), "F4"},
+        {Modifiers::None, key::kF1, "F1"},
+        {Modifiers::None, key::F(12), "F12"},
+        {Modifiers::Ctrl, key::F(5), "<Control>F5"},
+        {Modifiers::Shift | Modifiers::Ctrl | Modifiers::Alt, key::F(4), "<Shift><Control><Alt>F4"},
         {Modifiers::None, 'F', "f"},  // what typing "F" into the key's box gives on the way to F1
         {Modifiers::Alt, 'Z', "<Alt>z"},
         {Modifiers::None, '7', "7"},
-        {Modifiers::Shift, 0x2E, "<Shift>Delete"},
-        {Modifiers::None, 0, ""},      // no key
-        {Modifiers::Ctrl, 0x11, ""},   // a modifier alone
-        {Modifiers::None, 0xBA, ""},   // a key with no name here
+        {Modifiers::Shift, key::kDelete, "<Shift>Delete"},
+        {Modifiers::None, 0, ""},                    // no key
+        {Modifiers::Ctrl, key::kCtrl, ""},           // a modifier alone
+        {Modifiers::None, key::kSemicolon, ""},      // a key with no name here
     };
     for (const Case& c : cases) EXPECT_EQ(AcceleratorOf(c.mods, c.vk), c.text) << int(c.vk);
 }

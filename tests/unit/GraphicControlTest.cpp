@@ -18,12 +18,14 @@ namespace {
 // Writes down every call the toolkit makes on it.
 struct Recorder : TGraphicControl {
     std::vector<std::string>* log;
+    TShiftState pressShift = 0;  // of the last press
     Recorder(TComponent* owner, std::vector<std::string>* l) : TGraphicControl(owner), log(l) {}
     std::string Who() const { return Name(); }
     static std::string Btn(TMouseButton b) {
         return b == TMouseButton::mbLeft ? "L" : b == TMouseButton::mbRight ? "R" : "M";
     }
     void MouseDown(TMouseButton b, TShiftState s, int x, int y) override {
+        pressShift = s;
         log->push_back(Who() + " down " + Btn(b) + (s & ssDouble ? " dbl" : "") + " " + std::to_string(x) +
                        "," + std::to_string(y));
     }
@@ -86,6 +88,23 @@ TEST_F(TwoControls, LeftPressCapturesAndClickComesBeforeTheRelease) {
     }
 }
 
+TEST_F(TwoControls, HeldKeysAndButtonsReachTheControlAsItsShiftState) {
+    using M = plat::Modifiers;
+    const struct {
+        plat::Modifiers held;
+        TShiftState shift;
+    } cases[] = {
+        {M::None, 0},         {M::Shift, ssShift},   {M::Ctrl, ssCtrl},
+        {M::Alt, ssAlt},      {M::Left, ssLeft},     {M::Right, ssRight},
+        {M::Middle, ssMiddle}, {M::Ctrl | M::Alt | M::Left, ssCtrl | ssAlt | ssLeft},
+    };
+    for (const auto& c : cases) {
+        W().MouseDown(0, {15, 15}, false, c.held);
+        W().MouseUp(0, {15, 15});
+        EXPECT_EQ(A->pressShift, c.shift) << int(c.held);
+    }
+}
+
 TEST_F(TwoControls, DoubleClickPressIsNotMarkedAndOtherButtonsPassThrough) {
     W().MouseMove({15, 15});
     Take();
@@ -132,7 +151,7 @@ TEST(ShadeAdjust, DrawnOnTheShadeAndAReleaseOnItKeepsTheWindowShown) {
     sim::SimSystem sys;
     SimProgram p(sys);
     p.ChooseMenu("Transparency");
-    sys.PressHotKey(plat::Modifiers::None, kVkF4);
+    sys.PressHotKey(plat::Modifiers::None, plat::key::F(4));
     app::TTransForm1& shade = p.shade();
     ASSERT_TRUE(shade.Visible());
     auto& w = dynamic_cast<sim::SimWindow&>(shade.Window());

@@ -31,10 +31,10 @@ TEST_F(HotKeyFixture, ShortcutBitsBecomeModifiersAndTheLowByteTheKey) {
         plat::Modifiers mods;
         uint8_t vk;
     } cases[] = {
-        {115, {}, 115},                                                  // F4
-        {0x202E, plat::Modifiers::Shift, 46},                            // Shift+Del
-        {0x4000 | 0x8000 | 115, plat::Modifiers::Ctrl | plat::Modifiers::Alt, 115},  // Ctrl+Alt+F4
-        {0x0100 | 0x41, {}, 0x41},  // a code above 255 passes its low byte
+        {plat::key::F(4), {}, plat::key::F(4)},
+        {0x2000 | plat::key::kDelete, plat::Modifiers::Shift, plat::key::kDelete},
+        {0x4000 | 0x8000 | plat::key::F(4), plat::Modifiers::Ctrl | plat::Modifiers::Alt, plat::key::F(4)},
+        {0x0100 | 'A', {}, 'A'},  // a code above 255 passes its low byte
         {0, {}, 0},                 // key 0 registers "no key" like any other
     };
     for (const auto& c : cases) {
@@ -49,32 +49,32 @@ TEST_F(HotKeyFixture, ShortcutBitsBecomeModifiersAndTheLowByteTheKey) {
 }
 
 TEST_F(HotKeyFixture, StoredKeyRegistersWhileLoadingAndLoadedDoesNotRepeatIt) {
-    TfisHotKey* hk = Loaded(115);
+    TfisHotKey* hk = Loaded(plat::key::F(4));
     EXPECT_EQ(Calls(), 1u);  // one registration: the key writer's; Loaded found it done
     EXPECT_TRUE(hk->Registered());
 }
 
 TEST_F(HotKeyFixture, ChangingTheKeyReregistersAndTheSameKeyDoesNothing) {
-    TfisHotKey* hk = Loaded(0x202E);
+    TfisHotKey* hk = Loaded(0x2000 | plat::key::kDelete);
     size_t before = Calls();
-    hk->SetKey(0x202E);
+    hk->SetKey(0x2000 | plat::key::kDelete);
     EXPECT_EQ(Calls(), before);
     hk->SetKey(0);  // unregister Shift+Del, then register key 0
     ASSERT_EQ(Calls(), before + 2);
     EXPECT_FALSE(sys.hotkeyCalls[before].registering);
-    EXPECT_EQ(sys.hotkeyCalls[before].vk, 46);
+    EXPECT_EQ(sys.hotkeyCalls[before].vk, plat::key::kDelete);
     EXPECT_TRUE(Last().registering);
     EXPECT_EQ(Last().vk, 0);
 }
 
 TEST_F(HotKeyFixture, RefusedKeyStaysQuietlyUnregisteredUntilAnotherAttempt) {
-    sys.ReserveHotKey({}, 120);  // F9 belongs to another program
-    TfisHotKey* hk = Loaded(115);
-    hk->SetKey(120);
+    sys.ReserveHotKey({}, plat::key::F(9));  // F9 belongs to another program
+    TfisHotKey* hk = Loaded(plat::key::F(4));
+    hk->SetKey(plat::key::F(9));
     EXPECT_FALSE(hk->Registered());
     EXPECT_FALSE(Last().result);
     size_t before = Calls();
-    hk->SetKey(120);  // same value: no retry, even after a failure
+    hk->SetKey(plat::key::F(9));  // same value: no retry, even after a failure
     EXPECT_EQ(Calls(), before);
     hk->SetEnabled(true);  // not registered: tries again
     EXPECT_EQ(Calls(), before + 1);
@@ -82,38 +82,38 @@ TEST_F(HotKeyFixture, RefusedKeyStaysQuietlyUnregisteredUntilAnotherAttempt) {
 }
 
 TEST_F(HotKeyFixture, EnabledControlsRegistration) {
-    TfisHotKey* hk = Loaded(115);
+    TfisHotKey* hk = Loaded(plat::key::F(4));
     size_t before = Calls();
     hk->SetEnabled(true);  // registered already: no system call
     EXPECT_EQ(Calls(), before);
     hk->SetEnabled(false);
     EXPECT_FALSE(hk->Registered());
-    EXPECT_FALSE(sys.HotKeyRegistered({}, 115));
-    hk->SetKey(116);  // disabled: stored only
+    EXPECT_FALSE(sys.HotKeyRegistered({}, plat::key::F(4)));
+    hk->SetKey(plat::key::F(5));  // disabled: stored only
     EXPECT_FALSE(hk->Registered());
     hk->SetEnabled(true);
-    EXPECT_TRUE(sys.HotKeyRegistered({}, 116));
+    EXPECT_TRUE(sys.HotKeyRegistered({}, plat::key::F(5)));
 }
 
 TEST_F(HotKeyFixture, PressRaisesTheEventWithTheComponentAsSender) {
-    TfisHotKey* hk = Loaded(115);
+    TfisHotKey* hk = Loaded(plat::key::F(4));
     TObject* sender = nullptr;
     int count = 0;
     hk->OnHotKey = [&](TObject* s) {
         sender = s;
         ++count;
     };
-    EXPECT_TRUE(sys.PressHotKey({}, 115));
+    EXPECT_TRUE(sys.PressHotKey({}, plat::key::F(4)));
     EXPECT_EQ(count, 1);
     EXPECT_EQ(sender, hk);
     hk->OnHotKey = nullptr;
-    EXPECT_TRUE(sys.PressHotKey({}, 115));  // unassigned: nothing, and nothing breaks
+    EXPECT_TRUE(sys.PressHotKey({}, plat::key::F(4)));  // unassigned: nothing, and nothing breaks
 }
 
 TEST_F(HotKeyFixture, DestroyingARegisteredComponentReleasesItsKey) {
-    TfisHotKey* hk = Loaded(115);
+    TfisHotKey* hk = Loaded(plat::key::F(4));
     delete hk;
-    EXPECT_FALSE(sys.HotKeyRegistered({}, 115));
+    EXPECT_FALSE(sys.HotKeyRegistered({}, plat::key::F(4)));
     EXPECT_FALSE(Last().registering);
-    EXPECT_FALSE(sys.PressHotKey({}, 115));
+    EXPECT_FALSE(sys.PressHotKey({}, plat::key::F(4)));
 }

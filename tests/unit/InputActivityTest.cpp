@@ -1,7 +1,7 @@
 // InputActivityTest.cpp - "no input arrived during the tick" from idle notices, Kestrune's own keys left out.
 #include <gtest/gtest.h>
 
-#include "platform/wayland/InputActivity.h"
+#include "platform/linux/wayland/InputActivity.h"
 
 namespace {
 

@@ -266,7 +266,7 @@ TEST(PersistentForm, RestoredCheckBoxRunsItsClickRestoredComboBoxRaisesNothing) 
     EXPECT_TRUE(p.f().CheckBox4->Checked());
     EXPECT_TRUE(p.f().PowerMonitor1->Checked());
     EXPECT_EQ(p.f().ComboBox1->Text(), "F6");
-    EXPECT_TRUE(sys.HotKeyRegistered({}, kVkF4));
+    EXPECT_TRUE(sys.HotKeyRegistered({}, plat::key::F(4)));
     EXPECT_EQ(p.f().ComboBox2->Text(), "1F");
     EXPECT_EQ(p.state().KeepAwakeKey, 0);
 }
@@ -514,7 +514,7 @@ TEST(PersistentForm, UnreadableFileStartsFromTheDesignAndIsNotOverwritten) {
     EXPECT_FALSE(ShadeWindow(p).opacity().has_value());
 
     // Still running: the activation hotkey works.
-    EXPECT_TRUE(sys.PressHotKey({}, kVkF4));
+    EXPECT_TRUE(sys.PressHotKey({}, plat::key::F(4)));
     EXPECT_EQ(p.state().StandbyActive, 1);
     p.End();
     // Saving over a file it could not read would lose the user's settings.
@@ -617,7 +617,7 @@ TEST(PersistentForm, NamesInAnyScriptRoundTrip) {
 
     SimProgram q(sys, dir + "\\Kestrune.exe");
     EXPECT_EQ(q.f().Edit1->Text(), saver);
-    EXPECT_TRUE(sys.PressHotKey({}, kVkF4));
+    EXPECT_TRUE(sys.PressHotKey({}, plat::key::F(4)));
     q.proc->ProcessMessages();
     ASSERT_EQ(sys.shellOpens.size(), 1u);
     EXPECT_EQ(sys.shellOpens[0].file, saver);

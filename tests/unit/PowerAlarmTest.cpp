@@ -124,7 +124,7 @@ TEST(PowerAlarm, SharpEdges) {
                     sys.acLine = std::nullopt;
                     p.proc->PostPowerBroadcast();
                     break;
-                case Step::HotKey: ASSERT_TRUE(sys.PressHotKey(plat::Modifiers::None, kVkF4)); break;
+                case Step::HotKey: ASSERT_TRUE(sys.PressHotKey(plat::Modifiers::None, plat::key::F(4))); break;
                 case Step::MoveMouse: sys.MoveCursor({sys.cursor.x + 40, sys.cursor.y}); break;
                 case Step::MenuToggle: p.ChooseMenu("Power monitor"); break;
                 case Step::UncheckBox: {

@@ -101,7 +101,7 @@ TEST_F(PrefsOpen, EditsTakeEffectAtOnce) {
     Control("Move between windows using Shift+Del .").Click();
     EXPECT_TRUE(p->f().WinLoop1->Checked());
     EXPECT_TRUE(Control("Move between windows using Shift+Del .").state().checked);
-    EXPECT_TRUE(sys.HotKeyRegistered(kShift, kVkDel));
+    EXPECT_TRUE(sys.HotKeyRegistered(kShift, plat::key::kDelete));
 
     sim::SimControl* activationBox = nullptr;
     for (auto* c : p->proc->Controls())
@@ -110,8 +110,8 @@ TEST_F(PrefsOpen, EditsTakeEffectAtOnce) {
     ASSERT_NE(activationBox, nullptr);
     activationBox->TypeText("F1");
     activationBox->TypeText("F12");
-    EXPECT_TRUE(sys.HotKeyRegistered({}, 123));
-    EXPECT_FALSE(sys.HotKeyRegistered({}, kVkF4));
+    EXPECT_TRUE(sys.HotKeyRegistered({}, plat::key::F(12)));
+    EXPECT_FALSE(sys.HotKeyRegistered({}, plat::key::F(4)));
 
     Control("5F").Select(7);  // "88"
     EXPECT_EQ(p->state().KeepAwakeKey, 0x88);
@@ -222,7 +222,7 @@ TEST_F(PrefsOpen, Label2HintIsATwoLineToolTipAndTheEditsUseTheWindowFont) {
               "before this program is automatically placed into standby.");
     EXPECT_EQ(p->proc->ToolTipOf(Control("Screen Saver location:").Handle()), nullptr);
 
-    const plat::FontDesc windowFont{"MS Sans Serif", -11, 0x80000008};
+    const plat::FontDesc windowFont{"MS Sans Serif", -11, plat::SystemColor(plat::SysColor::WindowText)};
     for (sim::SimEdit* e : p->proc->Edits()) EXPECT_EQ(e->font(), windowFont);
     for (auto* c : p->proc->Controls()) {
         if (c->state().kind == plat::ControlKind::ComboBox) {

@@ -45,7 +45,7 @@ TEST(Requests, EachDoesWhatItsItemOrTheHotkeyDoes) {
     int i = 0;
     for (const auto& s : steps) {
         if (s.item) byHand.ChooseMenu(s.item);
-        else ASSERT_TRUE(byHandSys.PressHotKey({}, kVkF4));
+        else ASSERT_TRUE(byHandSys.PressHotKey({}, plat::key::F(4)));
         asked.proc->PostRequest(s.request);
         EXPECT_EQ(Look(asked), Look(byHand)) << "step " << i;
         ++i;

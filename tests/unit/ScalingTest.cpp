@@ -161,13 +161,13 @@ TEST(Monitors, ShadeCoversEveryMonitorAndSavesWhereItWas) {
         {
             SimProgram p(sys);
             p.ChooseMenu("Transparency");
-            ASSERT_TRUE(sys.PressHotKey({}, kVkF4));
+            ASSERT_TRUE(sys.PressHotKey({}, plat::key::F(4)));
             sim::SimWindow& w = WindowOf(p.shade());
             const int b = s(4);
             const plat::Rect cover{s(-1280) - b, s(-200) - b, s(1024) + b, s(824) + b};
             EXPECT_EQ(w.Bounds(), cover);
             EXPECT_EQ(p.shade().BoundsRect(), cover);
-            w.KeyUp(27);
+            w.KeyUp(plat::key::kEscape);
             p.proc->ProcessMessages();
             ASSERT_FALSE(p.shade().Visible());
             EXPECT_EQ(p.shade().BoundsRect(), cover);  // a hidden maximized window keeps them

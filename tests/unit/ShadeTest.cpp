@@ -26,7 +26,7 @@ struct Shade : ::testing::Test {
     sim::SimWindow& W() { return dynamic_cast<sim::SimWindow&>(p.shade().Window()); }
     // Shown as the activation hotkey shows it.
     void ShowByHotKey() {
-        ASSERT_TRUE(sys.PressHotKey({}, kVkF4));
+        ASSERT_TRUE(sys.PressHotKey({}, plat::key::F(4)));
         ASSERT_TRUE(p.shade().Visible());
     }
     bool Realtime() {
@@ -69,7 +69,8 @@ TEST_F(Shade, ReleaseOfEnterSpaceOrEscapeHidesWhateverHasTheFocusOtherKeysDoNoth
     const struct {
         uint8_t key;
         bool hides;
-    } keys[] = {{13, true}, {32, true}, {27, true}, {65, false}, {115, false}, {9, false}};
+    } keys[] = {{plat::key::kReturn, true}, {plat::key::kSpace, true}, {plat::key::kEscape, true},
+                {'A', false},           {plat::key::F(4), false},   {plat::key::kTab, false}};
     for (const char* where : {"window", "slider", "radio button"}) {
         for (const auto& k : keys) {
             const std::string what = std::string(where) + " key " + std::to_string(k.key);
@@ -129,7 +130,7 @@ TEST_F(Shade, AdjustUncoversAndCoversAndTheStateOutlastsHiding) {
     EXPECT_TRUE(p.shade().Panel1->Visible());
     ClickAdjust();
     EXPECT_FALSE(p.shade().Panel1->Visible());
-    W().KeyUp(27);
+    W().KeyUp(plat::key::kEscape);
     ShowByHotKey();
     EXPECT_FALSE(p.shade().Panel1->Visible());
     ClickAdjust();
@@ -172,7 +173,7 @@ TEST_F(Shade, CoveringTakesTheFocusFromTheAdjustingControls) {
         sim::SimSystem system;
         SimProgram q{system};
         q.ChooseMenu("Transparency");
-        ASSERT_TRUE(system.PressHotKey({}, kVkF4));
+        ASSERT_TRUE(system.PressHotKey({}, plat::key::F(4)));
         auto& w = dynamic_cast<sim::SimWindow&>(q.shade().Window());
         auto adjust = [&] {
             w.MouseDown(0, {30, 15});
@@ -183,7 +184,7 @@ TEST_F(Shade, CoveringTakesTheFocusFromTheAdjustingControls) {
         adjust();
         for (int i = 0; i < c.tabs; ++i) q.proc->PressTab();
         ASSERT_EQ(q.proc->FocusedWindow(), control->FocusHandle());
-        q.proc->PressArrow(39);  // uncovered, the arrow reaches it
+        q.proc->PressArrow(plat::key::kRight);  // uncovered, the arrow reaches it
         EXPECT_EQ(q.shade().ScrollBar1->Position(), c.tabs == 1 ? 11 : 10);
         EXPECT_EQ(q.shade().RadioButton2->Checked(), c.tabs == 2);
         const int position = q.shade().ScrollBar1->Position();
@@ -193,7 +194,7 @@ TEST_F(Shade, CoveringTakesTheFocusFromTheAdjustingControls) {
         EXPECT_EQ(q.proc->FocusedWindow(), w.Handle());
         EXPECT_EQ(q.shade().ActiveControl(), nullptr);
         EXPECT_TRUE(q.shade().Visible());
-        for (uint8_t arrow : {39, 40}) q.proc->PressArrow(arrow);  // Right, Down
+        for (uint8_t arrow : {plat::key::kRight, plat::key::kDown}) q.proc->PressArrow(arrow);
         EXPECT_EQ(q.shade().ScrollBar1->Position(), position);
         EXPECT_EQ(w.color(), colour);
         EXPECT_TRUE(q.shade().Visible());

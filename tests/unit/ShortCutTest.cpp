@@ -9,6 +9,8 @@
 namespace kes {
 namespace {
 
+// Key codes and shortcuts as numbers here, not names, on purpose: the numbers are what settings files hold.
+
 TEST(ShortCutTest, ReadsTexts) {
     struct Case {
         const char* text;

@@ -54,7 +54,5 @@ struct SimProgram {
 };
 
 inline constexpr plat::Modifiers kShift = plat::Modifiers::Shift;
-inline constexpr uint8_t kVkF4 = 115;
-inline constexpr uint8_t kVkDel = 46;
 
 }  // namespace kes::test

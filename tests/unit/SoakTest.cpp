@@ -243,7 +243,7 @@ private:
             case Act::WaitLong: sys_.Advance(a.n); break;
             case Act::HotKey: {
                 const std::pair<plat::Modifiers, uint8_t> keys[] = {
-                    {plat::Modifiers::None, kVkF4}, {plat::Modifiers::None, 117 /* F6 */}, {plat::Modifiers::Ctrl, kVkF4}};
+                    {plat::Modifiers::None, plat::key::F(4)}, {plat::Modifiers::None, plat::key::F(6)}, {plat::Modifiers::Ctrl, plat::key::F(4)}};
                 sys_.PressHotKey(keys[a.n].first, keys[a.n].second);
                 break;
             }
@@ -251,7 +251,7 @@ private:
                 // Alt+Tab while WinLoop is on, nothing otherwise.
                 const size_t before = sys_.keys.size();
                 const bool on = f.WinLoop1->Checked();
-                sys_.PressHotKey(kShift, kVkDel);
+                sys_.PressHotKey(kShift, plat::key::kDelete);
                 if (sys_.keys.size() - before != (on ? 4u : 0u))
                     return Fail("Shift+Del injected " + std::to_string(sys_.keys.size() - before) + " key events with WinLoop " +
                                 (on ? "on" : "off"));
@@ -307,7 +307,7 @@ private:
         // The tray menu's options and the preferences window's check boxes say the same.
         if (f.WinLoop1->Checked() != f.CheckBox3->Checked()) return Fail("WinLoop and its check box differ");
         if (f.PowerMonitor1->Checked() != f.CheckBox4->Checked()) return Fail("Power monitor and its check box differ");
-        if (sys_.HotKeyRegistered(kShift, kVkDel) != f.WinLoop1->Checked())
+        if (sys_.HotKeyRegistered(kShift, plat::key::kDelete) != f.WinLoop1->Checked())
             return Fail("Shift+Del is registered exactly while WinLoop is on, and here it is not");
 
         // The timers follow the mode table.

@@ -29,7 +29,7 @@ TEST(Startup, BeginsWatchingWithNothingVisible) {
     EXPECT_EQ(p.f().Timer1->Interval(), 59000u);
     EXPECT_FALSE(p.f().Timer2->Running());
     EXPECT_TRUE(p.f().fisHotKey1->Registered());
-    EXPECT_TRUE(sys.HotKeyRegistered({}, kVkF4));
+    EXPECT_TRUE(sys.HotKeyRegistered({}, plat::key::F(4)));
     // The window-switching hotkey holds key 0, which registers "no modifiers, key 0".
     EXPECT_EQ(p.f().fisHotKey2->Key(), 0);
     EXPECT_TRUE(sys.HotKeyRegistered({}, 0));
@@ -70,7 +70,7 @@ TEST(Startup, SecondInstanceIsRefusedAndStillLeavesThroughTheExitPath) {
 
     // The first goes on undisturbed.
     EXPECT_EQ(first.proc->TrayIconCount(), 1);
-    EXPECT_TRUE(sys.PressHotKey({}, kVkF4));
+    EXPECT_TRUE(sys.PressHotKey({}, plat::key::F(4)));
     EXPECT_EQ(first.state().StandbyActive, 1);
 }
 
@@ -132,7 +132,7 @@ TEST(Startup, LockOutNeverSurvivesARestartButWinLoopDoes) {
     EXPECT_EQ(p.Tray(), res::NormalIcon());
     EXPECT_TRUE(p.f().WinLoop1->Checked());
     EXPECT_EQ(p.f().fisHotKey2->Key(), 0x202E);
-    EXPECT_TRUE(sys.HotKeyRegistered(kShift, kVkDel));
+    EXPECT_TRUE(sys.HotKeyRegistered(kShift, plat::key::kDelete));
 }
 
 TEST(Startup, EndOfSessionIsAgreedToAndLeavesThroughTheExitPath) {

@@ -1,11 +1,14 @@
-// LinuxCanvas.cpp - drawing on a surface's image, clipped to one area, shown at once.
+// LinuxCanvas.cpp - drawing on a surface's image, clipped to one area, shown at once; the window under a point.
 #include "platform/linux/LinuxCanvas.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
 
 #include "platform/linux/LinuxPictures.h"
+#include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/LinuxText.h"
+#include "platform/linux/LinuxWindow.h"
 #include "platform/pixels.h"
 
 namespace kes::lnx {
@@ -78,5 +81,30 @@ plat::Color LinuxCanvas::Pixel(plat::Point p) {
 }
 
 void LinuxCanvas::SetPixel(plat::Point p, plat::Color c) { FillRect({p.x, p.y, p.x + 1, p.y + 1}, c); }
+
+// ---- the platform's share ----
+
+uint64_t LinuxPlatform::WindowFromPoint(plat::Point screen) {
+    for (QWidget* w = QApplication::widgetAt(screen.x, screen.y); w; w = w->parentWidget())
+        if (w->property("kes").toBool()) return uint64_t(reinterpret_cast<uintptr_t>(w));
+    return 0;
+}
+
+uint64_t LinuxPlatform::FocusedWindow() {
+    QWidget* focus = QApplication::focusWidget();
+    // A window shown through an overlay never becomes Qt's active window; it has the keyboard while it is up.
+    for (LinuxWindow* window : registry_.Windows())
+        if (!focus && window->KeyboardViaOverlay()) focus = window->Widget()->focusWidget();
+    // The line edit inside a combo box, say, counts as the control around it.
+    for (QWidget* w = focus; w; w = w->parentWidget())
+        if (w->property("kes").toBool()) return uint64_t(reinterpret_cast<uintptr_t>(w));
+    return 0;
+}
+
+std::unique_ptr<plat::CanvasPeer> LinuxPlatform::CreateCanvas(uint64_t window, const plat::Rect& area) {
+    QWidget* surface = WidgetOf(window, "a canvas");
+    if (!surface) return nullptr;
+    return std::make_unique<LinuxCanvas>(surface, area);
+}
 
 }  // namespace kes::lnx

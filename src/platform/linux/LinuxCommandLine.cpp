@@ -9,7 +9,7 @@
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/LinuxReport.h"
 #include "platform/linux/LinuxService.h"
-#include "platform/linux/LinuxX11.h"
+#include "platform/linux/x11/X11Connection.h"
 
 namespace kes::lnx {
 
@@ -100,12 +100,12 @@ std::unique_ptr<Platform> CreatePlatform(int argc, char** argv, int& exitStatus)
     }
     // An X11 session: the hotkeys, injected keys and pointer go through Xlib.
     ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    auto x = OpenX11Connection(error);
-    if (!x) {
+    auto desktop = OpenX11Connection(error);
+    if (!desktop) {
         ReportFailure(error + ". Kestrune needs an X11 desktop session (is DISPLAY set?).");
         std::exit(2);
     }
-    return std::make_unique<LinuxPlatform>(std::move(x), first);
+    return std::make_unique<LinuxPlatform>(std::move(desktop), first);
 }
 
 }  // namespace kes::plat

@@ -1,4 +1,4 @@
-// LinuxControls.cpp - the edit, the native controls and their tool tips on Linux (Qt Widgets).
+// LinuxControls.cpp - the native controls and their tool tips on Linux (Qt Widgets).
 #include "platform/linux/LinuxControls.h"
 
 #include <QCheckBox>
@@ -21,8 +21,6 @@
 
 namespace kes::lnx {
 
-namespace {
-
 void ApplyLook(QWidget* w, plat::Color background, const plat::FontDesc& font) {
     QPalette pal = w->palette();
     pal.setColor(QPalette::Window, ToQColor(background));
@@ -31,6 +29,8 @@ void ApplyLook(QWidget* w, plat::Color background, const plat::FontDesc& font) {
     w->setPalette(pal);
     w->setFont(ToQFont(font));
 }
+
+namespace {
 
 // A label that reports mouse releases.
 class Label : public QLabel {
@@ -70,96 +70,6 @@ protected:
 };
 
 }  // namespace
-
-// ---- edit ----
-
-// Every handler is called through a copy and is the last thing done: a handler may destroy
-// the peer (the widget itself goes later, through deleteLater).
-class LinuxEdit::Widget : public QLineEdit {
-public:
-    plat::EditEvents events;
-    Qt::Alignment unfocused = Qt::AlignLeft;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override {
-        // Every typed character is offered, whatever its script; one refused drops the key, and
-        // so does the peer's end (its events are cleared then).
-        if (auto fn = events.onChar; fn && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-            for (char32_t ch : e->text().toUcs4())
-                if (ch >= 0x20 && (!fn(ch) || !events.onChar)) return;
-        QLineEdit::keyPressEvent(e);
-    }
-    void focusInEvent(QFocusEvent* e) override {
-        setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        QLineEdit::focusInEvent(e);
-        if (auto fn = events.onFocusEnter) fn();
-    }
-    void focusOutEvent(QFocusEvent* e) override {
-        setAlignment(unfocused | Qt::AlignVCenter);
-        QLineEdit::focusOutEvent(e);
-        if (auto fn = events.onFocusExit) fn();
-    }
-};
-
-LinuxEdit::LinuxEdit(QWidget* parent, const plat::EditDesc& desc, plat::EditEvents events) {
-    if (!parent) return;
-    edit_ = new Widget;
-    edit_->setParent(parent);
-    edit_->setProperty("kes", true);
-    edit_->events = std::move(events);
-    edit_->setText(ToQString(desc.text));
-    edit_->setGeometry(ToQRect(desc.bounds));
-    ApplyLook(edit_, desc.color, desc.font);
-    SetUnfocusedAlignment(desc.unfocusedAlign);
-    edit_->setEnabled(desc.enabled);
-    edit_->setVisible(desc.visible);
-    QObject::connect(edit_.data(), &QLineEdit::textEdited, [w = edit_.data()](const QString& s) {
-        if (auto fn = w->events.onUserChange) fn(ToUtf8(s));
-    });
-}
-
-uint64_t LinuxEdit::Handle() const { return uint64_t(reinterpret_cast<uintptr_t>(edit_.data())); }
-
-LinuxEdit::~LinuxEdit() {
-    if (edit_) {
-        edit_->hide();
-        edit_->events = {};
-        edit_->deleteLater();
-    }
-}
-
-void LinuxEdit::SetText(const std::string& text) {
-    if (edit_) edit_->setText(ToQString(text));
-}
-std::string LinuxEdit::Text() const { return edit_ ? ToUtf8(edit_->text()) : std::string(); }
-int LinuxEdit::SelStart() const {
-    if (!edit_) return 0;
-    return edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition();
-}
-int LinuxEdit::SelLength() const { return edit_ ? edit_->selectionLength() : 0; }
-void LinuxEdit::SetSel(int start, int length) {
-    if (edit_) edit_->setSelection(start, length);
-}
-void LinuxEdit::SetBounds(const plat::Rect& r) {
-    if (edit_) edit_->setGeometry(ToQRect(r));
-}
-void LinuxEdit::SetVisible(bool on) {
-    if (edit_) edit_->setVisible(on);
-}
-void LinuxEdit::Focus() {
-    if (edit_) edit_->setFocus();
-}
-void LinuxEdit::Invalidate() {
-    if (edit_) edit_->update();
-}
-
-void LinuxEdit::SetUnfocusedAlignment(plat::TextAlign align) {
-    if (!edit_) return;
-    edit_->unfocused = align == plat::TextAlign::Right    ? Qt::AlignRight
-                       : align == plat::TextAlign::Center ? Qt::AlignHCenter
-                                                          : Qt::AlignLeft;
-    if (!edit_->hasFocus()) edit_->setAlignment(edit_->unfocused | Qt::AlignVCenter);
-}
 
 // ---- controls ----
 

@@ -1,4 +1,4 @@
-// LinuxControls.h - the edit, the native controls and their tool tips on Linux (Qt Widgets).
+// LinuxControls.h - the native controls and their tool tips on Linux (Qt Widgets).
 #pragma once
 
 #include <QFont>
@@ -11,28 +11,10 @@
 
 namespace kes::lnx {
 
-// Without a parent (an unknown handle) an edit or control has no widget and does nothing.
-class LinuxEdit final : public plat::EditPeer {
-public:
-    LinuxEdit(QWidget* parent, const plat::EditDesc& desc, plat::EditEvents events);
-    ~LinuxEdit() override;
-    uint64_t Handle() const override;
-    void SetText(const std::string& text) override;
-    std::string Text() const override;
-    int SelStart() const override;
-    int SelLength() const override;
-    void SetSel(int start, int length) override;
-    void SetBounds(const plat::Rect& inParent) override;
-    void SetVisible(bool on) override;
-    void Focus() override;
-    void SetUnfocusedAlignment(plat::TextAlign align) override;
-    void Invalidate() override;
+// Sets a widget's background, text colour and font as the program gives them.
+void ApplyLook(QWidget* w, plat::Color background, const plat::FontDesc& font);
 
-private:
-    class Widget;
-    QPointer<Widget> edit_;
-};
-
+// Without a parent (an unknown handle) a control has no widget and does nothing.
 class LinuxControl final : public plat::ControlPeer {
 public:
     LinuxControl(Registry& registry, MessageQueue& q, QWidget* parent, const plat::ControlDesc& desc,

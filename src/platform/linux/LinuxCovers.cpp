@@ -139,11 +139,11 @@ void SkipTaskbar(QWindow& w) {
     xcb_flush(c);
 }
 
-uint32_t HeldOf(Qt::KeyboardModifiers mods) {
-    uint32_t held = 0;
-    if (mods & Qt::ShiftModifier) held |= plat::held::kShift;
-    if (mods & Qt::ControlModifier) held |= plat::held::kCtrl;
-    if (mods & Qt::AltModifier) held |= plat::held::kAlt;
+plat::Modifiers HeldOf(Qt::KeyboardModifiers mods) {
+    plat::Modifiers held = plat::Modifiers::None;
+    if (mods & Qt::ShiftModifier) held |= plat::Modifiers::Shift;
+    if (mods & Qt::ControlModifier) held |= plat::Modifiers::Ctrl;
+    if (mods & Qt::AltModifier) held |= plat::Modifiers::Alt;
     return held;
 }
 
@@ -212,7 +212,7 @@ void CoverWindow::Key(QKeyEvent* e, bool down) {
     if (!fn || (!down && e->isAutoRepeat())) return;
     uint8_t key = KeyCodeOf(e->key() == Qt::Key_Backtab ? Qt::Key_Tab : e->key());
     if (!key) return;
-    uint32_t held = HeldOf(e->modifiers());
+    plat::Modifiers held = HeldOf(e->modifiers());
     owner_.Deliver([fn, key, down, held] { fn(key, down, held); });
 }
 

@@ -1,8 +1,8 @@
 // LinuxDesktop.h - the backend's own second connection to the desktop: cursor, injected keys, global hotkeys.
 //
 // Qt has its own connection for windows; this second one does what Qt does not: Xlib on an X11
-// desktop (LinuxX11), libwayland and the session bus on a Wayland one (platform/wayland). No
-// system type appears here.
+// desktop (x11/), libwayland and the session bus on a Wayland one (wayland/). No system type
+// appears here.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +19,7 @@ namespace kes::lnx {
 struct OverlayEvents {
     std::function<void(plat::Point at, int button, bool down, bool main)> onButton;
     std::function<void(plat::Point at, bool main)> onMotion;
-    std::function<void(uint8_t key, bool down, uint32_t held)> onKey;  // held: plat::held flags
+    std::function<void(uint8_t key, bool down, plat::Modifiers held)> onKey;
 };
 
 // One surface over each output, above every window and panel, blended with what lies below: how a

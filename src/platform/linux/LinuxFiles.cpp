@@ -4,11 +4,14 @@
 #include "platform/utf8.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 
 namespace kes::lnx {
 
@@ -31,10 +34,69 @@ bool WriteAll(int fd, const std::string& content) {
     return ::fsync(fd) == 0;
 }
 
+// How long a save waits for another one to let go of the temporary file.
+constexpr std::chrono::milliseconds kLockWait{2000};
+
+void Interrupt(int) {}
+
+// While it lives, a signal to this thread alone once `after` has passed, and again every few
+// milliseconds: it ends a blocking flock() at the deadline, also one entered only after the first
+// signal came. The signal's previous action is restored at the end.
+class LockDeadline {
+public:
+    explicit LockDeadline(std::chrono::nanoseconds after) {
+        struct sigaction sa {};
+        sa.sa_handler = Interrupt;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = 0;  // no SA_RESTART: the interrupted call returns EINTR
+        if (::sigaction(kSignal, &sa, &previous_) != 0) return;
+        installed_ = true;
+        sigevent ev {};
+        ev.sigev_notify = SIGEV_THREAD_ID;
+        ev.sigev_signo = kSignal;
+        ev._sigev_un._tid = ::gettid();  // glibc names no field for it
+        if (::timer_create(CLOCK_MONOTONIC, &ev, &timer_) != 0) return;
+        armed_ = true;
+        itimerspec when {};
+        when.it_value.tv_sec = after.count() / 1000000000;
+        when.it_value.tv_nsec = after.count() % 1000000000;
+        when.it_interval.tv_nsec = 10000000;
+        if (::timer_settime(timer_, 0, &when, nullptr) != 0) {
+            ::timer_delete(timer_);
+            armed_ = false;
+        }
+    }
+    ~LockDeadline() {
+        if (armed_) ::timer_delete(timer_);
+        if (installed_) ::sigaction(kSignal, &previous_, nullptr);
+    }
+    LockDeadline(const LockDeadline&) = delete;
+    LockDeadline& operator=(const LockDeadline&) = delete;
+    explicit operator bool() const { return armed_; }
+
+private:
+    static inline const int kSignal = SIGRTMAX;
+    struct sigaction previous_ {};
+    timer_t timer_ {};
+    bool installed_ = false, armed_ = false;
+};
+
+// Waits until the lock another save holds is ours, or the deadline has passed (false).
+bool LockBy(int fd, std::chrono::steady_clock::time_point deadline) {
+    auto left = deadline - std::chrono::steady_clock::now();
+    if (left <= left.zero()) return false;
+    LockDeadline timer(left);
+    if (!timer) return false;  // no timer: never a wait without an end
+    while (::flock(fd, LOCK_EX) != 0)
+        if (errno != EINTR || std::chrono::steady_clock::now() >= deadline) return false;
+    return true;
+}
+
 // The temporary file, open and locked by this process alone; -1 when it cannot be had within
 // a few seconds. Another process saving the same settings (a refused second instance saves
 // at its end too) holds the lock from before it writes until after its rename.
 int OpenLockedTemp(const std::string& temp) {
+    const auto deadline = std::chrono::steady_clock::now() + kLockWait;
     for (int tries = 0; tries < 400; ++tries) {
         int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
         if (fd < 0 && errno == ELOOP) {  // a link where the temporary goes: never written through
@@ -42,12 +104,9 @@ int OpenLockedTemp(const std::string& temp) {
             continue;
         }
         if (fd < 0) return -1;
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            bool busy = errno == EWOULDBLOCK;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && (errno != EWOULDBLOCK || !LockBy(fd, deadline))) {
             ::close(fd);
-            if (!busy) return -1;
-            ::usleep(5000);
-            continue;
+            return -1;
         }
         // The lock may have come after its holder renamed this file over the settings: write
         // only to a plain file that still has the temporary name and no other.

@@ -6,32 +6,34 @@
 
 #include <QtCore/qnamespace.h>
 
+#include "platform/platform.h"
+
 namespace kes::lnx {
 
 uint8_t KeyCodeOf(int k) {
     if (k >= Qt::Key_A && k <= Qt::Key_Z) return uint8_t('A' + (k - Qt::Key_A));
     if (k >= Qt::Key_0 && k <= Qt::Key_9) return uint8_t('0' + (k - Qt::Key_0));
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return uint8_t(0x70 + (k - Qt::Key_F1));
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return uint8_t(plat::key::kF1 + (k - Qt::Key_F1));
     switch (k) {
-        case Qt::Key_Escape: return 0x1B;
+        case Qt::Key_Escape: return plat::key::kEscape;
         case Qt::Key_Return:
-        case Qt::Key_Enter: return 0x0D;
-        case Qt::Key_Space: return 0x20;
-        case Qt::Key_Tab: return 0x09;
-        case Qt::Key_Backspace: return 0x08;
-        case Qt::Key_Delete: return 0x2E;
-        case Qt::Key_Insert: return 0x2D;
-        case Qt::Key_Home: return 0x24;
-        case Qt::Key_End: return 0x23;
-        case Qt::Key_PageUp: return 0x21;
-        case Qt::Key_PageDown: return 0x22;
-        case Qt::Key_Left: return 0x25;
-        case Qt::Key_Up: return 0x26;
-        case Qt::Key_Right: return 0x27;
-        case Qt::Key_Down: return 0x28;
-        case Qt::Key_Shift: return 0x10;
-        case Qt::Key_Control: return 0x11;
-        case Qt::Key_Alt: return 0x12;
+        case Qt::Key_Enter: return plat::key::kReturn;
+        case Qt::Key_Space: return plat::key::kSpace;
+        case Qt::Key_Tab: return plat::key::kTab;
+        case Qt::Key_Backspace: return plat::key::kBackspace;
+        case Qt::Key_Delete: return plat::key::kDelete;
+        case Qt::Key_Insert: return plat::key::kInsert;
+        case Qt::Key_Home: return plat::key::kHome;
+        case Qt::Key_End: return plat::key::kEnd;
+        case Qt::Key_PageUp: return plat::key::kPageUp;
+        case Qt::Key_PageDown: return plat::key::kPageDown;
+        case Qt::Key_Left: return plat::key::kLeft;
+        case Qt::Key_Up: return plat::key::kUp;
+        case Qt::Key_Right: return plat::key::kRight;
+        case Qt::Key_Down: return plat::key::kDown;
+        case Qt::Key_Shift: return plat::key::kShift;
+        case Qt::Key_Control: return plat::key::kCtrl;
+        case Qt::Key_Alt: return plat::key::kAlt;
         default: return 0;
     }
 }
@@ -39,34 +41,34 @@ uint8_t KeyCodeOf(int k) {
 unsigned long KeySymOf(uint8_t vk) {
     if (vk >= 'A' && vk <= 'Z') return XK_a + (vk - 'A');
     if (vk >= '0' && vk <= '9') return XK_0 + (vk - '0');
-    if (vk >= 0x70 && vk <= 0x87) return XK_F1 + (vk - 0x70);
-    if (vk >= 0x60 && vk <= 0x69) return XK_KP_0 + (vk - 0x60);
+    if (vk >= plat::key::kF1 && vk <= plat::key::kF24) return XK_F1 + (vk - plat::key::kF1);
+    if (vk >= plat::key::kNumpad0 && vk <= plat::key::kNumpad9) return XK_KP_0 + (vk - plat::key::kNumpad0);
     switch (vk) {
-        case 0x08: return XK_BackSpace;
-        case 0x09: return XK_Tab;
-        case 0x0D: return XK_Return;
-        case 0x10: return XK_Shift_L;
-        case 0x11: return XK_Control_L;
-        case 0x12: return XK_Alt_L;
-        case 0x13: return XK_Pause;
-        case 0x1B: return XK_Escape;
-        case 0x20: return XK_space;
-        case 0x21: return XK_Prior;
-        case 0x22: return XK_Next;
-        case 0x23: return XK_End;
-        case 0x24: return XK_Home;
-        case 0x25: return XK_Left;
-        case 0x26: return XK_Up;
-        case 0x27: return XK_Right;
-        case 0x28: return XK_Down;
-        case 0x2D: return XK_Insert;
-        case 0x2E: return XK_Delete;
-        case 0x6A: return XK_KP_Multiply;
-        case 0x6B: return XK_KP_Add;
-        case 0x6D: return XK_KP_Subtract;
-        case 0x6E: return XK_KP_Decimal;
-        case 0x6F: return XK_KP_Divide;
-        case 0x91: return XK_Scroll_Lock;
+        case plat::key::kBackspace: return XK_BackSpace;
+        case plat::key::kTab: return XK_Tab;
+        case plat::key::kReturn: return XK_Return;
+        case plat::key::kShift: return XK_Shift_L;
+        case plat::key::kCtrl: return XK_Control_L;
+        case plat::key::kAlt: return XK_Alt_L;
+        case plat::key::kPause: return XK_Pause;
+        case plat::key::kEscape: return XK_Escape;
+        case plat::key::kSpace: return XK_space;
+        case plat::key::kPageUp: return XK_Prior;
+        case plat::key::kPageDown: return XK_Next;
+        case plat::key::kEnd: return XK_End;
+        case plat::key::kHome: return XK_Home;
+        case plat::key::kLeft: return XK_Left;
+        case plat::key::kUp: return XK_Up;
+        case plat::key::kRight: return XK_Right;
+        case plat::key::kDown: return XK_Down;
+        case plat::key::kInsert: return XK_Insert;
+        case plat::key::kDelete: return XK_Delete;
+        case plat::key::kMultiply: return XK_KP_Multiply;
+        case plat::key::kAdd: return XK_KP_Add;
+        case plat::key::kSubtract: return XK_KP_Subtract;
+        case plat::key::kDecimal: return XK_KP_Decimal;
+        case plat::key::kDivide: return XK_KP_Divide;
+        case plat::key::kScrollLock: return XK_Scroll_Lock;
         default: return 0;
     }
 }
@@ -84,7 +86,7 @@ uint8_t KeyCodeOfSym(unsigned long keysym) {
 int QtKeyOf(uint8_t key) {
     if (key >= 'A' && key <= 'Z') return Qt::Key_A + (key - 'A');
     if (key >= '0' && key <= '9') return Qt::Key_0 + (key - '0');
-    if (key >= 0x70 && key <= 0x87) return Qt::Key_F1 + (key - 0x70);
+    if (key >= plat::key::kF1 && key <= plat::key::kF24) return Qt::Key_F1 + (key - plat::key::kF1);
     static constexpr int kNamed[] = {
         Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space, Qt::Key_Tab,  Qt::Key_Backspace, Qt::Key_Delete,
         Qt::Key_Insert, Qt::Key_Home,   Qt::Key_End,   Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Left,

@@ -54,7 +54,8 @@ void LinuxTimer::Stop() {
 
 // ---- hotkey ----
 
-LinuxHotKey::LinuxHotKey(MessageQueue& q, DesktopConnection& x, std::function<void()> onHotKey) : queue_(q), x_(x) {
+LinuxHotKey::LinuxHotKey(MessageQueue& q, DesktopConnection& desktop, std::function<void()> onHotKey)
+    : queue_(q), desktop_(desktop) {
     // The queue calls a copy of the receiver, and with it of the handler, which may destroy this.
     id_ = queue_.Add([fn = std::move(onHotKey)](uint64_t) {
         if (fn) fn();
@@ -62,13 +63,13 @@ LinuxHotKey::LinuxHotKey(MessageQueue& q, DesktopConnection& x, std::function<vo
 }
 
 LinuxHotKey::~LinuxHotKey() {
-    x_.Ungrab(id_);
+    desktop_.Ungrab(id_);
     queue_.Remove(id_);
 }
 
-bool LinuxHotKey::Register(plat::Modifiers modifiers, uint8_t key) { return x_.Grab(id_, modifiers, key); }
+bool LinuxHotKey::Register(plat::Modifiers modifiers, uint8_t key) { return desktop_.Grab(id_, modifiers, key); }
 
-void LinuxHotKey::Unregister() { x_.Ungrab(id_); }
+void LinuxHotKey::Unregister() { desktop_.Ungrab(id_); }
 
 // ---- single-instance lock ----
 

@@ -32,7 +32,7 @@ private:
 
 class LinuxHotKey final : public plat::HotKeyPeer {
 public:
-    LinuxHotKey(MessageQueue& q, DesktopConnection& x, std::function<void()> onHotKey);
+    LinuxHotKey(MessageQueue& q, DesktopConnection& desktop, std::function<void()> onHotKey);
     ~LinuxHotKey() override;
     bool Register(plat::Modifiers modifiers, uint8_t key) override;
     void Unregister() override;
@@ -40,7 +40,7 @@ public:
 
 private:
     MessageQueue& queue_;
-    DesktopConnection& x_;
+    DesktopConnection& desktop_;
     uint64_t id_;
 };
 

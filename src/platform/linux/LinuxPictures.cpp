@@ -26,19 +26,19 @@ QIcon ToIcon(const plat::Picture& p) {
 }
 
 QColor ToQColor(plat::Color c) {
-    if (c & 0x80000000u) {
+    if (plat::IsSystemColor(c)) {
         QPalette pal = QApplication::palette();
-        switch (c & 0xFF) {
-            case 5: return pal.color(QPalette::Base);             // window
-            case 8: return pal.color(QPalette::WindowText);       // window text
-            case 12: return pal.color(QPalette::Window);          // application workspace
-            case 13: return pal.color(QPalette::Highlight);
-            case 14: return pal.color(QPalette::HighlightedText);
-            case 16: return pal.color(QPalette::Dark);            // button shadow
-            case 17: return pal.color(QPalette::Disabled, QPalette::Text);
-            case 18: return pal.color(QPalette::ButtonText);
-            case 20: return pal.color(QPalette::Light);           // button highlight
-            default: return pal.color(QPalette::Button);          // 15, button face
+        switch (plat::SystemColorOf(c)) {
+            case plat::SysColor::Window: return pal.color(QPalette::Base);
+            case plat::SysColor::WindowText: return pal.color(QPalette::WindowText);
+            case plat::SysColor::AppWorkSpace: return pal.color(QPalette::Window);
+            case plat::SysColor::Highlight: return pal.color(QPalette::Highlight);
+            case plat::SysColor::HighlightText: return pal.color(QPalette::HighlightedText);
+            case plat::SysColor::BtnShadow: return pal.color(QPalette::Dark);
+            case plat::SysColor::GrayText: return pal.color(QPalette::Disabled, QPalette::Text);
+            case plat::SysColor::BtnText: return pal.color(QPalette::ButtonText);
+            case plat::SysColor::BtnHighlight: return pal.color(QPalette::Light);
+            default: return pal.color(QPalette::Button);  // the button face, and the rest
         }
     }
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);

@@ -22,7 +22,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/linux/LinuxCanvas.h"
 #include "platform/linux/LinuxControls.h"
 #include "platform/linux/LinuxMenu.h"
 #include "platform/linux/LinuxPeers.h"
@@ -31,8 +30,8 @@
 #include "platform/linux/LinuxScreens.h"
 #include "platform/linux/LinuxText.h"
 #include "platform/linux/LinuxWindow.h"
-#include "platform/linux/LinuxX11.h"
-#include "platform/wayland/WaylandSession.h"
+#include "platform/linux/x11/X11Connection.h"
+#include "platform/linux/wayland/WaylandSession.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -80,8 +79,8 @@ bool QuitFilter::eventFilter(QObject* target, QEvent* e) {
     return true;
 }
 
-LinuxPlatform::LinuxPlatform(std::unique_ptr<DesktopConnection> x, std::optional<plat::Request> first)
-    : x_(std::move(x)), app_(MakeApplication()), first_(first) {
+LinuxPlatform::LinuxPlatform(std::unique_ptr<DesktopConnection> desktop, std::optional<plat::Request> first)
+    : desktop_(std::move(desktop)), app_(MakeApplication()), first_(first) {
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName("kestrune");
     // What the command line asks of this instance comes through the loop like a menu command.
@@ -93,20 +92,20 @@ LinuxPlatform::LinuxPlatform(std::unique_ptr<DesktopConnection> x, std::optional
     if (std::string why; !service_->Register(why))
         std::fprintf(stderr, "kestrune: cannot take `kestrune --saver-now`, `--prefs` and the other requests of the "
                              "command line (%s)\n", why.c_str());
-    if (!x_) {
+    if (!desktop_) {
         // A Wayland session: the second connection follows the one Qt made (Xwayland when Qt fell back to it).
         std::string error;
-        x_ = QGuiApplication::platformName() == "wayland" ? OpenWaylandConnection(error, *service_)
-                                                           : OpenX11Connection(error);
-        if (!x_) {
+        desktop_ = QGuiApplication::platformName() == "wayland" ? OpenWaylandConnection(error, *service_)
+                                                                 : OpenX11Connection(error);
+        if (!desktop_) {
             std::fprintf(stderr, "kestrune: %s.\n", error.c_str());
             std::exit(2);
         }
     }
 
-    x_->onHotKey = [this](uint64_t receiver) { queue_.Post(plat::MessageKind::Other, receiver); };
-    xNotifier_ = std::make_unique<QSocketNotifier>(x_->Fd(), QSocketNotifier::Read);
-    QObject::connect(xNotifier_.get(), &QSocketNotifier::activated, [this] { x_->Process(); });
+    desktop_->onHotKey = [this](uint64_t receiver) { queue_.Post(plat::MessageKind::Other, receiver); };
+    desktopNotifier_ = std::make_unique<QSocketNotifier>(desktop_->Fd(), QSocketNotifier::Read);
+    QObject::connect(desktopNotifier_.get(), &QSocketNotifier::activated, [this] { desktop_->Process(); });
 
     // The end of the session (SIGTERM from the session manager or a user's kill, SIGHUP when
     // the terminal goes) comes through the loop like every other message.
@@ -162,7 +161,7 @@ void LinuxPlatform::SetPriority(plat::ProcessPriority p, plat::ThreadPriority) {
 
 void LinuxPlatform::Pump() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    x_->Process();  // Xlib may have read events while answering a request
+    desktop_->Process();  // the connection may have read events while answering a request
 }
 
 bool LinuxPlatform::GetMessage(plat::Message& m) {
@@ -221,7 +220,7 @@ std::unique_ptr<plat::TimerPeer> LinuxPlatform::CreateTimer(std::function<void()
 }
 
 std::unique_ptr<plat::HotKeyPeer> LinuxPlatform::CreateHotKeyReceiver(std::function<void()> onHotKey) {
-    return std::make_unique<LinuxHotKey>(queue_, *x_, std::move(onHotKey));
+    return std::make_unique<LinuxHotKey>(queue_, *desktop_, std::move(onHotKey));
 }
 
 std::unique_ptr<plat::MutexPeer> LinuxPlatform::CreateMutex(const std::string& name) {
@@ -233,7 +232,7 @@ std::unique_ptr<plat::TrayIconPeer> LinuxPlatform::CreateTrayIcon(const plat::Pi
 }
 
 std::unique_ptr<plat::WindowPeer> LinuxPlatform::CreateWindow(const plat::WindowDesc& desc, plat::WindowEvents events) {
-    return std::make_unique<LinuxWindow>(registry_, queue_, *x_, desc, std::move(events));
+    return std::make_unique<LinuxWindow>(registry_, queue_, *desktop_, desc, std::move(events));
 }
 
 QWidget* LinuxPlatform::WidgetOf(uint64_t handle, const char* what) {
@@ -294,13 +293,13 @@ int LinuxPlatform::TrackPopupMenu(const std::vector<plat::MenuEntry>& entries, p
 
 // ---- input and output ----
 
-plat::Point LinuxPlatform::GetCursorPos() { return FromDevice(x_->Cursor()); }
-void LinuxPlatform::SetCursorPos(plat::Point p) { x_->Warp(ToDevice(p)); }
-void LinuxPlatform::InjectKey(uint8_t key, plat::KeyAction action) { x_->Key(key, action); }
+plat::Point LinuxPlatform::GetCursorPos() { return FromDevice(desktop_->Cursor()); }
+void LinuxPlatform::SetCursorPos(plat::Point p) { desktop_->Warp(ToDevice(p)); }
+void LinuxPlatform::InjectKey(uint8_t key, plat::KeyAction action) { desktop_->Key(key, action); }
 
 bool LinuxPlatform::ShellOpen(uint64_t, const std::string&, const std::string& file) { return OpenOrRun(file); }
 
-void LinuxPlatform::PlaySound(const std::string& name, plat::SoundMode mode) {
+void LinuxPlatform::PlaySound(const std::string& name, plat::SoundMode) {
     // A bare name is looked for beside the program, then where an installed program keeps its
     // data (bin/../share/kestrune), then in the working folder.
     std::string path = name;
@@ -314,7 +313,7 @@ void LinuxPlatform::PlaySound(const std::string& name, plat::SoundMode mode) {
         Trace("sound " + name + ": missing");
         return;
     }
-    sound_->Play(path, mode == plat::SoundMode::Wait);
+    sound_->Play(path);
 }
 
 std::optional<uint8_t> LinuxPlatform::ACLineStatus() { return power_->LineStatus(); }
@@ -341,7 +340,7 @@ std::unique_ptr<plat::ToolTipPeer> LinuxPlatform::CreateToolTip(uint64_t control
 
 plat::FrameInsets LinuxPlatform::FrameOf(const plat::WindowFrame& frame) {
     // The window manager draws the frame (none without one).
-    return LinuxWindow::FrameFor(registry_, *x_, frame);
+    return LinuxWindow::FrameFor(registry_, *desktop_, frame);
 }
 
 std::unique_ptr<plat::OpacityLibraryPeer> LinuxPlatform::LoadOpacityLibrary() {
@@ -357,29 +356,6 @@ void LinuxPlatform::SetLayeredStyle(uint64_t window, bool on) {
 void LinuxPlatform::SetWindowAlpha(uint64_t function, uint64_t window, uint8_t alpha) {
     if (!function) return;
     if (LinuxWindow* w = registry_.Window(window)) w->SetAlpha(alpha);
-}
-
-uint64_t LinuxPlatform::WindowFromPoint(plat::Point screen) {
-    for (QWidget* w = QApplication::widgetAt(screen.x, screen.y); w; w = w->parentWidget())
-        if (w->property("kes").toBool()) return uint64_t(reinterpret_cast<uintptr_t>(w));
-    return 0;
-}
-
-uint64_t LinuxPlatform::FocusedWindow() {
-    QWidget* focus = QApplication::focusWidget();
-    // A window shown through an overlay never becomes Qt's active window; it has the keyboard while it is up.
-    for (LinuxWindow* window : registry_.Windows())
-        if (!focus && window->KeyboardViaOverlay()) focus = window->Widget()->focusWidget();
-    // The line edit inside a combo box, say, counts as the control around it.
-    for (QWidget* w = focus; w; w = w->parentWidget())
-        if (w->property("kes").toBool()) return uint64_t(reinterpret_cast<uintptr_t>(w));
-    return 0;
-}
-
-std::unique_ptr<plat::CanvasPeer> LinuxPlatform::CreateCanvas(uint64_t window, const plat::Rect& area) {
-    QWidget* surface = WidgetOf(window, "a canvas");
-    if (!surface) return nullptr;
-    return std::make_unique<LinuxCanvas>(surface, area);
 }
 
 namespace {

@@ -31,7 +31,7 @@ class LinuxPlatform final : public plat::Platform {
 public:
     // No connection: a Wayland session, whose connection is opened after Qt's. `first`: a request the
     // command line made, run once the program takes requests.
-    LinuxPlatform(std::unique_ptr<DesktopConnection> x, std::optional<plat::Request> first);
+    LinuxPlatform(std::unique_ptr<DesktopConnection> desktop, std::optional<plat::Request> first);
     ~LinuxPlatform() override;
 
     std::string ExeName() override;
@@ -90,7 +90,7 @@ private:
     // The one checked lookup of a handle the program gives: its window or control widget, else
     // null, and `what` could not be made (said once).
     QWidget* WidgetOf(uint64_t handle, const char* what);
-    std::unique_ptr<DesktopConnection> x_;
+    std::unique_ptr<DesktopConnection> desktop_;
     std::unique_ptr<QApplication> app_;  // before every Qt object here, gone after them
     MessageQueue queue_;
     std::unique_ptr<InstanceService> service_;  // before the Wayland connection, which listens on it
@@ -99,7 +99,7 @@ private:
     uint64_t requestId_ = 0;
     Registry registry_;
     LinuxFileSystem files_;
-    std::unique_ptr<QSocketNotifier> xNotifier_;
+    std::unique_ptr<QSocketNotifier> desktopNotifier_;
     std::unique_ptr<QSocketNotifier> signalNotifier_;
     std::unique_ptr<QuitFilter> sessionFilter_;
     std::unique_ptr<PowerWatch> power_;

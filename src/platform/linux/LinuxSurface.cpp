@@ -12,14 +12,14 @@ namespace kes::lnx {
 
 namespace {
 
-uint32_t HeldOf(const QMouseEvent* e) {
-    uint32_t h = 0;
-    if (e->modifiers() & Qt::ShiftModifier) h |= plat::held::kShift;
-    if (e->modifiers() & Qt::ControlModifier) h |= plat::held::kCtrl;
-    if (e->modifiers() & Qt::AltModifier) h |= plat::held::kAlt;
-    if (e->buttons() & Qt::LeftButton) h |= plat::held::kLeft;
-    if (e->buttons() & Qt::RightButton) h |= plat::held::kRight;
-    if (e->buttons() & Qt::MiddleButton) h |= plat::held::kMiddle;
+plat::Modifiers HeldOf(const QMouseEvent* e) {
+    plat::Modifiers h = plat::Modifiers::None;
+    if (e->modifiers() & Qt::ShiftModifier) h |= plat::Modifiers::Shift;
+    if (e->modifiers() & Qt::ControlModifier) h |= plat::Modifiers::Ctrl;
+    if (e->modifiers() & Qt::AltModifier) h |= plat::Modifiers::Alt;
+    if (e->buttons() & Qt::LeftButton) h |= plat::Modifiers::Left;
+    if (e->buttons() & Qt::RightButton) h |= plat::Modifiers::Right;
+    if (e->buttons() & Qt::MiddleButton) h |= plat::Modifiers::Middle;
     return h;
 }
 
@@ -63,7 +63,8 @@ void Surface::Fill() {
     image_.fill(ToQColor(background_));
     if (bevel_) {
         QPainter p(&image_);
-        QColor light = ToQColor(0x80000014), dark = ToQColor(0x80000010);
+        QColor light = ToQColor(plat::SystemColor(plat::SysColor::BtnHighlight)),
+               dark = ToQColor(plat::SystemColor(plat::SysColor::BtnShadow));
         int w = image_.width() - 1, h = image_.height() - 1;
         p.setPen(bevel_ == 2 ? light : dark);
         p.drawLine(0, 0, w, 0);

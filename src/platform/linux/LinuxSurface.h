@@ -45,7 +45,7 @@ private:
     MessageQueue& queue_;
     uint64_t paintId_;
     QImage image_;
-    plat::Color background_ = 0x8000000F;
+    plat::Color background_ = plat::SystemColor(plat::SysColor::BtnFace);
     int bevel_ = 0;
 };
 

@@ -89,18 +89,11 @@ SoundPlayer::SoundPlayer() {
     ca_context_change_props(ca, CA_PROP_APPLICATION_NAME, "Kestrune", nullptr);
 }
 
-void SoundPlayer::Play(const std::string& path, bool wait) {
+void SoundPlayer::Play(const std::string& path) {
     int r = CA_ERROR_NOTAVAILABLE;
     if (ca_) {
         ca_context_cancel(ca_.get(), 1);  // a new sound replaces the one playing
         r = ca_context_play(ca_.get(), 1, CA_PROP_MEDIA_FILENAME, path.c_str(), nullptr);
-        // A sound to wait for holds the caller until it ends, as the system's own call does
-        // (at most a minute).
-        for (int i = 0; wait && r == CA_SUCCESS && i < 6000; ++i) {
-            int playing = 0;
-            if (ca_context_playing(ca_.get(), 1, &playing) != CA_SUCCESS || !playing) break;
-            usleep(10000);
-        }
     }
     Trace("sound " + path + ": " + (r == CA_SUCCESS ? "playing" : ca_strerror(r)));
     // Said once: a machine without sound stays without it.

@@ -39,7 +39,7 @@ uint8_t SysfsLineStatus();
 class SoundPlayer {
 public:
     SoundPlayer();
-    void Play(const std::string& path, bool wait);
+    void Play(const std::string& path);
 
 private:
     struct Destroy {

@@ -1,15 +1,17 @@
-// LinuxWindow.cpp - top-level windows on Linux (Qt Widgets), placed with the window manager's frames.
+// LinuxWindow.cpp - top-level windows on Linux (Qt Widgets), placed with the window manager's frames, and the edit.
 #include "platform/linux/LinuxWindow.h"
 
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
 
+#include "platform/linux/LinuxControls.h"
 #include "platform/linux/LinuxCovers.h"
 #include "platform/linux/LinuxKeys.h"
 #include "platform/linux/LinuxPictures.h"
@@ -81,7 +83,8 @@ plat::FrameInsets Measured(const QWidget& w) {
 
 }  // namespace
 
-plat::FrameInsets LinuxWindow::FrameFor(Registry& registry, DesktopConnection& x, const plat::WindowFrame& frame) {
+plat::FrameInsets LinuxWindow::FrameFor(Registry& registry, DesktopConnection& desktop,
+                                        const plat::WindowFrame& frame) {
     if (Frameless(frame)) return {};
     if (const plat::FrameInsets* known = registry.KnownFrame(frame)) return *known;
     // None of this style shown yet: the window manager is asked about one that is never shown.
@@ -94,7 +97,7 @@ plat::FrameInsets LinuxWindow::FrameFor(Registry& registry, DesktopConnection& x
     uint64_t id = probe.winId();
     QGuiApplication::sync();  // the window and its hints are at the server before the request
     plat::FrameInsets native, insets;
-    if (x.RequestFrame(id, 500, native)) {
+    if (desktop.RequestFrame(id, 500, native)) {
         // Scaled to Qt's pixels as Qt scales the frame it reads itself.
         qreal dpr = probe.devicePixelRatioF();
         auto scaled = [dpr](int32_t v) { return int32_t(qRound(v / dpr)); };
@@ -106,10 +109,10 @@ plat::FrameInsets LinuxWindow::FrameFor(Registry& registry, DesktopConnection& x
 
 // ---- top-level window ----
 
-LinuxWindow::LinuxWindow(Registry& registry, MessageQueue& q, DesktopConnection& x, const plat::WindowDesc& desc,
+LinuxWindow::LinuxWindow(Registry& registry, MessageQueue& q, DesktopConnection& desktop, const plat::WindowDesc& desc,
                          plat::WindowEvents events)
-    : registry_(registry), x_(x), widget_(new Surface(q, nullptr)), frame_(desc.frame), topmost_(desc.topmost),
-      maximized_(desc.maximized) {
+    : registry_(registry), desktop_(desktop), widget_(new Surface(q, nullptr)), frame_(desc.frame),
+      topmost_(desc.topmost), maximized_(desc.maximized) {
     widget_->events = std::move(events);
     widget_->SetBackground(desc.color);
     widget_->setWindowTitle(ToQString(desc.caption));
@@ -173,8 +176,8 @@ void LinuxWindow::Show() {
     widget_->activateWindow();
     // The caller may place the cursor over the window next: wait for the window manager to put
     // it where it will stay.
-    x_.WaitMapped(NativeId(), 500);
-    if (span) x_.SpanMonitors(NativeId(), 500);  // asked of a window the window manager manages
+    desktop_.WaitMapped(NativeId(), 500);
+    if (span) desktop_.SpanMonitors(NativeId(), 500);  // asked of a window the window manager manages
     plat::FrameInsets measured = Measured(*widget_);
     if (!frameless && measured != plat::FrameInsets{}) registry_.RememberFrame(frame_, measured);
     // Placed by the system, not by the program: it learns where (a later move by the window
@@ -189,7 +192,7 @@ void LinuxWindow::Show() {
 // (the cover windows). False where that is not so, or no cover windows were made.
 bool LinuxWindow::ShowWindowPerMonitor() {
     const QList<QScreen*> screens = QGuiApplication::screens();
-    if (screens.size() < 2 || !x_.FullScreenAbovePanels() || x_.SpansMonitors()) return false;
+    if (screens.size() < 2 || !desktop_.FullScreenAbovePanels() || desktop_.SpansMonitors()) return false;
     std::weak_ptr<bool> alive = alive_;
     if (!ShowOverlay(true)) return false;
     // What it covers is every monitor, not only the main one that shows its picture.
@@ -211,7 +214,7 @@ bool LinuxWindow::ShowOverMonitors() {
     widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     widget_->setGeometry(all);  // also where the window manager looks for the monitor to fill
     bool several = screens.size() > 1;
-    if (!x_.FullScreenAbovePanels() || (several && !x_.SpansMonitors())) {
+    if (!desktop_.FullScreenAbovePanels() || (several && !desktop_.SpansMonitors())) {
         widget_->showNormal();
         return false;
     }
@@ -244,13 +247,13 @@ plat::Rect LinuxWindow::Bounds() const {
     // where SetBounds moved it (a window's pos() is its frame's corner, known frame or not).
     QPoint corner = widget_->pos();
     QSize c = widget_->size();
-    plat::FrameInsets f = FrameFor(registry_, x_, frame_);
+    plat::FrameInsets f = FrameFor(registry_, desktop_, frame_);
     return {corner.x(), corner.y(), corner.x() + f.left + c.width() + f.right,
             corner.y() + f.top + c.height() + f.bottom};
 }
 
 void LinuxWindow::SetBounds(const plat::Rect& outer) {
-    plat::FrameInsets f = FrameFor(registry_, x_, frame_);
+    plat::FrameInsets f = FrameFor(registry_, desktop_, frame_);
     if (widget_->isVisible()) {
         plat::FrameInsets measured = Measured(*widget_);
         if (measured != plat::FrameInsets{}) f = measured;
@@ -269,7 +272,7 @@ void LinuxWindow::SetBounds(const plat::Rect& outer) {
 
 plat::Point LinuxWindow::ClientOrigin() const {
     plat::Point now;
-    if (widget_->isVisible() && x_.ScreenOrigin(NativeId(), now)) return FromDevice(now);
+    if (widget_->isVisible() && desktop_.ScreenOrigin(NativeId(), now)) return FromDevice(now);
     QPoint p = widget_->mapToGlobal(QPoint(0, 0));
     return {p.x(), p.y()};
 }
@@ -326,9 +329,9 @@ bool LinuxWindow::ShowOverlay(bool covers) {
             OverlayButton(at, button, down, main);
         };
         ev.onMotion = [this](plat::Point at, bool main) { OverlayMotion(at, main); };
-        ev.onKey = [this](uint8_t key, bool down, uint32_t held) { OverlayKey(key, down, held); };
+        ev.onKey = [this](uint8_t key, bool down, plat::Modifiers held) { OverlayKey(key, down, held); };
         overlay_ = covers ? CreateCoverWindows(std::move(ev), ToUtf8(widget_->windowTitle()))
-                          : x_.CreateOverlay(std::move(ev));
+                          : desktop_.CreateOverlay(std::move(ev));
         if (!overlay_) return false;
     }
     plat::Point size = overlay_->MainSize();
@@ -370,7 +373,7 @@ void LinuxWindow::Present() {
 
 // A key goes to the window as the system would send it: the form sees it first (WindowKeys), then the control
 // with the focus, which Tab moves.
-void LinuxWindow::OverlayKey(uint8_t key, bool down, uint32_t held) {
+void LinuxWindow::OverlayKey(uint8_t key, bool down, plat::Modifiers held) {
     if (!overlay_) return;
     QWindow* window = widget_->windowHandle();
     int qtKey = QtKeyOf(key);
@@ -379,9 +382,9 @@ void LinuxWindow::OverlayKey(uint8_t key, bool down, uint32_t held) {
         return;
     }
     Qt::KeyboardModifiers mods;
-    if (held & plat::held::kShift) mods |= Qt::ShiftModifier;
-    if (held & plat::held::kCtrl) mods |= Qt::ControlModifier;
-    if (held & plat::held::kAlt) mods |= Qt::AltModifier;
+    if (plat::Has(held, plat::Modifiers::Shift)) mods |= Qt::ShiftModifier;
+    if (plat::Has(held, plat::Modifiers::Ctrl)) mods |= Qt::ControlModifier;
+    if (plat::Has(held, plat::Modifiers::Alt)) mods |= Qt::AltModifier;
     if (qtKey == Qt::Key_Tab && (mods & Qt::ShiftModifier)) qtKey = Qt::Key_Backtab;
     QKeyEvent e(down ? QEvent::KeyPress : QEvent::KeyRelease, qtKey, mods);
     std::weak_ptr<bool> alive = alive_;
@@ -452,6 +455,96 @@ void LinuxWindow::SetMouseCapture(bool on) {
     if (overlay_ || QGuiApplication::platformName() == "wayland") return;
     if (on) widget_->grabMouse();
     else widget_->releaseMouse();
+}
+
+// ---- edit ----
+
+// Every handler is called through a copy and is the last thing done: a handler may destroy
+// the peer (the widget itself goes later, through deleteLater).
+class LinuxEdit::Widget : public QLineEdit {
+public:
+    plat::EditEvents events;
+    Qt::Alignment unfocused = Qt::AlignLeft;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        // Every typed character is offered, whatever its script; one refused drops the key, and
+        // so does the peer's end (its events are cleared then).
+        if (auto fn = events.onChar; fn && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            for (char32_t ch : e->text().toUcs4())
+                if (ch >= 0x20 && (!fn(ch) || !events.onChar)) return;
+        QLineEdit::keyPressEvent(e);
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        QLineEdit::focusInEvent(e);
+        if (auto fn = events.onFocusEnter) fn();
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        setAlignment(unfocused | Qt::AlignVCenter);
+        QLineEdit::focusOutEvent(e);
+        if (auto fn = events.onFocusExit) fn();
+    }
+};
+
+LinuxEdit::LinuxEdit(QWidget* parent, const plat::EditDesc& desc, plat::EditEvents events) {
+    if (!parent) return;
+    edit_ = new Widget;
+    edit_->setParent(parent);
+    edit_->setProperty("kes", true);
+    edit_->events = std::move(events);
+    edit_->setText(ToQString(desc.text));
+    edit_->setGeometry(ToQRect(desc.bounds));
+    ApplyLook(edit_, desc.color, desc.font);
+    SetUnfocusedAlignment(desc.unfocusedAlign);
+    edit_->setEnabled(desc.enabled);
+    edit_->setVisible(desc.visible);
+    QObject::connect(edit_.data(), &QLineEdit::textEdited, [w = edit_.data()](const QString& s) {
+        if (auto fn = w->events.onUserChange) fn(ToUtf8(s));
+    });
+}
+
+uint64_t LinuxEdit::Handle() const { return uint64_t(reinterpret_cast<uintptr_t>(edit_.data())); }
+
+LinuxEdit::~LinuxEdit() {
+    if (edit_) {
+        edit_->hide();
+        edit_->events = {};
+        edit_->deleteLater();
+    }
+}
+
+void LinuxEdit::SetText(const std::string& text) {
+    if (edit_) edit_->setText(ToQString(text));
+}
+std::string LinuxEdit::Text() const { return edit_ ? ToUtf8(edit_->text()) : std::string(); }
+int LinuxEdit::SelStart() const {
+    if (!edit_) return 0;
+    return edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition();
+}
+int LinuxEdit::SelLength() const { return edit_ ? edit_->selectionLength() : 0; }
+void LinuxEdit::SetSel(int start, int length) {
+    if (edit_) edit_->setSelection(start, length);
+}
+void LinuxEdit::SetBounds(const plat::Rect& r) {
+    if (edit_) edit_->setGeometry(ToQRect(r));
+}
+void LinuxEdit::SetVisible(bool on) {
+    if (edit_) edit_->setVisible(on);
+}
+void LinuxEdit::Focus() {
+    if (edit_) edit_->setFocus();
+}
+void LinuxEdit::Invalidate() {
+    if (edit_) edit_->update();
+}
+
+void LinuxEdit::SetUnfocusedAlignment(plat::TextAlign align) {
+    if (!edit_) return;
+    edit_->unfocused = align == plat::TextAlign::Right    ? Qt::AlignRight
+                       : align == plat::TextAlign::Center ? Qt::AlignHCenter
+                                                          : Qt::AlignLeft;
+    if (!edit_->hasFocus()) edit_->setAlignment(edit_->unfocused | Qt::AlignVCenter);
 }
 
 }  // namespace kes::lnx

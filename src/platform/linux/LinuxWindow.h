@@ -1,4 +1,4 @@
-// LinuxWindow.h - top-level windows on Linux (Qt Widgets), placed with the window manager's frames.
+// LinuxWindow.h - top-level windows on Linux (Qt Widgets), placed with the window manager's frames, and the edit.
 #pragma once
 
 #include <QPointer>
@@ -27,7 +27,7 @@ private:
 
 class LinuxWindow final : public plat::WindowPeer {
 public:
-    LinuxWindow(Registry& registry, MessageQueue& q, DesktopConnection& x, const plat::WindowDesc& desc,
+    LinuxWindow(Registry& registry, MessageQueue& q, DesktopConnection& desktop, const plat::WindowDesc& desc,
                 plat::WindowEvents events);
     ~LinuxWindow() override;
     uint64_t Handle() const override { return uint64_t(reinterpret_cast<uintptr_t>(widget_.data())); }
@@ -57,7 +57,7 @@ public:
 
     // What the window manager draws around a window of this frame style: measured around the
     // last one shown, else asked of it before any is.
-    static plat::FrameInsets FrameFor(Registry& registry, DesktopConnection& x, const plat::WindowFrame& frame);
+    static plat::FrameInsets FrameFor(Registry& registry, DesktopConnection& desktop, const plat::WindowFrame& frame);
 
 private:
     void ApplyFlags();
@@ -73,12 +73,12 @@ private:
     bool ShowOverlay(bool covers);
     void OverlayButton(plat::Point at, int button, bool down, bool main);
     void OverlayMotion(plat::Point at, bool main);
-    void OverlayKey(uint8_t key, bool down, uint32_t held);
+    void OverlayKey(uint8_t key, bool down, plat::Modifiers held);
     QWidget* OverlayTarget(plat::Point at, bool main) const;
     void PresentSoon();
     void Present();
     Registry& registry_;
-    DesktopConnection& x_;
+    DesktopConnection& desktop_;
     QPointer<Surface> widget_;
     std::unique_ptr<WindowKeys> keys_;
     bool layered_ = false;
@@ -91,6 +91,28 @@ private:
     plat::WindowFrame frame_;
     bool topmost_ = false;
     bool maximized_ = false;
+};
+
+// Without a parent (an unknown handle) an edit has no widget and does nothing.
+class LinuxEdit final : public plat::EditPeer {
+public:
+    LinuxEdit(QWidget* parent, const plat::EditDesc& desc, plat::EditEvents events);
+    ~LinuxEdit() override;
+    uint64_t Handle() const override;
+    void SetText(const std::string& text) override;
+    std::string Text() const override;
+    int SelStart() const override;
+    int SelLength() const override;
+    void SetSel(int start, int length) override;
+    void SetBounds(const plat::Rect& inParent) override;
+    void SetVisible(bool on) override;
+    void Focus() override;
+    void SetUnfocusedAlignment(plat::TextAlign align) override;
+    void Invalidate() override;
+
+private:
+    class Widget;
+    QPointer<Widget> edit_;
 };
 
 }  // namespace kes::lnx

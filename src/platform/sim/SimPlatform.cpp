@@ -212,7 +212,7 @@ void SimProcess::PressArrow(uint8_t vk) {
     Post([this, vk] {
         for (SimControl* c : controls_)
             if (c->Handle() == focus_) {
-                c->Arrow(vk == 39 || vk == 40);  // Right, Down
+                c->Arrow(vk == plat::key::kRight || vk == plat::key::kDown);
                 break;
             }
     });

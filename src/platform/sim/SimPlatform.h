@@ -87,7 +87,7 @@ public:
     // Tab (or Shift+Tab) pressed where the focus is; without a focused control, in the
     // active window.
     void PressTab(bool backward = false);
-    // An arrow key (virtual key 37 to 40) pressed and released where the focus is: the
+    // An arrow key (plat::key::kLeft, kUp, kRight, kDown) pressed and released where the focus is: the
     // focused control takes it (SimControl::Arrow), then the window hears the release.
     void PressArrow(uint8_t vk);
 

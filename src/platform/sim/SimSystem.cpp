@@ -53,16 +53,16 @@ bool SimSystem::HotKeyRegistered(plat::Modifiers modifiers, uint8_t vk) const {
 
 void SimSystem::InjectedKey(uint8_t vk, plat::KeyAction action) {
     plat::Modifiers mod = plat::Modifiers::None;
+    using namespace plat::key;
     switch (vk) {
-        case 0x10: case 0xA0: case 0xA1: mod = plat::Modifiers::Shift; break;
-        case 0x11: case 0xA2: case 0xA3: mod = plat::Modifiers::Ctrl; break;
-        case 0x12: case 0xA4: case 0xA5: mod = plat::Modifiers::Alt; break;
+        case kShift: case kLeftShift: case kRightShift: mod = plat::Modifiers::Shift; break;
+        case kCtrl: case kLeftCtrl: case kRightCtrl: mod = plat::Modifiers::Ctrl; break;
+        case kAlt: case kLeftAlt: case kRightAlt: mod = plat::Modifiers::Alt; break;
         default: break;
     }
     const bool press = action == plat::KeyAction::Press;
     if (mod != plat::Modifiers::None) {
-        const auto bits = uint8_t(injectedHeld_);
-        injectedHeld_ = plat::Modifiers(press ? bits | uint8_t(mod) : bits & ~uint8_t(mod));
+        injectedHeld_ = press ? injectedHeld_ | mod : plat::Without(injectedHeld_, mod);
         return;
     }
     if (!press) return;

@@ -122,7 +122,7 @@ plat::Point SimWindow::ClientOrigin() const {
     return {bounds_.left + f.left, bounds_.top + f.top};
 }
 
-void SimWindow::MouseDown(int button, plat::Point client, bool doubleClick, uint32_t held) {
+void SimWindow::MouseDown(int button, plat::Point client, bool doubleClick, plat::Modifiers held) {
     proc_.Post([this, button, client, doubleClick, held] {
         plat::Point o = ClientOrigin();
         proc_.System().cursor = {o.x + client.x, o.y + client.y};
@@ -130,7 +130,7 @@ void SimWindow::MouseDown(int button, plat::Point client, bool doubleClick, uint
     });
 }
 
-void SimWindow::MouseMove(plat::Point client, uint32_t held) {
+void SimWindow::MouseMove(plat::Point client, plat::Modifiers held) {
     proc_.Post([this, client, held] {
         plat::Point o = ClientOrigin();
         proc_.System().cursor = {o.x + client.x, o.y + client.y};

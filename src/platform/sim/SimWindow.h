@@ -39,8 +39,9 @@ public:
 
     // The user's actions on this window. Mouse actions happen where the cursor is: they
     // move it to the point first.
-    void MouseDown(int button, plat::Point client, bool doubleClick = false, uint32_t held = 0);
-    void MouseMove(plat::Point client, uint32_t held = 0);
+    void MouseDown(int button, plat::Point client, bool doubleClick = false,
+                   plat::Modifiers held = plat::Modifiers::None);
+    void MouseMove(plat::Point client, plat::Modifiers held = plat::Modifiers::None);
     void MouseUp(int button, plat::Point client);
     void KeyUp(uint8_t vk);
     // A system close (close box, Alt+F4, another program's request).

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/win32/Win32Pictures.h"
+#include "platform/win32/Win32Report.h"
 #include "platform/win32/Win32Text.h"
 #include "platform/win32/Win32Window.h"
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/win32/Win32Pictures.h"
+#include "platform/win32/Win32Report.h"
 #include "platform/win32/Win32Text.h"
 
 namespace kes::win32 {
@@ -113,7 +114,7 @@ void Win32Mutex::Release() { ::ReleaseMutex(handle_.Get()); }
 namespace {
 // The notification area sits on the primary monitor's taskbar, whose top left is (0, 0). The
 // size is asked at every change of picture, which so follows a change of scaling.
-int TraySize(Win32Platform& platform) { return platform.SmallIconSize({0, 0}); }
+int TraySize(Win32Platform& platform) { return platform.Screens().SmallIconSize({0, 0}); }
 }  // namespace
 
 Win32TrayIcon::Win32TrayIcon(Win32Platform& platform, const plat::Picture& icon,

@@ -3,13 +3,13 @@
 
 #include <objbase.h>
 
-#include <set>
 #include <string>
 
 #include "platform/win32/Win32Controls.h"
 #include "platform/win32/Win32Peers.h"
 #include "platform/win32/Win32Text.h"
 #include "platform/win32/Win32Pictures.h"
+#include "platform/win32/Win32Report.h"
 #include "platform/win32/Win32Window.h"
 #include "platform/win32/Win32WindowProc.h"
 
@@ -28,14 +28,6 @@ WNDCLASSEXW ClassOf(HINSTANCE inst, const wchar_t* name, WNDPROC proc, UINT styl
 }
 
 }  // namespace
-
-void ReportFailure(const char* what) {
-    static std::set<std::string> reported;
-    if (!reported.insert(what).second) return;
-    std::string line = "Kestrune: " + std::string(what) + " failed (error " +
-                       std::to_string(::GetLastError()) + ")\n";
-    ::OutputDebugStringW(Wide(line).c_str());
-}
 
 // The queued message rides in Message::native as window, id, wParam, lParam, and its time
 // with x and y as 16-bit values above it.
@@ -99,7 +91,6 @@ Win32Platform::Win32Platform() : instance_(::GetModuleHandleW(nullptr)) {
     ::SetWindowLongPtrW(timerWindow_.Get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     taskbarCreated_ = ::RegisterWindowMessageW(L"TaskbarCreated");
 
-    LoadScalingFunctions();
     uxtheme_.Reset(::LoadLibraryW(L"UXTHEME.DLL"));
     if (uxtheme_)
         windowTheme_ = reinterpret_cast<WindowThemeFn>(
@@ -324,6 +315,10 @@ plat::FrameInsets Win32Platform::FrameOf(const plat::WindowFrame& frame) {
     return {-r.left, -r.top, r.right, r.bottom};
 }
 
+plat::FrameInsets Win32Platform::FrameAtDpi(const plat::WindowFrame& frame, int dpi) {
+    return screens_.FrameOfStyle(FrameStyle(frame), FrameExStyle(frame), dpi);
+}
+
 void Win32Platform::PlainLook(HWND hwnd) const {
     if (windowTheme_) windowTheme_(hwnd, L"", L"");
 }
@@ -336,7 +331,7 @@ int Win32Platform::TrackPopupMenu(const std::vector<plat::MenuEntry>& entries, p
     // The pictures are drawn by the owner (WM_DRAWITEM), as icons: a bitmap item would lose its
     // clear pixels on systems that draw menu bitmaps without their alpha.
     std::vector<OwnedIcon> pictures;  // must outlive the menu's use of them
-    menuPictureSize_ = SmallIconSize(at);
+    menuPictureSize_ = screens_.SmallIconSize(at);
     for (size_t i = 0; i < entries.size(); ++i) {
         const plat::MenuEntry& e = entries[i];
         UINT id = UINT(i + 1);  // 0 is "nothing chosen"
@@ -376,6 +371,54 @@ plat::Point Win32Platform::GetCursorPos() {
 
 void Win32Platform::SetCursorPos(plat::Point p) { ::SetCursorPos(p.x, p.y); }
 
+// The program's key names are the system's own virtual keys, so keys pass both ways unchanged.
+static_assert(plat::key::kBackspace == VK_BACK);
+static_assert(plat::key::kTab == VK_TAB);
+static_assert(plat::key::kReturn == VK_RETURN);
+static_assert(plat::key::kShift == VK_SHIFT);
+static_assert(plat::key::kCtrl == VK_CONTROL);
+static_assert(plat::key::kAlt == VK_MENU);
+static_assert(plat::key::kPause == VK_PAUSE);
+static_assert(plat::key::kEscape == VK_ESCAPE);
+static_assert(plat::key::kSpace == VK_SPACE);
+static_assert(plat::key::kPageUp == VK_PRIOR);
+static_assert(plat::key::kPageDown == VK_NEXT);
+static_assert(plat::key::kEnd == VK_END);
+static_assert(plat::key::kHome == VK_HOME);
+static_assert(plat::key::kLeft == VK_LEFT);
+static_assert(plat::key::kUp == VK_UP);
+static_assert(plat::key::kRight == VK_RIGHT);
+static_assert(plat::key::kDown == VK_DOWN);
+static_assert(plat::key::kInsert == VK_INSERT);
+static_assert(plat::key::kDelete == VK_DELETE);
+static_assert(plat::key::kNumpad0 == VK_NUMPAD0);
+static_assert(plat::key::kNumpad9 == VK_NUMPAD9);
+static_assert(plat::key::kMultiply == VK_MULTIPLY);
+static_assert(plat::key::kAdd == VK_ADD);
+static_assert(plat::key::kSubtract == VK_SUBTRACT);
+static_assert(plat::key::kDecimal == VK_DECIMAL);
+static_assert(plat::key::kDivide == VK_DIVIDE);
+static_assert(plat::key::kF1 == VK_F1);
+static_assert(plat::key::kF24 == VK_F24);
+static_assert(plat::key::kScrollLock == VK_SCROLL);
+static_assert(plat::key::kLeftShift == VK_LSHIFT);
+static_assert(plat::key::kRightShift == VK_RSHIFT);
+static_assert(plat::key::kLeftCtrl == VK_LCONTROL);
+static_assert(plat::key::kRightCtrl == VK_RCONTROL);
+static_assert(plat::key::kLeftAlt == VK_LMENU);
+static_assert(plat::key::kRightAlt == VK_RMENU);
+static_assert(plat::key::kSemicolon == VK_OEM_1);
+static_assert(plat::key::kEquals == VK_OEM_PLUS);
+static_assert(plat::key::kComma == VK_OEM_COMMA);
+static_assert(plat::key::kMinus == VK_OEM_MINUS);
+static_assert(plat::key::kPeriod == VK_OEM_PERIOD);
+static_assert(plat::key::kSlash == VK_OEM_2);
+static_assert(plat::key::kBackquote == VK_OEM_3);
+static_assert(plat::key::kLeftBracket == VK_OEM_4);
+static_assert(plat::key::kBackslash == VK_OEM_5);
+static_assert(plat::key::kRightBracket == VK_OEM_6);
+static_assert(plat::key::kQuote == VK_OEM_7);
+
 void Win32Platform::InjectKey(uint8_t vk, plat::KeyAction action) {
     ::keybd_event(vk, 0, action == plat::KeyAction::Release ? KEYEVENTF_KEYUP : 0, 0);
 }
@@ -389,7 +432,7 @@ bool Win32Platform::ShellOpen(uint64_t owner, const std::string& verb, const std
     return reinterpret_cast<intptr_t>(r) > 32;  // the shell's codes up to 32 are errors
 }
 
-void Win32Platform::PlaySound(const std::string& name, plat::SoundMode mode) {
+void Win32Platform::PlaySound(const std::string& name, plat::SoundMode) {
     // A bare name is the sound shipped beside the program, wherever it was started from;
     // the system would look in the working folder only.
     std::wstring file = Wide(name);
@@ -399,7 +442,7 @@ void Win32Platform::PlaySound(const std::string& name, plat::SoundMode mode) {
         if (::GetFileAttributesW(beside.c_str()) != INVALID_FILE_ATTRIBUTES) file = beside;
     }
     if (auto play = winmm_.Function<PlaySoundFn>("PlaySoundW"))
-        play(file.c_str(), nullptr, mode == plat::SoundMode::Async ? SND_ASYNC : SND_SYNC);
+        play(file.c_str(), nullptr, SND_ASYNC);
 }
 
 std::optional<uint8_t> Win32Platform::ACLineStatus() {

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "platform/win32/Win32Files.h"
 #include "platform/win32/Win32Handles.h"
+#include "platform/win32/Win32Screens.h"
 
 namespace kes::win32 {
 
@@ -56,8 +57,8 @@ public:
 
     std::unique_ptr<plat::ToolTipPeer> CreateToolTip(uint64_t control, const std::string& text) override;
     plat::FrameInsets FrameOf(const plat::WindowFrame& frame) override;
-    plat::FrameInsets FrameAtDpi(const plat::WindowFrame& frame, int dpi) override;  // Win32Screens.cpp
-    int DpiAt(const plat::Rect& area) override;                                       // Win32Screens.cpp
+    plat::FrameInsets FrameAtDpi(const plat::WindowFrame& frame, int dpi) override;
+    int DpiAt(const plat::Rect& area) override { return screens_.DpiAt(area); }
 
     int TrackPopupMenu(const std::vector<plat::MenuEntry>& entries, plat::Point at) override;
 
@@ -105,12 +106,7 @@ public:
     LPCWSTR FormClass() const { return formClass_.Name(); }
     LPCWSTR LabelClass() const { return labelClass_.Name(); }
     LPCWSTR PanelClass() const { return panelClass_.Name(); }
-    // The scaling of the monitor a window is on, and the rectangle around every monitor.
-    int DpiOf(HWND hwnd);
-    // The system's small-icon size on the monitor at a point, following scaling changed since start.
-    int SmallIconSize(plat::Point at);  // Win32Screens.cpp
-    plat::FrameInsets FrameOfStyle(DWORD style, DWORD exStyle, int dpi);
-    static plat::Rect VirtualScreen();
+    const Win32Screens& Screens() const { return screens_; }
     // Takes the visual style off one window, where the system has visual styles.
     void PlainLook(HWND hwnd) const;
 
@@ -121,7 +117,6 @@ public:
 
 private:
     static LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-    void LoadScalingFunctions();
     void CommonControlsNeeded();
     void ComNeeded();
     LRESULT OnHostMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -143,8 +138,7 @@ private:
     OwnedWindow timerWindow_;
     OwnedModule uxtheme_;
     WindowThemeFn windowTheme_ = nullptr;
-    void* dpiForWindow_ = nullptr;
-    void* adjustForDpi_ = nullptr;
+    Win32Screens screens_;
     UINT taskbarCreated_ = 0;
     std::map<UINT_PTR, Win32Timer*> timers_;
     UINT_PTR nextTimer_ = 1;

@@ -3,6 +3,7 @@
 
 #include "platform/win32/Win32Controls.h"
 #include "platform/win32/Win32Pictures.h"
+#include "platform/win32/Win32Report.h"
 #include "platform/win32/Win32Text.h"
 
 namespace kes::win32 {
@@ -62,7 +63,7 @@ Win32Window::Win32Window(Win32Platform& platform, const plat::WindowDesc& desc,
     // An overlapped window always gets a caption at creation; take it off afterwards.
     SetFrame(desc.frame);
     if (desc.icon && !desc.icon->Empty()) {
-        icon_ = MakeIcon(*desc.icon, platform.SmallIconSize({desc.bounds.left, desc.bounds.top}));
+        icon_ = MakeIcon(*desc.icon, platform.Screens().SmallIconSize({desc.bounds.left, desc.bounds.top}));
         ::SendMessageW(hwnd_.Get(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_.Get()));
         ::SendMessageW(hwnd_.Get(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.Get()));
     }
@@ -87,7 +88,7 @@ void Win32Window::Focus() {
     if (::IsChild(hwnd_.Get(), ::GetFocus())) ::SetFocus(hwnd_.Get());
 }
 
-int Win32Window::Dpi() const { return platform_.DpiOf(hwnd_.Get()); }
+int Win32Window::Dpi() const { return platform_.Screens().DpiOf(hwnd_.Get()); }
 
 void Win32Window::CoverScreen() {
     // Placed rather than maximized: without a window manager (Wine on bare X) a maximized
@@ -98,10 +99,10 @@ void Win32Window::CoverScreen() {
         normal_ = Bounds();
         covering_ = true;
     }
-    const plat::Rect all = Win32Platform::VirtualScreen();
-    const plat::FrameInsets f = platform_.FrameOfStyle(DWORD(::GetWindowLongA(hwnd, GWL_STYLE)),
-                                                       DWORD(::GetWindowLongA(hwnd, GWL_EXSTYLE)),
-                                                       Dpi());
+    const plat::Rect all = Win32Screens::VirtualScreen();
+    const plat::FrameInsets f = platform_.Screens().FrameOfStyle(DWORD(::GetWindowLongA(hwnd, GWL_STYLE)),
+                                                                 DWORD(::GetWindowLongA(hwnd, GWL_EXSTYLE)),
+                                                                 Dpi());
     RECT r{all.left - f.left, all.top - f.top, all.right + f.right, all.bottom + f.bottom};
     if (Bounds() == FromRECT(r)) return;
     {
@@ -199,14 +200,14 @@ void Win32Window::SetMouseCapture(bool on) {
 }
 
 namespace {
-uint32_t HeldFrom(WPARAM wp) {
-    uint32_t held = 0;
-    if (wp & MK_SHIFT) held |= plat::held::kShift;
-    if (wp & MK_CONTROL) held |= plat::held::kCtrl;
-    if (::GetKeyState(VK_MENU) < 0) held |= plat::held::kAlt;
-    if (wp & MK_LBUTTON) held |= plat::held::kLeft;
-    if (wp & MK_RBUTTON) held |= plat::held::kRight;
-    if (wp & MK_MBUTTON) held |= plat::held::kMiddle;
+plat::Modifiers HeldFrom(WPARAM wp) {
+    plat::Modifiers held = plat::Modifiers::None;
+    if (wp & MK_SHIFT) held |= plat::Modifiers::Shift;
+    if (wp & MK_CONTROL) held |= plat::Modifiers::Ctrl;
+    if (::GetKeyState(VK_MENU) < 0) held |= plat::Modifiers::Alt;
+    if (wp & MK_LBUTTON) held |= plat::Modifiers::Left;
+    if (wp & MK_RBUTTON) held |= plat::Modifiers::Right;
+    if (wp & MK_MBUTTON) held |= plat::Modifiers::Middle;
     return held;
 }
 }  // namespace

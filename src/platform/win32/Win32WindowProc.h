@@ -1,13 +1,9 @@
-// Win32WindowProc.h - the one window procedure of the backend's peers, and failure notes.
+// Win32WindowProc.h - the one window procedure of the backend's peers.
 #pragma once
 
 #include "platform/win32/Win32Api.h"
 
 namespace kes::win32 {
-
-// A system call failed and the backend carries on without what it would have made:
-// written once per `what` to the debugger's output, so the failure is never silent.
-void ReportFailure(const char* what);
 
 // The window procedure of every peer that owns one window. The peer lives in the window's
 // user data: put there at WM_NCCREATE from the creation parameter (our own classes, which

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "platform/linux/LinuxDesktop.h"
-#include "platform/wayland/GnomeShortcut.h"
-#include "platform/wayland/InputActivity.h"
-#include "platform/wayland/WaylandBus.h"
-#include "platform/wayland/WaylandOverlay.h"
+#include "platform/linux/wayland/GnomeShortcut.h"
+#include "platform/linux/wayland/InputActivity.h"
+#include "platform/linux/wayland/WaylandBus.h"
+#include "platform/linux/wayland/WaylandOverlay.h"
 
 struct ext_idle_notifier_v1;
 struct ext_idle_notification_v1;
@@ -43,7 +43,7 @@ constexpr uint32_t kIdleMs = 1000;
 constexpr int64_t kOwnMs = 1000;
 // Readings this close together are one look.
 constexpr int64_t kOneLookMs = 200;
-// A keep-awake press holds the session awake for two minute ticks.
+// A keep-awake press holds the session awake for two and a half minute ticks, so that the hold lapses in standby.
 constexpr uint32_t kHoldMs = 150000;
 
 // Tracks whether the pointer is over a window of ours: only there does Qt know where it is.

@@ -1,6 +1,6 @@
-// LinuxX11.h - the backend's own Xlib connection on an X11 desktop.
+// X11Connection.h - the backend's own Xlib connection on an X11 desktop.
 //
-// No X11 type appears here: the headers stay inside LinuxX11.cpp (their macros break other code).
+// No X11 type appears here: the headers stay inside X11Connection.cpp (their macros break other code).
 #pragma once
 
 #include <memory>

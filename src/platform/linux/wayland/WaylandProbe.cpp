@@ -10,7 +10,7 @@
 #include "idle-client.h"
 #include "idle-inhibit-unstable-v1-client.h"
 #include "platform/linux/LinuxReport.h"
-#include "platform/wayland/WaylandConnection.h"
+#include "platform/linux/wayland/WaylandConnection.h"
 #include "virtual-keyboard-unstable-v1-client.h"
 #include "wlr-layer-shell-unstable-v1-client.h"
 

@@ -1,5 +1,6 @@
 // WaylandKeyboard.cpp - keys sent on Wayland: WinLoop's Alt+Tab and the keep-awake press, from a virtual keyboard
 // of our own (or KWin's fake input).
+#include <linux/input-event-codes.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -9,7 +10,7 @@
 
 #include "fake-input-client.h"
 #include "platform/linux/LinuxPeers.h"
-#include "platform/wayland/WaylandConnection.h"
+#include "platform/linux/wayland/WaylandConnection.h"
 #include "virtual-keyboard-unstable-v1-client.h"
 
 namespace kes::lnx::wl {
@@ -20,8 +21,8 @@ void WaylandConnection::Key(uint8_t vk, plat::KeyAction action) {
         if (keyboard_) {
             Send(vk == plat::key::kAlt ? altCode_ : tabCode_, down);
         } else if (fake_) {
-            // KWin's fake input takes evdev codes: left Alt 56, Tab 15.
-            org_kde_kwin_fake_input_keyboard_key(fake_, vk == plat::key::kAlt ? 56 : 15,
+            // KWin's fake input takes evdev codes.
+            org_kde_kwin_fake_input_keyboard_key(fake_, vk == plat::key::kAlt ? KEY_LEFTALT : KEY_TAB,
                                                  down ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
             wl_display_flush(dpy_);
         } else {

@@ -4,7 +4,7 @@
 
 #include "platform/linux/LinuxReport.h"
 #include "platform/linux/LinuxScreens.h"
-#include "platform/wayland/WaylandConnection.h"
+#include "platform/linux/wayland/WaylandConnection.h"
 
 namespace kes::lnx::wl {
 

@@ -1,5 +1,5 @@
 // WaylandSession.cpp - the backend's Wayland connection: opening it, its event loop and its teardown.
-#include "platform/wayland/WaylandSession.h"
+#include "platform/linux/wayland/WaylandSession.h"
 
 #include <poll.h>
 
@@ -10,7 +10,7 @@
 #include "ext-idle-notify-v1-client.h"
 #include "idle-client.h"
 #include "idle-inhibit-unstable-v1-client.h"
-#include "platform/wayland/WaylandConnection.h"
+#include "platform/linux/wayland/WaylandConnection.h"
 #include "virtual-keyboard-unstable-v1-client.h"
 
 namespace kes::lnx {

@@ -1,5 +1,5 @@
 // WaylandBus.cpp - screen-saver inhibition, GNOME's idle time and KDE's global shortcuts over QtDBus.
-#include "platform/wayland/WaylandBus.h"
+#include "platform/linux/wayland/WaylandBus.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -107,26 +107,27 @@ QStringList ActionId(const std::string& action, const std::string& title) {
 int QtKeyOf(uint8_t vk) {
     if (vk >= 'A' && vk <= 'Z') return Qt::Key_A + (vk - 'A');
     if (vk >= '0' && vk <= '9') return Qt::Key_0 + (vk - '0');
-    if (vk >= 0x70 && vk <= 0x87) return Qt::Key_F1 + (vk - 0x70);
-    if (vk >= 0x60 && vk <= 0x69) return int(Qt::Key_0 + (vk - 0x60)) | int(Qt::KeypadModifier);
+    if (vk >= plat::key::kF1 && vk <= plat::key::kF24) return Qt::Key_F1 + (vk - plat::key::kF1);
+    if (vk >= plat::key::kNumpad0 && vk <= plat::key::kNumpad9)
+        return int(Qt::Key_0 + (vk - plat::key::kNumpad0)) | int(Qt::KeypadModifier);
     switch (vk) {
-        case 0x08: return Qt::Key_Backspace;
-        case 0x09: return Qt::Key_Tab;
-        case 0x0D: return Qt::Key_Return;
-        case 0x13: return Qt::Key_Pause;
-        case 0x1B: return Qt::Key_Escape;
-        case 0x20: return Qt::Key_Space;
-        case 0x21: return Qt::Key_PageUp;
-        case 0x22: return Qt::Key_PageDown;
-        case 0x23: return Qt::Key_End;
-        case 0x24: return Qt::Key_Home;
-        case 0x25: return Qt::Key_Left;
-        case 0x26: return Qt::Key_Up;
-        case 0x27: return Qt::Key_Right;
-        case 0x28: return Qt::Key_Down;
-        case 0x2D: return Qt::Key_Insert;
-        case 0x2E: return Qt::Key_Delete;
-        case 0x91: return Qt::Key_ScrollLock;
+        case plat::key::kBackspace: return Qt::Key_Backspace;
+        case plat::key::kTab: return Qt::Key_Tab;
+        case plat::key::kReturn: return Qt::Key_Return;
+        case plat::key::kPause: return Qt::Key_Pause;
+        case plat::key::kEscape: return Qt::Key_Escape;
+        case plat::key::kSpace: return Qt::Key_Space;
+        case plat::key::kPageUp: return Qt::Key_PageUp;
+        case plat::key::kPageDown: return Qt::Key_PageDown;
+        case plat::key::kEnd: return Qt::Key_End;
+        case plat::key::kHome: return Qt::Key_Home;
+        case plat::key::kLeft: return Qt::Key_Left;
+        case plat::key::kUp: return Qt::Key_Up;
+        case plat::key::kRight: return Qt::Key_Right;
+        case plat::key::kDown: return Qt::Key_Down;
+        case plat::key::kInsert: return Qt::Key_Insert;
+        case plat::key::kDelete: return Qt::Key_Delete;
+        case plat::key::kScrollLock: return Qt::Key_ScrollLock;
         default: return 0;
     }
 }

@@ -1,6 +1,6 @@
 // WaylandOverlay.cpp - the overlay on Wayland: a layer-shell surface over every output, drawn from our own buffers,
 // with the seat's pointer and keyboard read while it is up.
-#include "platform/wayland/WaylandOverlay.h"
+#include "platform/linux/wayland/WaylandOverlay.h"
 
 #include <linux/input-event-codes.h>
 #include <sys/mman.h>
@@ -13,7 +13,7 @@
 #include "platform/linux/LinuxKeys.h"
 #include "platform/linux/LinuxQueue.h"
 #include "platform/linux/LinuxReport.h"
-#include "platform/wayland/WaylandConnection.h"
+#include "platform/linux/wayland/WaylandConnection.h"
 #include "wlr-layer-shell-unstable-v1-client.h"
 
 namespace kes::lnx::wl {
@@ -265,8 +265,10 @@ void LayerOverlay::KeyEvent(uint32_t key, bool down) {
     auto on = [this](const char* mod) {
         return xkb_state_mod_name_is_active(keys_, mod, XKB_STATE_MODS_EFFECTIVE) > 0;
     };
-    uint32_t held = (on(XKB_MOD_NAME_SHIFT) ? plat::held::kShift : 0) | (on(XKB_MOD_NAME_CTRL) ? plat::held::kCtrl : 0) |
-                    (on(XKB_MOD_NAME_ALT) ? plat::held::kAlt : 0);
+    plat::Modifiers held = plat::Modifiers::None;
+    if (on(XKB_MOD_NAME_SHIFT)) held |= plat::Modifiers::Shift;
+    if (on(XKB_MOD_NAME_CTRL)) held |= plat::Modifiers::Ctrl;
+    if (on(XKB_MOD_NAME_ALT)) held |= plat::Modifiers::Alt;
     Deliver([fn = events_.onKey, vk, down, held] { fn(vk, down, held); });
 }
 

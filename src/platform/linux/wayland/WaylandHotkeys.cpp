@@ -1,7 +1,7 @@
 // WaylandHotkeys.cpp - the hotkeys on Wayland: KDE's kglobalaccel, GNOME's custom shortcut for the activation key,
 // else `kestrune --saver-now` bound by the user.
 #include "platform/linux/LinuxReport.h"
-#include "platform/wayland/WaylandConnection.h"
+#include "platform/linux/wayland/WaylandConnection.h"
 
 namespace kes::lnx::wl {
 
@@ -43,13 +43,13 @@ void WaylandConnection::Ungrab(uint64_t receiver) {
 // with another key is the activation key's.
 bool WaylandConnection::IsWinLoop(uint64_t receiver) const {
     auto it = grabs_.find(receiver);
-    return it != grabs_.end() && it->second.second == 0x2E && plat::Has(it->second.first, plat::Modifiers::Shift);
+    return it != grabs_.end() && it->second.second == plat::key::kDelete && plat::Has(it->second.first, plat::Modifiers::Shift);
 }
 
 // The activation key's receiver is the first to take a key other than WinLoop's (its stored F4, before WinLoop's
 // receiver takes its key 0); from then on its every key, 0 included, is the activation key's.
 bool WaylandConnection::IsSaver(uint64_t receiver, plat::Modifiers mods, uint8_t vk) {
-    bool winLoop = vk == 0x2E && plat::Has(mods, plat::Modifiers::Shift);
+    bool winLoop = vk == plat::key::kDelete && plat::Has(mods, plat::Modifiers::Shift);
     if (saver_ == 0 && vk != 0 && !winLoop) saver_ = receiver;
     return receiver == saver_;
 }

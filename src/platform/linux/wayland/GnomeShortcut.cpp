@@ -1,5 +1,5 @@
 // GnomeShortcut.cpp - Kestrune's own custom shortcut in GNOME's settings, through GIO's GSettings.
-#include "platform/wayland/GnomeShortcut.h"
+#include "platform/linux/wayland/GnomeShortcut.h"
 
 // Before Qt's headers, whose `signals` macro would rewrite a member of GIO's.
 #define G_SETTINGS_ENABLE_BACKEND
@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/wayland/GnomeAccelerator.h"
+#include "platform/linux/wayland/GnomeAccelerator.h"
 
 namespace kes::lnx::gnome {
 

@@ -5,7 +5,7 @@
 #include "idle-inhibit-unstable-v1-client.h"
 #include "platform/linux/LinuxPeers.h"
 #include "platform/linux/LinuxReport.h"
-#include "platform/wayland/WaylandConnection.h"
+#include "platform/linux/wayland/WaylandConnection.h"
 #include "wlr-layer-shell-unstable-v1-client.h"
 
 namespace kes::lnx::wl {

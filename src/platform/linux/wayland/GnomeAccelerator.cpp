@@ -1,5 +1,5 @@
 // GnomeAccelerator.cpp - GNOME's accelerator texts of the program's keys, and their comparison.
-#include "platform/wayland/GnomeAccelerator.h"
+#include "platform/linux/wayland/GnomeAccelerator.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,31 +12,31 @@ namespace {
 std::string KeyName(uint8_t vk) {
     if (vk >= 'A' && vk <= 'Z') return std::string(1, char(vk - 'A' + 'a'));
     if (vk >= '0' && vk <= '9') return std::string(1, char(vk));
-    if (vk >= 0x70 && vk <= 0x87) return "F" + std::to_string(vk - 0x70 + 1);
-    if (vk >= 0x60 && vk <= 0x69) return "KP_" + std::to_string(vk - 0x60);
+    if (vk >= plat::key::kF1 && vk <= plat::key::kF24) return "F" + std::to_string(vk - plat::key::kF1 + 1);
+    if (vk >= plat::key::kNumpad0 && vk <= plat::key::kNumpad9) return "KP_" + std::to_string(vk - plat::key::kNumpad0);
     switch (vk) {
-        case 0x08: return "BackSpace";
-        case 0x09: return "Tab";
-        case 0x0D: return "Return";
-        case 0x13: return "Pause";
-        case 0x1B: return "Escape";
-        case 0x20: return "space";
-        case 0x21: return "Page_Up";
-        case 0x22: return "Page_Down";
-        case 0x23: return "End";
-        case 0x24: return "Home";
-        case 0x25: return "Left";
-        case 0x26: return "Up";
-        case 0x27: return "Right";
-        case 0x28: return "Down";
-        case 0x2D: return "Insert";
-        case 0x2E: return "Delete";
-        case 0x6A: return "KP_Multiply";
-        case 0x6B: return "KP_Add";
-        case 0x6D: return "KP_Subtract";
-        case 0x6E: return "KP_Decimal";
-        case 0x6F: return "KP_Divide";
-        case 0x91: return "Scroll_Lock";
+        case plat::key::kBackspace: return "BackSpace";
+        case plat::key::kTab: return "Tab";
+        case plat::key::kReturn: return "Return";
+        case plat::key::kPause: return "Pause";
+        case plat::key::kEscape: return "Escape";
+        case plat::key::kSpace: return "space";
+        case plat::key::kPageUp: return "Page_Up";
+        case plat::key::kPageDown: return "Page_Down";
+        case plat::key::kEnd: return "End";
+        case plat::key::kHome: return "Home";
+        case plat::key::kLeft: return "Left";
+        case plat::key::kUp: return "Up";
+        case plat::key::kRight: return "Right";
+        case plat::key::kDown: return "Down";
+        case plat::key::kInsert: return "Insert";
+        case plat::key::kDelete: return "Delete";
+        case plat::key::kMultiply: return "KP_Multiply";
+        case plat::key::kAdd: return "KP_Add";
+        case plat::key::kSubtract: return "KP_Subtract";
+        case plat::key::kDecimal: return "KP_Decimal";
+        case plat::key::kDivide: return "KP_Divide";
+        case plat::key::kScrollLock: return "Scroll_Lock";
         default: return {};  // the modifiers alone, and keys without a name here
     }
 }

@@ -1,5 +1,5 @@
-// LinuxX11.cpp - Xlib, XTest and Xinerama behind DesktopConnection; the one file with Xlib's headers.
-#include "platform/linux/LinuxX11.h"
+// X11Connection.cpp - Xlib, XTest and Xinerama behind DesktopConnection; the one file with Xlib's headers.
+#include "platform/linux/x11/X11Connection.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
