@@ -5,10 +5,12 @@
 # one run in N shows up here, not in CI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/jobs.sh
+jobs=$(kes_jobs)
 rounds=${1:-5}
 for i in $(seq 1 "$rounds"); do
     echo "== round $i of $rounds ($(date -u +%H:%M:%S))"
     ctest --test-dir build/native -L e2e --output-on-failure --timeout 600
-    ctest --test-dir build/asan -L asan --output-on-failure --timeout 600 -j"$(nproc 2>/dev/null || echo 2)"
+    ctest --test-dir build/asan -L asan --output-on-failure --timeout 600 -j"$jobs"
 done
 echo "== $rounds rounds, no failure"
