@@ -14,21 +14,21 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 PREFS=0
 [ "${1:-}" = --prefs ] && { PREFS=1; shift; }
 source "$ROOT/tests/e2e/lib.sh"
-e2e_begin memory_map "${1:-$ROOT/build/win64}"
+DT_SCENARIO=memory_map dt_scenario "${1:-$ROOT/build/win64}"
 mkdir -p "$E2E_C/bench"
-cp "$E2E_BUILD/baseline.exe" "$E2E_BUILD/baseline_manifest.exe" "$E2E_C/bench/"
-cp "$E2E_BUILD/Kestrune.exe" "$E2E_KES_DIR/Kestrune.exe"
-printf '[Form1]\r\nIdleMouseMinutes.Text=30000\r\nComboBox2.Text=5F\r\n' >"$E2E_INI"
+cp "$DT_BUILD/baseline.exe" "$DT_BUILD/baseline_manifest.exe" "$E2E_C/bench/"
+cp "$DT_BUILD/Kestrune.exe" "$E2E_KES_DIR/Kestrune.exe"
+printf '[Form1]\r\nIdleMouseMinutes.Text=30000\r\nComboBox2.Text=5F\r\n' >"$DT_INI"
 e2e_boot_desktop
-e2e_start_kestrune
+dt_start
 # Its icon first in the tray, so the tray menu opened for --prefs is its.
-e2e_wait_for 60 "Kestrune's tray icon" e2e_tray_has_icons 1
-(cd "$E2E_C/bench" && exec "$E2E_WINE" 'C:\bench\baseline.exe' /key:74) >/dev/null 2>&1 &
+dt_wait 60 "Kestrune's tray icon" e2e_tray_has_icons 1
+(cd "$E2E_C/bench" && exec "$DT_WINE" 'C:\bench\baseline.exe' /key:74) >/dev/null 2>&1 &
 base_pid=$!
-E2E_BG_PIDS+=("$base_pid")
-(cd "$E2E_C/bench" && exec "$E2E_WINE" 'C:\bench\baseline_manifest.exe' /key:75) >/dev/null 2>&1 &
+dt_track "$base_pid"
+(cd "$E2E_C/bench" && exec "$DT_WINE" 'C:\bench\baseline_manifest.exe' /key:75) >/dev/null 2>&1 &
 manifest_pid=$!
-E2E_BG_PIDS+=("$manifest_pid")
+dt_track "$manifest_pid"
 sleep 30
 
 # mapping -> private KB, one "KB NAME" line per mapping name.
@@ -37,23 +37,23 @@ private_by_mapping() {
          /^Private_(Clean|Dirty):/ { kb[name] += $2 }
          END { for (n in kb) if (kb[n]) print kb[n], n }' "/proc/$1/smaps"
 }
-private_by_mapping "$E2E_KES_PID" | sort -k2 >"$E2E_ART/kestrune.map"
-private_by_mapping "$base_pid" | sort -k2 >"$E2E_ART/baseline.map"
-private_by_mapping "$manifest_pid" | sort -k2 >"$E2E_ART/manifest.map"
+private_by_mapping "$DT_KES" | sort -k2 >"$DT_ART/kestrune.map"
+private_by_mapping "$base_pid" | sort -k2 >"$DT_ART/baseline.map"
+private_by_mapping "$manifest_pid" | sort -k2 >"$DT_ART/manifest.map"
 printf '%8s %8s %8s %8s  %s\n' Kestrune baseline manifest extra mapping
-join -1 2 -2 2 -a 1 -a 2 -e 0 -o 0,1.1,2.1 "$E2E_ART/kestrune.map" "$E2E_ART/baseline.map" |
-    join -1 1 -2 2 -a 1 -a 2 -e 0 -o 0,1.2,1.3,2.1 - "$E2E_ART/manifest.map" |
+join -1 2 -2 2 -a 1 -a 2 -e 0 -o 0,1.1,2.1 "$DT_ART/kestrune.map" "$DT_ART/baseline.map" |
+    join -1 1 -2 2 -a 1 -a 2 -e 0 -o 0,1.2,1.3,2.1 - "$DT_ART/manifest.map" |
     awk '{ d = $2 - $3; tk += $2; tb += $3; tm += $4
            if (d >= 8 || d <= -8) printf "%8d %8d %8d %8d  %s\n", $2, $3, $4, d, $1 }
          END { printf "%8d %8d %8d %8d  %s\n", tk, tb, tm, tk - tb, "(all, KB)" }' | sort -k4 -rn
-[ "$PREFS" = 1 ] || e2e_pass
+[ "$PREFS" = 1 ] || dt_pass
 
 e2e_open_prefs memory
 sleep 10
-private_by_mapping "$E2E_KES_PID" | sort -k2 >"$E2E_ART/kestrune-prefs.map"
+private_by_mapping "$DT_KES" | sort -k2 >"$DT_ART/kestrune-prefs.map"
 echo
 printf '%8s %8s %8s  %s\n' hidden Prefs grown mapping
-join -1 2 -2 2 -a 1 -a 2 -e 0 -o 0,1.1,2.1 "$E2E_ART/kestrune.map" "$E2E_ART/kestrune-prefs.map" |
+join -1 2 -2 2 -a 1 -a 2 -e 0 -o 0,1.1,2.1 "$DT_ART/kestrune.map" "$DT_ART/kestrune-prefs.map" |
     awk '{ d = $3 - $2; th += $2; tp += $3; if (d >= 8 || d <= -8) printf "%8d %8d %8d  %s\n", $2, $3, d, $1 }
          END { printf "%8d %8d %8d  %s\n", th, tp, tp - th, "(all, KB)" }' | sort -k3 -rn
-e2e_pass
+dt_pass

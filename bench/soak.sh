@@ -109,18 +109,18 @@ soak_native() (
     # Fast enough that the idle stretch passes its hours in two minutes: a tick every 98 ms.
     local scale=600 ticks=$((HOURS * 3600 / 59)) total
     total=$(((HOURS * 3600 / scale) + (MENUS + PREFS + SHADES) * 2 + 300))
-    KES_E2E_LIMIT=$total le_begin soak "$ROOT/build/linux/kestrune"
+    KES_E2E_LIMIT=$total DT_SCENARIO=soak dt_scenario "$ROOT/build/linux/kestrune"
     dt_log "the native kestrune, time scale $scale"
     # The idle threshold out of reach, a keep-awake key Prefs can read, the Shade chosen.
-    printf '[Form1]\r\nIdleMouseMinutes.Text=30000\r\nComboBox2.Text=88\r\nUseTransparency1.Checked=TRUE\r\n' >"$LE_INI"
-    le_start KESTRUNE_TIME_SCALE=$scale
+    printf '[Form1]\r\nIdleMouseMinutes.Text=30000\r\nComboBox2.Text=88\r\nUseTransparency1.Checked=TRUE\r\n' >"$DT_INI"
+    dt_start KESTRUNE_TIME_SCALE=$scale
     sleep 2
-    soak_measure "$LE_KES" start 0 -
+    soak_measure "$DT_KES" start 0 -
 
     menu_cycle() {
         le_open_menu
         xdotool key Escape
-        le_wait 5 "the menu to close" eval '! le_menu_up'
+        dt_wait 5 "the menu to close" eval '! le_menu_up'
     }
     pointer_below() {
         local X Y
@@ -130,22 +130,22 @@ soak_native() (
     # Prefs opened with `kestrune --prefs`, which runs the menu item's command in the running program: the
     # menu's own cost is the menus' stretch.
     prefs_cycle() {
-        "$LE_BIN" --prefs || le_fail "kestrune --prefs failed"
-        le_wait 10 "Prefs" le_shown 289 335
+        "$DT_PROGRAM" --prefs || dt_fail "kestrune --prefs failed"
+        dt_wait 10 "Prefs" le_shown 289 335
         # The program puts the cursor near Hide once the window is mapped (from the menu at the top of the screen
         # to the bottom of the centred window); the click goes to Hide's own centre, 135,320 in the client area.
-        le_wait 5 "the cursor moved to Hide" pointer_below 300
+        dt_wait 5 "the cursor moved to Hide" pointer_below 300
         local w x y
         read -r w _ <<<"$(le_windows | grep " 289 335$")"
         read -r x y <<<"$(xwininfo -id "$w" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }')"
         xdotool mousemove --sync $((x + 135)) $((y + 320)) click 1
-        le_wait 5 "Prefs to hide" eval '! le_shown 289 335'
+        dt_wait 5 "Prefs to hide" eval '! le_shown 289 335'
     }
     shade_cycle() {
         xdotool key F4
-        le_wait 10 "the Shade" le_shown 1024 768
+        dt_wait 10 "the Shade" le_shown 1024 768
         xdotool key Escape
-        le_wait 5 "the Shade to hide" eval '! le_shown 1024 768'
+        dt_wait 5 "the Shade to hide" eval '! le_shown 1024 768'
     }
     repeat() { local i; for ((i = 0; i < $2; i++)); do $1; done; }
     # A tray click leaves the standby the Shade's F4 put the program in, so the ticks go on.
@@ -155,17 +155,17 @@ soak_native() (
     repeat prefs_cycle "$(warm "$PREFS")"
     repeat shade_cycle "$(warm "$SHADES")"
     leave_standby
-    soak_measure "$LE_KES" after_warm-up 0 -
+    soak_measure "$DT_KES" after_warm-up 0 -
     sleep $((HOURS * 3600 / scale))
-    soak_measure "$LE_KES" after_${HOURS}_simulated_hours "$ticks" ticks
+    soak_measure "$DT_KES" after_${HOURS}_simulated_hours "$ticks" ticks
     repeat menu_cycle "$MENUS"
-    soak_measure "$LE_KES" after_menus "$MENUS" menus
+    soak_measure "$DT_KES" after_menus "$MENUS" menus
     repeat prefs_cycle "$PREFS"
-    soak_measure "$LE_KES" after_Prefs "$PREFS" Prefs
+    soak_measure "$DT_KES" after_Prefs "$PREFS" Prefs
     repeat shade_cycle "$SHADES"
-    soak_measure "$LE_KES" after_Shades "$SHADES" Shades
+    soak_measure "$DT_KES" after_Shades "$SHADES" Shades
     soak_table "Natively (build/linux/kestrune, Qt $(dpkg-query -W -f '${Version}' libqt6core6 2>/dev/null), Xvfb, openbox, trayer)"
-    le_log "done"
+    dt_log "done"
 )
 
 # --- under Wine ------------------------------------------------------------------------------------------
@@ -173,13 +173,13 @@ soak_native() (
 soak_wine() (
     source "$ROOT/tests/e2e/lib.sh"
     local idle=$((HOURS * 3600 / 600))  # as long as the native idle stretch, in real time: a tick a minute
-    KES_E2E_LIMIT=$((idle + (MENUS + PREFS + SHADES) * 3 + 300)) e2e_begin soak "$ROOT/build/win64"
-    printf '[Form1]\r\nIdleMouseMinutes.Text=30000\r\nComboBox2.Text=88\r\nUseTransparency1.Checked=TRUE\r\n' >"$E2E_INI"
+    KES_E2E_LIMIT=$((idle + (MENUS + PREFS + SHADES) * 3 + 300)) DT_SCENARIO=soak dt_scenario "$ROOT/build/win64"
+    printf '[Form1]\r\nIdleMouseMinutes.Text=30000\r\nComboBox2.Text=88\r\nUseTransparency1.Checked=TRUE\r\n' >"$DT_INI"
     e2e_boot_desktop
-    e2e_start_kestrune
-    e2e_wait_for 30 "the tray icon" e2e_tray_has_icons 1
+    dt_start
+    dt_wait 30 "the tray icon" e2e_tray_has_icons 1
     sleep 2
-    local pid=$E2E_KES_PID
+    local pid=$DT_KES
     soak_measure "$pid" start 0 -
 
     # The program's visible X windows as "id x y width height" lines.
@@ -200,29 +200,29 @@ soak_wine() (
     }
     menu_cycle() {
         e2e_tray_click 0 3
-        e2e_wait_for 5 "the menu" menu_up
+        dt_wait 5 "the menu" menu_up
         e2e_xdo key Escape
-        e2e_wait_for 5 "the menu to close" eval '! menu_up'
+        dt_wait 5 "the menu to close" eval '! menu_up'
     }
     # Prefs is the menu's second item (the items are 22 pixels high here); the program puts the cursor on Hide.
     prefs_cycle() {
         e2e_tray_click 0 3
-        e2e_wait_for 5 "the menu" menu_up
+        dt_wait 5 "the menu" menu_up
         local m x y w h
         read -r m x y w h <<<"$(windows | awk '$5 > 100 && $5 < 300 && $4 < 300' | head -n1)"
         e2e_click_at $((x + w / 2)) $((y + h * 3 / 14)) 1
-        e2e_wait_for 10 "Prefs" named Kestrune
-        e2e_wait_for 5 "the cursor on Hide" pointer_below 300
+        dt_wait 10 "Prefs" named Kestrune
+        dt_wait 5 "the cursor on Hide" pointer_below 300
         e2e_xdo click 1
-        e2e_wait_for 5 "Prefs to hide" eval '! named Kestrune'
+        dt_wait 5 "Prefs to hide" eval '! named Kestrune'
     }
     shade_cycle() {
         e2e_focus_tray
         e2e_xdo key F4
-        e2e_wait_for 10 "the Shade" named Shade
+        dt_wait 10 "the Shade" named Shade
         e2e_xdo windowfocus --sync "$(xdotool search --onlyvisible --name '^Shade$' | head -n1)"
         e2e_xdo key Escape
-        e2e_wait_for 5 "the Shade to hide" eval '! named Shade'
+        dt_wait 5 "the Shade to hide" eval '! named Shade'
     }
     repeat() { local i; for ((i = 0; i < $2; i++)); do $1; done; }
     leave_standby() { e2e_tray_click 0 1; sleep 0.5; }
@@ -241,7 +241,7 @@ soak_wine() (
     repeat shade_cycle "$SHADES"
     soak_measure "$pid" after_Shades "$SHADES" Shades
     soak_table "Under Wine (build/win64/Kestrune.exe, $("$DT_WINE" --version 2>/dev/null), Xvfb, no window manager)"
-    e2e_log "done"
+    dt_log "done"
 )
 
 [ "$NATIVE" = 0 ] || soak_native

@@ -14,21 +14,21 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 times=${2:-500}
 LE_DESKTOP=xfce KES_E2E_LIMIT=$((60 + times))  # the harness's 100 s are too short for a long run
 source "$ROOT/tests/linux-e2e/lib.sh"
-le_begin tray_menu_memory "${1:-$ROOT/build/linux/kestrune}"
-printf '[Form1]\nComboBox2.Text=5F\n' >"$LE_INI"
-le_start
+DT_SCENARIO=tray_menu_memory dt_scenario "${1:-$ROOT/build/linux/kestrune}"
+printf '[Form1]\nComboBox2.Text=5F\n' >"$DT_INI"
+dt_start
 menu_path=$(gdbus call --session -d "$LE_ITEM" -o /StatusNotifierItem -m org.freedesktop.DBus.Properties.Get \
     org.kde.StatusNotifierItem Menu | grep -o "'/[^']*'" | tr -d "'")
-private_kb() { awk '/^Private_(Clean|Dirty):/ { kb += $2 } END { print kb }' "/proc/$LE_KES/smaps_rollup"; }
+private_kb() { awk '/^Private_(Clean|Dirty):/ { kb += $2 } END { print kb }' "/proc/$DT_KES/smaps_rollup"; }
 
 open_and_close() {
     local i
     for ((i = 0; i < $1; i++)); do
         gdbus call --session -d "$LE_ITEM" -o /StatusNotifierItem -m org.kde.StatusNotifierItem.ContextMenu \
             "$LE_TRAY_X" "$LE_TRAY_Y" >/dev/null
-        le_wait 5 "the popup, opening $i" le_menu_up
+        dt_wait 5 "the popup, opening $i" le_menu_up
         xdotool key Escape
-        le_wait 5 "the popup to close, opening $i" eval '! le_menu_up'
+        dt_wait 5 "the popup to close, opening $i" eval '! le_menu_up'
     done
 }
 # The Transparency entry in the exported layout: "ID {PROPERTIES}".
@@ -39,7 +39,7 @@ pick_and_read() {
         entry=$(transparency)
         gdbus call --session -d "$LE_ITEM" -o "$menu_path" -m com.canonical.dbusmenu.Event -- "${entry%%,*}" clicked \
             '<0>' 0 >/dev/null
-        le_wait 5 "Transparency's check to change, pick $i" eval '[ "$(transparency)" != "$entry" ]'
+        dt_wait 5 "Transparency's check to change, pick $i" eval '[ "$(transparency)" != "$entry" ]'
     done
 }
 
@@ -52,7 +52,7 @@ open_and_close "$times"
 opened=$(private_kb)
 pick_and_read "$times"
 picked=$(private_kb)
-kill -0 "$LE_KES" || le_fail "kestrune ended during the run"
+kill -0 "$DT_KES" || dt_fail "kestrune ended during the run"
 echo "private memory (KB): after warm-up $start, after $times openings $opened, after $times picks $picked"
 echo "growth per opening: $(((opened - start) * 1024 / times)) bytes; per pick: $(((picked - opened) * 1024 / times)) bytes"
-le_pass
+dt_pass

@@ -52,15 +52,15 @@ done
 source "$ROOT/tests/e2e/lib.sh"
 IDLE_S=$((MINUTES * 60))
 KES_E2E_LIMIT=$((IDLE_S + 900))
-e2e_begin bench "$ROOT/build/win64"
+DT_SCENARIO=bench dt_scenario "$ROOT/build/win64"
 
 BASELINE_DIR=$E2E_C/bench
 mkdir -p "$BASELINE_DIR"
-cp "$E2E_BUILD/baseline.exe" "$BASELINE_DIR/baseline.exe"
-cp "$E2E_BUILD/baseline_manifest.exe" "$BASELINE_DIR/baseline_manifest.exe"
-cp "$E2E_BUILD/Kestrune.exe" "$E2E_KES_DIR/Kestrune.exe"
+cp "$DT_BUILD/baseline.exe" "$BASELINE_DIR/baseline.exe"
+cp "$DT_BUILD/baseline_manifest.exe" "$BASELINE_DIR/baseline_manifest.exe"
+cp "$DT_BUILD/Kestrune.exe" "$E2E_KES_DIR/Kestrune.exe"
 # Never reached idle threshold; the keep-awake key the baseline presses too.
-printf '[Form1]\r\nIdleMouseMinutes.Text=30000\r\nComboBox2.Text=5F\r\n' >"$E2E_INI"
+printf '[Form1]\r\nIdleMouseMinutes.Text=30000\r\nComboBox2.Text=5F\r\n' >"$DT_INI"
 
 # --- measuring -------------------------------------------------------------------------------------------
 
@@ -72,27 +72,27 @@ bench_start() {
     local which=$1 dir exe
     shift
     if [ "$which" = kestrune ]; then dir=$E2E_KES_DIR exe=$E2E_KES_WIN; else dir=$BASELINE_DIR exe="C:\\bench\\$which.exe"; fi
-    (cd "$dir" && exec "$E2E_WINE" "$exe" "$@") >>"$E2E_ART/$which.log" 2>&1 &
+    (cd "$dir" && exec "$DT_WINE" "$exe" "$@") >>"$DT_ART/$which.log" 2>&1 &
     BENCH_PID=$!
-    E2E_BG_PIDS+=("$BENCH_PID")
+    dt_track "$BENCH_PID"
 }
 
 # Ends the program as a crash would (nothing is saved) and waits until Wine has taken its icon away.
 bench_stop() {
     kill -9 "$1" 2>/dev/null
     wait "$1" 2>/dev/null  # reaped here, so bash does not report the kill
-    e2e_wait_for 15 "pid $1 to end" e2e_gone "$1"
-    e2e_wait_for 15 "the tray to empty" eval '[ -z "$(e2e_tray_id)" ]'
+    dt_wait 15 "pid $1 to end" dt_gone "$1"
+    dt_wait 15 "the tray to empty" eval '[ -z "$(e2e_tray_id)" ]'
 }
 
 # bench_start_ms kestrune|baseline: start to the tray icon shown, in ms, in BENCH_MS; the program keeps running.
 bench_start_ms() {
-    [ -z "$(e2e_tray_id)" ] || e2e_fail "the tray is not empty before starting $1"
+    [ -z "$(e2e_tray_id)" ] || dt_fail "the tray is not empty before starting $1"
     local t0 end=$((SECONDS + 60))
     t0=$(now_us)
     bench_start "$1"
     until [ -n "$(e2e_tray_id)" ]; do
-        [ "$SECONDS" -lt "$end" ] || e2e_fail "$1 showed no tray icon within 60 s"
+        [ "$SECONDS" -lt "$end" ] || dt_fail "$1 showed no tray icon within 60 s"
         sleep 0.01
     done
     BENCH_MS=$((($(now_us) - t0) / 1000))
@@ -112,9 +112,9 @@ bench_f4_ms() {
     before=$RUNS
     e2e_focus_tray
     t0=$(now_us)
-    e2e_xdo key F4 || e2e_fail "xdotool could not press F4"
+    e2e_xdo key F4 || dt_fail "xdotool could not press F4"
     until bench_count_runs && [ "$RUNS" -gt "$before" ]; do
-        [ "$SECONDS" -lt "$end" ] || e2e_fail "$1: no saver start within 30 s of F4"
+        [ "$SECONDS" -lt "$end" ] || dt_fail "$1: no saver start within 30 s of F4"
         sleep 0.005
     done
     BENCH_MS=$((($(now_us) - t0) / 1000))
@@ -160,7 +160,7 @@ e2e_install_marker_saver
 e2e_boot_desktop
 for p in kestrune baseline; do
     bench_start_ms "$p"
-    e2e_log "warm-up start of $p: $BENCH_MS ms"
+    dt_log "warm-up start of $p: $BENCH_MS ms"
     bench_stop "$BENCH_PID"
 done
 
@@ -172,7 +172,7 @@ for i in 1 2 3; do
     bench_start_ms baseline
     starts_b+=("$BENCH_MS")
     bench_stop "$BENCH_PID"
-    e2e_log "start $i: Kestrune ${starts_k[-1]} ms, baseline ${starts_b[-1]} ms"
+    dt_log "start $i: Kestrune ${starts_k[-1]} ms, baseline ${starts_b[-1]} ms"
 done
 K[start]=$(median "${starts_k[@]}") B[start]=$(median "${starts_b[@]}")
 
@@ -185,7 +185,7 @@ for p in kestrune baseline; do
         f4+=("$BENCH_MS")
         sleep 1
     done
-    e2e_log "F4 to saver, $p: ${f4[*]} ms"
+    dt_log "F4 to saver, $p: ${f4[*]} ms"
     if [ "$p" = kestrune ]; then K[f4]=$(median "${f4[@]}"); else B[f4]=$(median "${f4[@]}"); fi
     bench_stop "$BENCH_PID"
 done
@@ -201,8 +201,8 @@ bench_start baseline /key:74
 BPID=$BENCH_PID
 bench_start baseline_manifest /key:75
 MPID=$BENCH_PID
-e2e_wait_for 60 "the three tray icons" e2e_tray_has_icons 3
-e2e_shot side-by-side
+dt_wait 60 "the three tray icons" e2e_tray_has_icons 3
+dt_shot side-by-side
 [ $((t_start + 30 - SECONDS)) -le 0 ] || sleep $((t_start + 30 - SECONDS))
 read -r K[priv] K[rss] <<<"$(bench_memory "$KPID")"
 read -r B[priv] B[rss] <<<"$(bench_memory "$BPID")"
@@ -211,14 +211,14 @@ kill -9 "$MPID" 2>/dev/null  # measured; the idle stretch is Kestrune's and the 
 wait "$MPID" 2>/dev/null
 read -r k0t k0n k0v k0i <<<"$(bench_cpu "$KPID")"
 read -r b0t b0n b0v b0i <<<"$(bench_cpu "$BPID")"
-e2e_log "memory at 30 s: Kestrune ${K[priv]}/${K[rss]} KB, baseline ${B[priv]}/${B[rss]} KB, with manifest ${M[priv]}/${M[rss]} KB; idle for $MINUTES min"
+dt_log "memory at 30 s: Kestrune ${K[priv]}/${K[rss]} KB, baseline ${B[priv]}/${B[rss]} KB, with manifest ${M[priv]}/${M[rss]} KB; idle for $MINUTES min"
 sleep "$IDLE_S"
-e2e_alive "$KPID" || e2e_fail "Kestrune.exe ended during the idle stretch"
-e2e_alive "$BPID" || e2e_fail "baseline.exe ended during the idle stretch"
+dt_alive "$KPID" || dt_fail "Kestrune.exe ended during the idle stretch"
+dt_alive "$BPID" || dt_fail "baseline.exe ended during the idle stretch"
 read -r k1t k1n k1v k1i <<<"$(bench_cpu "$KPID")"
 read -r b1t b1n b1v b1i <<<"$(bench_cpu "$BPID")"
 bench_count_runs
-[ "$RUNS" -eq "$runs_before_idle" ] || e2e_fail "a screen saver started during the idle stretch: not idle"
+[ "$RUNS" -eq "$runs_before_idle" ] || dt_fail "a screen saver started during the idle stretch: not idle"
 
 K[ticks]=$((k1t - k0t)) B[ticks]=$((b1t - b0t))
 K[cpums]=$(((k1n - k0n) / 1000000)) B[cpums]=$(((b1n - b0n) / 1000000))
@@ -233,7 +233,7 @@ row() {  # row LABEL KESTRUNE BASELINE [DECIMALS]
 }
 
 {
-    echo "scripts/bench.sh --minutes $MINUTES, $(date -u '+%Y-%m-%d %H:%M UTC'), $("$E2E_WINE" --version), $(nproc) CPUs"
+    echo "scripts/bench.sh --minutes $MINUTES, $(date -u '+%Y-%m-%d %H:%M UTC'), $("$DT_WINE" --version), $(nproc) CPUs"
     echo
     echo "| measure | Kestrune | baseline | ratio |"
     echo "|---|---:|---:|---:|"
@@ -253,5 +253,5 @@ row() {  # row LABEL KESTRUNE BASELINE [DECIMALS]
     echo
     echo "Starts (ms): Kestrune ${starts_k[*]}, baseline ${starts_b[*]}. Kestrune.exe (win64) imports: $IMPORTS"
 } | tee "$ROOT/build/bench.md"
-e2e_log "done"
+dt_log "done"
 exit 0

@@ -1,10 +1,12 @@
-# desktop.sh - the desktop harness shared by both end-to-end suites, run.sh and bench.sh: logging and failure,
-# bounded waits on what can be observed, a private Xvfb display, a window manager and tray when asked, a
-# watchdog, cleanup on every exit, the words of a screenshot, and where Wine lives.
+# desktop.sh - the desktop harness of the three end-to-end suites (Wine, Linux on X11, Wayland), run.sh and bench.sh:
+# logging and failure, bounded waits on what can be observed, a scenario's start with its artefact folder, the
+# program started in the background, a marker saver, a private Xvfb display, a window manager and tray when asked,
+# a watchdog, cleanup on every exit, the words of a screenshot, and where Wine lives.
 #
-# A user calls `dt_begin NAME` first (traps and the clock), then whatever it needs of the rest. Every process
-# started with dt_bg (or passed to dt_track) ends with the run, the last started first; DT_ART, when set, is
-# where logs and screenshots go.
+# A scenario calls `dt_scenario "$@"` (its suite's lib.sh says how the suite's desktop comes up), then `dt_start`,
+# the waits and checks, and ends with `dt_pass`. Other users call `dt_begin NAME` first (traps and the clock), then
+# whatever they need of the rest. Every process started with dt_bg (or passed to dt_track) ends with the run, the
+# last started first; DT_ART, when set, is where logs, screenshots and state files go.
 
 DT_WINE=/usr/lib/wine/wine64
 DT_WINESERVER=/usr/lib/wine/wineserver64
@@ -26,9 +28,15 @@ dt_log() {
     printf '[%s %d.%03ds] %s\n' "$DT_NAME" $((ms / 1000)) $((ms % 1000)) "$*" >&2
 }
 
+# dt_shot NAME: the screen in DT_ART/NAME.png: the X display's, or what the suite's DT_SUITE_SHOT FILE takes (a Wayland
+# session has no X display).
 dt_shot() {
-    [ -n "${DISPLAY:-}" ] && [ -n "${DT_ART:-}" ] || return 0
-    import -window root "$DT_ART/$1.png" 2>/dev/null || true
+    [ -n "${DT_ART:-}" ] || return 0
+    if [ -n "${DT_SUITE_SHOT:-}" ]; then
+        "$DT_SUITE_SHOT" "$DT_ART/$1.png" 2>/dev/null || true
+    elif [ -n "${DISPLAY:-}" ]; then
+        import -window root "$DT_ART/$1.png" 2>/dev/null || true
+    fi
 }
 
 dt_fail() {
@@ -290,6 +298,7 @@ dt_cleanup() {
     wait 2>/dev/null
     for h in "${DT_FINAL_HOOKS[@]}"; do $h; done
     [ "$DT_RC" -eq 0 ] || [ -n "${DT_FAILED:-}" ] || echo "FAIL: $DT_NAME: stopped (exit $DT_RC)" >&2
+    [ "$DT_RC" -eq 0 ] || [ -z "${DT_ART:-}" ] || echo "$DT_NAME: logs, screenshots and state files in $DT_ART" >&2
     exit "$DT_RC"
 }
 
@@ -316,3 +325,95 @@ dt_begin() {
     trap 'exit 130' INT
     trap 'exit 143' TERM
 }
+
+# --- a scenario ---------------------------------------------------------------------------------------------
+#
+# A suite's lib.sh sets DT_SUITE (the first part of its tests' names: e2e, linux, wayland), DT_SUITE_LIMIT (the
+# watchdog's seconds) and names its functions: DT_SUITE_PROGRAM ARG finds the program under test from the scenario's
+# argument (DT_PROGRAM, and DT_BUILD, the build folder it came from) or fails; DT_SUITE_DESKTOP brings up the desktop
+# it runs on and says how dt_start runs the program; DT_SUITE_BEFORE_START and DT_SUITE_READY, when named, run before
+# and after each dt_start (the latter waits until the program can be driven).
+
+# dt_artifacts NAME BUILD_DIR: the run's folder for logs, screenshots and state files, emptied, in DT_ART:
+# KES_ARTIFACTS when set (ctest sets it for each test), else BUILD_DIR/artifacts/NAME.
+dt_artifacts() {
+    DT_ART=${KES_ARTIFACTS:-$2/artifacts/$1}
+    case $DT_ART in
+    / | "$HOME" | "$HOME/") echo "FAIL: $1: will not empty $DT_ART for artefacts" >&2; exit 1 ;;
+    esac
+    rm -rf "$DT_ART"
+    mkdir -p "$DT_ART" || { echo "FAIL: $1: cannot make the artefact folder $DT_ART" >&2; exit 1; }
+    DT_ART=$(cd "$DT_ART" && pwd)
+}
+
+# dt_scenario [PROGRAM]: the start of a scenario named DT_SUITE.FILE after its script (DT_SCENARIO, when set, names it
+# instead): the program found, a fresh artefact folder, the traps, the sanitizer watch, the watchdog (KES_E2E_LIMIT
+# seconds when set) and the suite's desktop.
+dt_scenario() {
+    DT_NAME=$DT_SUITE.${DT_SCENARIO:-$(basename "$0" .sh)}
+    "$DT_SUITE_PROGRAM" "${1:-}"
+    dt_artifacts "$DT_NAME" "$DT_BUILD"
+    dt_begin "$DT_NAME"
+    dt_sanitizer_watch "$DT_PROGRAM"
+    # Ended from inside (its cleanup running) well before ctest's time-out would kill it without one.
+    dt_watchdog "${KES_E2E_LIMIT:-$DT_SUITE_LIMIT}"
+    DT_KES_LOG=$DT_ART/kestrune.log
+    "$DT_SUITE_DESKTOP"
+}
+
+# dt_native_program [KESTRUNE_BINARY]: the native program as the Linux suites find it (their DT_SUITE_PROGRAM): the
+# binary given, else kestrune in KES_LINUX_DIR or build/linux.
+dt_native_program() {
+    DT_PROGRAM=${1:-${KES_LINUX_DIR:-$DT_HERE/../build/linux}/kestrune}
+    [[ "$DT_PROGRAM" = /* ]] || DT_PROGRAM=$PWD/$DT_PROGRAM  # the program runs from a folder of its own
+    [ -x "$DT_PROGRAM" ] || { echo "FAIL: $DT_NAME: missing $DT_PROGRAM (build the linux preset)" >&2; exit 1; }
+    DT_BUILD=$(dirname "$DT_PROGRAM")
+}
+
+dt_pass() {
+    dt_log "passed"
+    echo "PASS: $DT_NAME"
+    exit 0
+}
+
+# --- the program under test ---------------------------------------------------------------------------------
+
+# How the suite's desktop runs it: DT_KES_CMD the command (DT_PROGRAM as it is at each start when empty, so that a
+# scenario may run a copy), DT_KES_PREFIX what comes before the environment given to dt_start (the session's user,
+# say), DT_KES_CWD its working folder; DT_KES_LOG_EACH=1 gives each start a log of its own (kestrune-N.log) instead
+# of one for all (kestrune.log).
+DT_KES_PREFIX=()
+DT_KES_CMD=()
+DT_STARTS=0
+
+# dt_start [ENV=VALUE...]: the program in the background with ENV added to its environment, then the suite's wait
+# (DT_SUITE_READY); its pid in DT_KES, its output in DT_KES_LOG, the starts counted in DT_STARTS.
+dt_start() {
+    [ -z "${DT_SUITE_BEFORE_START:-}" ] || "$DT_SUITE_BEFORE_START"
+    DT_STARTS=$((DT_STARTS + 1))
+    [ -z "${DT_KES_LOG_EACH:-}" ] || DT_KES_LOG=$DT_ART/kestrune-$DT_STARTS.log
+    # The subshell execs the program (env and the prefix exec in turn), so $! is the program's own process.
+    local cmd=("${DT_KES_CMD[@]}")
+    [ ${#cmd[@]} -gt 0 ] || cmd=("$DT_PROGRAM")
+    (cd "$DT_KES_CWD" && exec "${DT_KES_PREFIX[@]}" env "$@" "${cmd[@]}") >>"$DT_KES_LOG" 2>&1 &
+    DT_KES=$!
+    DT_PIDS+=("$DT_KES")
+    dt_log "started the program #$DT_STARTS (pid $DT_KES)"
+    [ -z "${DT_SUITE_READY:-}" ] || "$DT_SUITE_READY"
+}
+
+# dt_marker_saver: a saver command that adds a line to a file each time it runs; its path in DT_SAVER. It lives in
+# DT_SAVER_DIR (DT_ART unless the suite says), owned by DT_SAVER_OWNER when set (a user the program runs as).
+dt_marker_saver() {
+    local dir=${DT_SAVER_DIR:-$DT_ART}
+    DT_SAVER=$dir/saver.sh
+    DT_SAVER_RAN=$dir/saver.ran
+    printf '#!/bin/sh\necho ran >>"%s"\n' "$DT_SAVER_RAN" >"$DT_SAVER"
+    chmod 755 "$DT_SAVER"
+    [ -z "${DT_SAVER_OWNER:-}" ] || chown "$DT_SAVER_OWNER" "$DT_SAVER"
+}
+# dt_saver_runs: how many times the marker saver has run.
+dt_saver_runs() { [ -f "$DT_SAVER_RAN" ] && wc -l <"$DT_SAVER_RAN" || echo 0; }
+
+# The entries of the program's tray menu, top to bottom.
+DT_QUIT=0 DT_PREFS=1 DT_WINLOOP=2 DT_POWER=3 DT_TRANSPARENCY=4 DT_LOCKOUT=5 DT_STANDBY=6

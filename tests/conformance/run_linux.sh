@@ -12,7 +12,8 @@ source "$(dirname "$0")/../desktop.sh"
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/kes-conformance.XXXXXX")
 remove_scratch() { rm -rf "$scratch"; }
-dt_begin linux_conformance
+dt_artifacts linux.conformance "$(dirname "$exe")"
+dt_begin linux.conformance
 dt_sanitizer_watch "$exe"
 DT_FINAL_HOOKS+=(remove_scratch)
 dt_watchdog 100

@@ -1,113 +1,89 @@
-# Shell functions of the Wine end-to-end scenarios: tools, Wine prefixes, windows, tray icon, menus, the key
-# observer; the display, waits, watchdog and cleanup come from the shared desktop harness (tests/desktop.sh).
+# lib.sh - what only the Wine end-to-end scenarios need: tools, Wine prefixes, windows, tray icon, menus, the key
+# observer, INI reading. The display, waits, watchdog, cleanup, the scenario's start and its artefacts, dt_start and
+# dt_pass come from the shared desktop harness (tests/desktop.sh).
 #
-# A scenario script sources this file, calls `e2e_begin NAME [BUILD_DIR]`, drives the program and ends with
-# `e2e_pass`. Any failed check calls `e2e_fail`, which exits non-zero; the exit ends every process the
-# scenario started (Wine processes of its prefix, Xvfb, background tools) on success, failure and Ctrl+C.
+# A scenario script sources this file, calls `dt_scenario "$@"` (its argument: the win64 build folder), drives the
+# program and ends with `dt_pass`. Any failed check calls `dt_fail`, which exits non-zero; the exit ends every
+# process the scenario started (Wine processes of its prefix, Xvfb, background tools) on success, failure and Ctrl+C.
 #
 # Environment:
 #   KES_WIN64_DIR     build folder holding Kestrune.exe and the tool programs (when no BUILD_DIR argument is given)
 #   KES_E2E_TEMPLATE  a booted prefix made by template.sh, copied per scenario instead of booting a new one
-#   KES_E2E_KEEP=1    keep the scenario's work folder (prefix, screenshots, logs) even when it passes
+#   KES_E2E_KEEP=1    keep the scenario's Wine prefix (in TMPDIR; removed at the end otherwise)
 #   KES_WINEDEBUG     Wine's debug channels for the programs started (none by default), e.g. +event,+cursor
 
 E2E_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$E2E_HERE/../desktop.sh"
-E2E_WINE=$DT_WINE
-E2E_WINESERVER=$DT_WINESERVER
+
+DT_SUITE=e2e DT_SUITE_LIMIT=200
+DT_SUITE_PROGRAM=e2e_program DT_SUITE_DESKTOP=e2e_desktop DT_SUITE_BEFORE_START=e2e_before_start
+DT_KES_LOG_EACH=1
 
 # Where inside the prefix things live (their Unix twins are set by e2e_make_prefix).
 E2E_KES_WIN='C:\kes\Kestrune.exe'
 E2E_TOOLS_WIN='C:\e2e'
-
-E2E_NAME=${E2E_NAME:-e2e}
-DT_NAME=$E2E_NAME
-declare -n E2E_BG_PIDS=DT_PIDS
-E2E_KES_STARTS=0
-
-e2e_log() { dt_log "$@"; }
-e2e_fail() { dt_fail "$@"; }
 
 # --- tools -----------------------------------------------------------------------------------------------
 
 # Missing tools are a failure, not a skip: the test command is expected to have installed them.
 e2e_check_tools() {
     local missing=() t
-    [ -x "$E2E_WINE" ] || missing+=("wine64 ($E2E_WINE)")
-    [ -x "$E2E_WINESERVER" ] || missing+=("wineserver64 ($E2E_WINESERVER)")
+    [ -x "$DT_WINE" ] || missing+=("wine64 ($DT_WINE)")
+    [ -x "$DT_WINESERVER" ] || missing+=("wineserver64 ($DT_WINESERVER)")
     for t in Xvfb xdotool import convert compare xdpyinfo; do
         command -v "$t" >/dev/null 2>&1 || missing+=("$t")
     done
     if [ ${#missing[@]} -gt 0 ]; then
-        echo "FAIL: $E2E_NAME: missing ${missing[*]}; install: apt-get install -y --no-install-recommends wine64 xvfb xdotool imagemagick x11-utils" >&2
+        echo "FAIL: $DT_NAME: missing ${missing[*]}; install: apt-get install -y --no-install-recommends wine64 xvfb xdotool imagemagick x11-utils" >&2
         exit 1
     fi
 }
 
 # e2e_require_cmd COMMAND PACKAGE: for tools only some scenarios use.
 e2e_require_cmd() {
-    command -v "$1" >/dev/null 2>&1 || e2e_fail "missing $1; install: apt-get install -y --no-install-recommends $2"
-}
-
-# --- processes and waiting -------------------------------------------------------------------------------
-
-e2e_alive() { dt_alive "$1"; }
-e2e_gone() { dt_gone "$1"; }
-
-# e2e_wait_for SECONDS WHAT COMMAND...: polls COMMAND until it succeeds; fails the scenario after SECONDS.
-e2e_wait_for() { dt_wait "$@"; }
-
-# e2e_holds SECONDS WHAT COMMAND...: COMMAND must keep succeeding for SECONDS (checking that nothing happens).
-e2e_holds() { dt_holds "$@"; }
-
-# Runs a program in the background and remembers it for the cleanup; the pid is in E2E_LAST_PID.
-e2e_bg() {
-    dt_bg "$@"
-    E2E_LAST_PID=$DT_LAST_PID
+    command -v "$1" >/dev/null 2>&1 || dt_fail "missing $1; install: apt-get install -y --no-install-recommends $2"
 }
 
 # --- Wine ----------------------------------------------------------------------------------------------------
 
-e2e_wine_env() { dt_wine_env; }
-
 # e2e_boot_prefix DIR: a new, fully booted prefix, marked as a template of this Wine.
 e2e_boot_prefix() {
     dt_boot_prefix "$1" || return 1
-    "$E2E_WINE" --version >"$1/.kes-e2e-template"
+    "$DT_WINE" --version >"$1/.kes-e2e-template"
 }
 
 e2e_template_usable() {
     [ -n "${KES_E2E_TEMPLATE:-}" ] && [ -f "$KES_E2E_TEMPLATE/.kes-e2e-template" ] &&
-        [ "$(cat "$KES_E2E_TEMPLATE/.kes-e2e-template")" = "$("$E2E_WINE" --version)" ]
+        [ "$(cat "$KES_E2E_TEMPLATE/.kes-e2e-template")" = "$("$DT_WINE" --version)" ]
 }
 
 e2e_make_prefix() {
-    export WINEPREFIX=$E2E_WORK/prefix
+    export WINEPREFIX=$E2E_TMP/prefix
     if e2e_template_usable; then
-        cp -a "$KES_E2E_TEMPLATE" "$WINEPREFIX" || e2e_fail "cannot copy the template prefix $KES_E2E_TEMPLATE"
+        cp -a "$KES_E2E_TEMPLATE" "$WINEPREFIX" || dt_fail "cannot copy the template prefix $KES_E2E_TEMPLATE"
         rm -f "$WINEPREFIX/.kes-e2e-template"
-        e2e_log "prefix copied from template"
+        dt_log "prefix copied from template"
     else
-        e2e_log "booting a new prefix (set KES_E2E_TEMPLATE to skip this)"
-        e2e_boot_prefix "$WINEPREFIX" || e2e_fail "wineboot -i failed"
+        dt_log "booting a new prefix (set KES_E2E_TEMPLATE to skip this)"
+        e2e_boot_prefix "$WINEPREFIX" || dt_fail "wineboot -i failed"
     fi
     E2E_C=$WINEPREFIX/drive_c
     mkdir -p "$E2E_C/kes" "$E2E_C/e2e"
     E2E_KES_DIR=$E2E_C/kes
-    E2E_INI=$E2E_KES_DIR/Kestrune.ini
+    DT_INI=$E2E_KES_DIR/Kestrune.ini
     E2E_SAVER=$E2E_C/windows/system32/scrnsave.scr
 }
 
-e2e_wine() { timeout 60 "$E2E_WINE" "$@"; }
+e2e_wine() { timeout 60 "$DT_WINE" "$@"; }
 
 # xdotool's --sync waits forever when the event never comes.
 e2e_xdo() { timeout 15 xdotool "$@"; }
 
 # winspy.exe inside the prefix; see tools/winspy.cpp for its options. Its exit status is kept (a pipe would give
-# tr's), so `e2e_spy --wait ... || e2e_fail` works.
+# tr's), so `e2e_spy --wait ... || dt_fail` works.
 e2e_spy() {
     local out rc
-    out=$(timeout 60 "$E2E_WINE" "$E2E_TOOLS_WIN\\winspy.exe" "$@" 2>>"$E2E_ART/winspy.err")
+    out=$(timeout 60 "$DT_WINE" "$E2E_TOOLS_WIN\\winspy.exe" "$@" 2>>"$DT_ART/winspy.err")
     rc=$?
     [ -z "$out" ] || printf '%s\n' "$out" | tr -d '\r'
     return "$rc"
@@ -119,8 +95,8 @@ e2e_spy() {
 e2e_need_tool() {
     local t
     for t in "$@"; do
-        [ -f "$E2E_BUILD/$t.exe" ] || e2e_fail "$E2E_BUILD/$t.exe is missing: build the win64 preset (it builds tests/e2e/tools)"
-        cp "$E2E_BUILD/$t.exe" "$E2E_C/e2e/$t.exe"
+        [ -f "$DT_BUILD/$t.exe" ] || dt_fail "$DT_BUILD/$t.exe is missing: build the win64 preset (it builds tests/e2e/tools)"
+        cp "$DT_BUILD/$t.exe" "$E2E_C/e2e/$t.exe"
     done
 }
 
@@ -133,16 +109,11 @@ e2e_install_marker_saver() {
 
 e2e_saver_runs() { tr -d '\r' 2>/dev/null <"$E2E_SAVER.ran" | grep -c . || true; }
 
-# Starts C:\kes\Kestrune.exe in the background; its Unix pid (the same process) is in E2E_KES_PID.
-e2e_start_kestrune() {
-    [ -f "$E2E_KES_DIR/Kestrune.exe" ] || cp "$E2E_BUILD/Kestrune.exe" "$E2E_KES_DIR/Kestrune.exe"
-    E2E_KES_STARTS=$((E2E_KES_STARTS + 1))
-    # The subshell execs the loader, so $! is the program's own process.
-    # E2E_KES_CWD: another working folder to start it from (its own by default).
-    (cd "${E2E_KES_CWD:-$E2E_KES_DIR}" && exec "$E2E_WINE" "$E2E_KES_WIN") >"$E2E_ART/kestrune-$E2E_KES_STARTS.log" 2>&1 &
-    E2E_KES_PID=$!
-    E2E_BG_PIDS+=("$E2E_KES_PID")
-    e2e_log "started Kestrune.exe #$E2E_KES_STARTS (pid $E2E_KES_PID)"
+# Before each start: the program is E2E_KES_WIN in E2E_KES_DIR (C:\kes\Kestrune.exe, copied from the build folder
+# unless the scenario put one there; a scenario may name another), run from its own folder or E2E_KES_CWD.
+e2e_before_start() {
+    [ -f "$E2E_KES_DIR/Kestrune.exe" ] || cp "$DT_BUILD/Kestrune.exe" "$E2E_KES_DIR/Kestrune.exe"
+    DT_KES_CMD=("$DT_WINE" "$E2E_KES_WIN") DT_KES_CWD=${E2E_KES_CWD:-$E2E_KES_DIR}
 }
 
 # The Wine desktop (explorer) comes up with the first program; starting the spy once brings it up early.
@@ -160,9 +131,9 @@ e2e_click_at() {
     local here
     here=$(e2e_xdo getmouselocation --shell | sed -n 's/^[XY]=//p' | tr '\n' ' ')
     if [ "$here" != "$1 $2 " ]; then
-        e2e_xdo mousemove --sync "$1" "$2" || e2e_fail "cannot move the pointer to $1,$2"
+        e2e_xdo mousemove --sync "$1" "$2" || dt_fail "cannot move the pointer to $1,$2"
     fi
-    e2e_xdo click "$3" || e2e_fail "cannot click at $1,$2"
+    e2e_xdo click "$3" || dt_fail "cannot click at $1,$2"
 }
 
 # --- tray --------------------------------------------------------------------------------------------------
@@ -187,8 +158,8 @@ e2e_tray_raise() { e2e_xdo windowraise "$TRAY_ID" 2>/dev/null; }
 e2e_tray_cell_shot() {
     e2e_tray_geometry || return 1
     e2e_tray_raise
-    import -window "$TRAY_ID" "$E2E_WORK/tray-full.png" 2>/dev/null || return 1
-    convert "$E2E_WORK/tray-full.png" -crop "${TRAY_H}x${TRAY_H}+$(($1 * TRAY_H))+0" +repage "$2"
+    import -window "$TRAY_ID" "$DT_ART/tray-full.png" 2>/dev/null || return 1
+    convert "$DT_ART/tray-full.png" -crop "${TRAY_H}x${TRAY_H}+$(($1 * TRAY_H))+0" +repage "$2"
 }
 
 # Pixels that differ from the cell's corner (the tray background); an empty cell has none or a few stray ones.
@@ -199,13 +170,13 @@ e2e_ink_pixels() {
 }
 
 e2e_tray_cell_filled() {
-    local f=$E2E_WORK/cell-probe.png
+    local f=$DT_ART/cell-probe.png
     e2e_tray_cell_shot "$1" "$f" || return 1
     [ "$(e2e_ink_pixels "$f")" -ge 20 ]
 }
 
 e2e_tray_cell_empty() {
-    local f=$E2E_WORK/cell-probe.png
+    local f=$DT_ART/cell-probe.png
     [ -n "$(e2e_tray_id)" ] || return 0
     e2e_tray_cell_shot "$1" "$f" || return 0
     [ "$(e2e_ink_pixels "$f")" -lt 20 ]
@@ -229,15 +200,15 @@ e2e_tray_cell_centre() {
 
 # e2e_tray_click N BUTTON: 1 = left, 3 = right.
 e2e_tray_click() {
-    e2e_tray_geometry || e2e_fail "no tray window to click"
+    e2e_tray_geometry || dt_fail "no tray window to click"
     e2e_tray_raise
     e2e_click_at $((TRAY_X + $1 * TRAY_H + TRAY_H / 2)) $((TRAY_Y + TRAY_H / 2)) "$2"
 }
 
 # Global hotkeys reach Wine only while one of its X windows has the keyboard focus.
 e2e_focus_tray() {
-    e2e_tray_geometry || e2e_fail "no tray window to focus"
-    e2e_xdo windowfocus --sync "$TRAY_ID" || e2e_fail "cannot focus the tray window"
+    e2e_tray_geometry || dt_fail "no tray window to focus"
+    e2e_xdo windowfocus --sync "$TRAY_ID" || dt_fail "cannot focus the tray window"
 }
 
 # e2e_pictures_differ A B [INSET]: more than a few pixels differ, comparing only the part INSET pixels in from
@@ -245,17 +216,17 @@ e2e_focus_tray() {
 # (missing, unreadable, of different sizes) fail the scenario: neither answer would be true.
 e2e_pictures_differ() {
     local inset=${3:-0} ae rc
-    convert "$1" -shave "${inset}x${inset}" "$E2E_WORK/cmp-a.png" 2>"$E2E_WORK/cmp.err" &&
-        convert "$2" -shave "${inset}x${inset}" "$E2E_WORK/cmp-b.png" 2>>"$E2E_WORK/cmp.err" ||
-        e2e_fail "cannot read the pictures $1 and $2 to compare: $(head -c 300 "$E2E_WORK/cmp.err" | tr "\n" " ")"
+    convert "$1" -shave "${inset}x${inset}" "$DT_ART/cmp-a.png" 2>"$DT_ART/cmp.err" &&
+        convert "$2" -shave "${inset}x${inset}" "$DT_ART/cmp-b.png" 2>>"$DT_ART/cmp.err" ||
+        dt_fail "cannot read the pictures $1 and $2 to compare: $(head -c 300 "$DT_ART/cmp.err" | tr "\n" " ")"
     # compare reports 0 for a picture that merely contains the other, so the sizes are checked first.
-    [ "$(identify -format %wx%h "$E2E_WORK/cmp-a.png")" = "$(identify -format %wx%h "$E2E_WORK/cmp-b.png")" ] ||
-        e2e_fail "cannot compare $1 with $2: their sizes differ"
-    ae=$(compare -metric AE -fuzz 8% "$E2E_WORK/cmp-a.png" "$E2E_WORK/cmp-b.png" null: 2>&1)
+    [ "$(identify -format %wx%h "$DT_ART/cmp-a.png")" = "$(identify -format %wx%h "$DT_ART/cmp-b.png")" ] ||
+        dt_fail "cannot compare $1 with $2: their sizes differ"
+    ae=$(compare -metric AE -fuzz 8% "$DT_ART/cmp-a.png" "$DT_ART/cmp-b.png" null: 2>&1)
     rc=$?
     # compare exits 0 (alike), 1 (different) or 2 (could not compare); only a count is an answer.
     [ "$rc" -le 1 ] && [[ "$ae" =~ ^[0-9]+$ ]] ||
-        e2e_fail "cannot compare $1 with $2 (compare exit $rc): $(head -c 300 <<<"$ae")"
+        dt_fail "cannot compare $1 with $2 (compare exit $rc): $(head -c 300 <<<"$ae")"
     [ "$ae" -gt 5 ]
 }
 
@@ -285,13 +256,11 @@ e2e_rect_centre() {
 
 # --- pictures ------------------------------------------------------------------------------------------
 
-e2e_shot() { dt_shot "$@"; }
-
 # Text of a screenshot region by OCR (tesseract), for menu captions; empty when tesseract is missing.
 e2e_ocr() {
     command -v tesseract >/dev/null 2>&1 || return 0
     # Three times larger reads Wine's small menu font best (tried 2x to 4x, with and without thresholding).
-    convert "$1" -resize 300% "$E2E_WORK/ocr-in.png" && tesseract "$E2E_WORK/ocr-in.png" - --psm 6 2>/dev/null | sed '/^[[:space:]]*$/d'
+    convert "$1" -resize 300% "$DT_ART/ocr-in.png" && tesseract "$DT_ART/ocr-in.png" - --psm 6 2>/dev/null | sed '/^[[:space:]]*$/d'
 }
 
 # --- popup menus ---------------------------------------------------------------------------------------------
@@ -308,10 +277,10 @@ e2e_menu_closed() { ! e2e_menu_open; }
 # e2e_menu_capture FILE: waits for the popup menu, saves its picture; sets MENU_L MENU_T MENU_R MENU_B.
 e2e_menu_capture() {
     local line
-    line=$(e2e_spy --class '#32768' --visible --wait --timeout 10) || e2e_fail "no popup menu appeared"
+    line=$(e2e_spy --class '#32768' --visible --wait --timeout 10) || dt_fail "no popup menu appeared"
     IFS=, read -r MENU_L MENU_T MENU_R MENU_B <<<"$(e2e_field "$(head -n1 <<<"$line")" rect)"
-    import -window root "$E2E_WORK/menu-root.png" || e2e_fail "cannot capture the screen"
-    convert "$E2E_WORK/menu-root.png" -crop "$((MENU_R - MENU_L))x$((MENU_B - MENU_T))+$MENU_L+$MENU_T" +repage "$1"
+    import -window root "$DT_ART/menu-root.png" || dt_fail "cannot capture the screen"
+    convert "$DT_ART/menu-root.png" -crop "$((MENU_R - MENU_L))x$((MENU_B - MENU_T))+$MENU_L+$MENU_T" +repage "$1"
 }
 
 # e2e_menu_rows FILE: the centre row (menu coordinates) of each caption line, top to bottom, found from where the
@@ -331,14 +300,14 @@ e2e_menu_rows() {
 
 # e2e_menu_captions FILE: the item captions by OCR, one a line (the pictures are cut off first; they confuse it).
 e2e_menu_captions() {
-    convert "$1" -crop "+$E2E_MENU_TEXT_X+0" +repage "$E2E_WORK/menu-text.png" && e2e_ocr "$E2E_WORK/menu-text.png"
+    convert "$1" -crop "+$E2E_MENU_TEXT_X+0" +repage "$DT_ART/menu-text.png" && e2e_ocr "$DT_ART/menu-text.png"
 }
 
 # e2e_menu_checked FILE N: item N (0 = first) shows a check mark.
 e2e_menu_checked() {
     local y ink
     y=$(e2e_menu_rows "$1" | sed -n "$(($2 + 1))p")
-    [ -n "$y" ] || e2e_fail "the menu has no item $2"
+    [ -n "$y" ] || dt_fail "the menu has no item $2"
     ink=$(convert "$1" -crop "$((E2E_MENU_CHECK_W - 3))x12+3+$((y - 6))" +repage -colorspace Gray -threshold 60% \
         -format '%[fx:round((1-mean)*w*h)]' info:)
     [ "$ink" -ge 6 ]
@@ -348,7 +317,7 @@ e2e_menu_checked() {
 e2e_menu_click() {
     local y
     y=$(e2e_menu_rows "$1" | sed -n "$(($2 + 1))p")
-    [ -n "$y" ] || e2e_fail "the menu has no item $2"
+    [ -n "$y" ] || dt_fail "the menu has no item $2"
     e2e_click_at $((MENU_L + E2E_MENU_TEXT_X + 10)) $((MENU_T + y)) 1
 }
 
@@ -361,7 +330,7 @@ e2e_tray_menu() {
 # e2e_menu_pick FILE N: clicks item N of the open menu captured in FILE and waits for the menu to go.
 e2e_menu_pick() {
     e2e_menu_click "$1" "$2"
-    e2e_wait_for 10 "the menu to close after item $2" e2e_menu_closed
+    dt_wait 10 "the menu to close after item $2" e2e_menu_closed
 }
 
 # --- ini file --------------------------------------------------------------------------------------------
@@ -377,44 +346,34 @@ e2e_ini_sections() { tr -d '\r' <"$1" | sed -n 's/^\[\(.*\)\][[:space:]]*$/\1/p'
 
 # --- life cycle ----------------------------------------------------------------------------------------------
 
-# The work folder goes when the scenario passes (unless KES_E2E_KEEP=1); a failure keeps its pictures and logs.
+# The prefix goes at the end unless KES_E2E_KEEP=1; the artefacts stay either way.
 e2e_remove_work() {
-    [ -n "${E2E_WORK:-}" ] && [ -d "$E2E_WORK" ] || return 0
-    if [ "$DT_RC" -eq 0 ] && [ "${KES_E2E_KEEP:-0}" != 1 ]; then
-        rm -rf "$E2E_WORK"
+    [ -n "${E2E_TMP:-}" ] && [ -d "$E2E_TMP" ] || return 0
+    if [ "${KES_E2E_KEEP:-0}" = 1 ]; then
+        echo "$DT_NAME: the Wine prefix kept in $E2E_TMP/prefix" >&2
     else
-        [ "${KES_E2E_KEEP:-0}" = 1 ] || rm -rf "$E2E_WORK/prefix"
-        echo "$E2E_NAME: screenshots and logs kept in $E2E_WORK" >&2
+        rm -rf "$E2E_TMP"
     fi
 }
 
-# e2e_begin NAME [BUILD_DIR]: checks, traps, a fresh display and a fresh prefix.
-e2e_begin() {
-    E2E_NAME=$1
-    DT_NAME=$1
-    E2E_BUILD=${2:-${KES_WIN64_DIR:-$E2E_HERE/../../build/win64}}
+# e2e_program [BUILD_DIR]: the win64 build folder (KES_WIN64_DIR, else build/win64, by default) with Kestrune.exe.
+e2e_program() {
     e2e_check_tools
-    [ -d "$E2E_BUILD" ] || e2e_fail "build folder $E2E_BUILD does not exist"
-    E2E_BUILD=$(cd "$E2E_BUILD" && pwd)
-    [ -f "$E2E_BUILD/Kestrune.exe" ] || e2e_fail "$E2E_BUILD/Kestrune.exe is missing: cmake --preset win64 && cmake --build build/win64"
-    E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/kes-e2e-$E2E_NAME.XXXXXX")
-    E2E_ART=$E2E_WORK/artifacts
-    DT_ART=$E2E_ART
-    mkdir -p "$E2E_ART"
-    dt_begin "$E2E_NAME"
+    DT_BUILD=${1:-${KES_WIN64_DIR:-$E2E_HERE/../../build/win64}}
+    [ -d "$DT_BUILD" ] || dt_fail "build folder $DT_BUILD does not exist"
+    DT_BUILD=$(cd "$DT_BUILD" && pwd)
+    DT_PROGRAM=$DT_BUILD/Kestrune.exe
+    [ -f "$DT_PROGRAM" ] || dt_fail "$DT_PROGRAM is missing: cmake --preset win64 && cmake --build build/win64"
+}
+
+# e2e_desktop: a fresh display and a fresh prefix (in TMPDIR: not an artefact), its Wine server ended with the run.
+e2e_desktop() {
+    E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/kes-e2e-$DT_NAME.XXXXXX")
     dt_end_wine_at_exit
     DT_FINAL_HOOKS+=(e2e_remove_work)
-    # Ended from inside (its cleanup running) well before ctest's time-out would kill it without one.
-    dt_watchdog "${KES_E2E_LIMIT:-200}"
     dt_wine_env
     dt_start_xvfb
     e2e_make_prefix
-}
-
-e2e_pass() {
-    e2e_log "passed"
-    echo "PASS: $E2E_NAME"
-    exit 0
 }
 
 # --- key observer ----------------------------------------------------------------------------------------
@@ -425,8 +384,8 @@ e2e_start_keyobserver() {
     e2e_need_tool keyobserver
     E2E_KEYLOG=$E2E_C/e2e/keys.log
     rm -f "$E2E_KEYLOG"
-    e2e_bg "$E2E_ART/keyobserver.log" "$E2E_WINE" "$E2E_TOOLS_WIN\\keyobserver.exe" 'C:\e2e\keys.log'
-    e2e_wait_for 20 "the key observer's hook" grep -qs '^ready' "$E2E_KEYLOG"
+    dt_bg "$DT_ART/keyobserver.log" "$DT_WINE" "$E2E_TOOLS_WIN\\keyobserver.exe" 'C:\e2e\keys.log'
+    dt_wait 20 "the key observer's hook" grep -qs '^ready' "$E2E_KEYLOG"
 }
 
 # e2e_keys_seen PATTERN: number of key log lines matching an extended regular expression, e.g. '^down 5F injected'.
@@ -441,8 +400,8 @@ e2e_tray_key_observed() {
     local before
     before=$(e2e_keys_seen "^up $2 real")
     e2e_focus_tray
-    e2e_xdo key "$1" || e2e_fail "xdotool could not press $1"
-    e2e_wait_for 10 "the key observer to see $1" eval '[ "$(e2e_keys_seen "^up '"$2"' real")" -gt '"$before"' ]'
+    e2e_xdo key "$1" || dt_fail "xdotool could not press $1"
+    dt_wait 10 "the key observer to see $1" eval '[ "$(e2e_keys_seen "^up '"$2"' real")" -gt '"$before"' ]'
 }
 
 # e2e_wait_injected N SECONDS: waits until N injected events are logged, or SECONDS pass; never fails, so the
@@ -454,10 +413,10 @@ e2e_wait_injected() {
 # e2e_open_prefs NAME: Prefs from the tray menu; the shown window and its controls (winspy lines) in E2E_PREFS,
 # kept in window-NAME.txt.
 e2e_open_prefs() {
-    e2e_tray_menu "$E2E_ART/menu-$1.png"
-    e2e_menu_pick "$E2E_ART/menu-$1.png" 1
+    e2e_tray_menu "$DT_ART/menu-$1.png"
+    e2e_menu_pick "$DT_ART/menu-$1.png" 1
     e2e_spy --exe Kestrune.exe --title Kestrune --visible --wait --timeout 15 >/dev/null ||
-        e2e_fail "Prefs did not show the preferences window"
+        dt_fail "Prefs did not show the preferences window"
     E2E_PREFS=$(e2e_spy --exe Kestrune.exe --title Kestrune --visible --children)
-    printf '%s\n' "$E2E_PREFS" >"$E2E_ART/window-$1.txt"
+    printf '%s\n' "$E2E_PREFS" >"$DT_ART/window-$1.txt"
 }

@@ -3,7 +3,7 @@
 # usage: template.sh create DIR | template.sh remove DIR
 set -u
 source "$(dirname "$0")/lib.sh"
-E2E_NAME=template
+DT_NAME=e2e.template
 action=${1:-}
 dir=${2:-}
 [ -n "$action" ] && [ -n "$dir" ] || { echo "usage: $0 create|remove DIR" >&2; exit 2; }
@@ -11,17 +11,17 @@ case $action in
 create)
     e2e_check_tools
     if KES_E2E_TEMPLATE=$dir e2e_template_usable; then
-        e2e_log "template prefix $dir is ready"
+        dt_log "template prefix $dir is ready"
         exit 0
     fi
     rm -rf "$dir"
     # An interrupted boot leaves a wineserver behind and a half-made folder that must not pass for a template.
-    trap 'rc=$?; WINEPREFIX=$dir timeout 20 "$E2E_WINESERVER" -k 2>/dev/null; [ $rc -eq 0 ] || rm -rf "$dir"; exit $rc' EXIT
+    trap 'rc=$?; WINEPREFIX=$dir timeout 20 "$DT_WINESERVER" -k 2>/dev/null; [ $rc -eq 0 ] || rm -rf "$dir"; exit $rc' EXIT
     trap 'exit 130' INT
     trap 'exit 143' TERM
-    e2e_log "booting template prefix $dir"
-    e2e_boot_prefix "$dir" || { rm -rf "$dir"; e2e_fail "wineboot -i failed"; }
-    e2e_log "template prefix ready"
+    dt_log "booting template prefix $dir"
+    e2e_boot_prefix "$dir" || { rm -rf "$dir"; dt_fail "wineboot -i failed"; }
+    dt_log "template prefix ready"
     ;;
 remove)
     # Only a folder that this script made is removed.

@@ -1,9 +1,10 @@
-# lib.sh - set-up of the Linux end-to-end scenarios: a private X display with openbox and trayer
-# (from the shared desktop harness, tests/desktop.sh), a private D-Bus bus with a stand-in UPower,
-# and kestrune driven with xdotool.
+# lib.sh - what only the Linux end-to-end scenarios need: a private D-Bus bus with a stand-in UPower, the desktops
+# they run on (openbox and trayer, xfwm4 and xfce4-panel, KWin, or no tray), the tray icon and its menu, and
+# kestrune driven with xdotool. The rest (waits, the scenario's start and its artefacts, dt_start, dt_pass) is the
+# shared harness, tests/desktop.sh.
 #
-# A scenario script sources this file, calls `le_scenario "$@"` (its argument: the kestrune binary,
-# build/linux/kestrune by default), drives the program and ends with `le_pass`.
+# A scenario script sources this file, calls `dt_scenario "$@"` (its argument: the kestrune binary,
+# build/linux/kestrune by default), drives the program and ends with `dt_pass`.
 #
 # Test hooks of the Linux backend (environment, documented in the README):
 #   KESTRUNE_TIME_SCALE=N  every timer runs N times faster (the minute tick in a fraction of a second)
@@ -12,49 +13,28 @@ set -uo pipefail
 
 LE_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$LE_HERE/../desktop.sh"
-declare -n LE_PIDS=DT_PIDS
 
-le_log() { dt_log "$@"; }
-le_fail() { dt_fail "$@"; }
-# le_wait SECONDS WHAT COMMAND...: polls the command until it succeeds; fails the scenario after SECONDS.
-le_wait() { dt_wait "$@"; }
-# le_poll SECONDS COMMAND...: like le_wait, but returns 1 instead of failing.
-le_poll() { dt_poll "$@"; }
+DT_SUITE=linux DT_SUITE_LIMIT=100
+DT_SUITE_PROGRAM=dt_native_program DT_SUITE_DESKTOP=le_desktop DT_SUITE_READY=le_ready DT_SUITE_BEFORE_START=le_before_start
 
-le_shot() { dt_shot "$@"; }
-
-# le_scenario [KESTRUNE_BINARY]: le_begin for the scenario file that calls it, named after the file.
+# le_desktop: the desktop, the bus and a clean home (in the artefact folder) for one scenario.
 # A scenario that needs other screens than one of 1024x768 names its Xvfb screen arguments in a
 # line "# xvfb: ARGUMENTS"; one that needs monitors with outputs of their own says how many in
 # "# outputs: N" and runs on the dummy video driver's X server instead (dt_start_xorg_dummy); one that
 # sets LE_DESKTOP=xfce first runs on xfwm4 and xfce4-panel instead of openbox and trayer
 # (le_start_xfce), LE_DESKTOP=kwin on KWin and trayer, LE_DESKTOP=no-tray on openbox alone.
-le_scenario() {
-    LE_XVFB=$(sed -n 's/^# xvfb: //p' "$0")
-    LE_OUTPUTS=$(sed -n 's/^# outputs: //p' "$0")
-    le_begin "$(basename "$0" .sh)" "${1:-${KES_LINUX_DIR:-$LE_HERE/../../build/linux}/kestrune}"
-}
-
-# le_begin NAME KESTRUNE_BINARY: the desktop, the bus and a clean home for one scenario.
-le_begin() {
-    LE_NAME=$1
-    LE_BIN=$2
-    [[ "$LE_BIN" = /* ]] || LE_BIN=$PWD/$LE_BIN  # the program runs from a folder of its own
-    [ -x "$LE_BIN" ] || { echo "FAIL: $LE_NAME: missing $LE_BIN (build the linux preset)" >&2; exit 1; }
-    LE_ART=$(dirname "$LE_BIN")/linux-e2e/$LE_NAME
-    DT_ART=$LE_ART
-    rm -rf "$LE_ART"
-    mkdir -p "$LE_ART/run" "$LE_ART/cfg/kestrune" "$LE_ART/home" "$LE_ART/work"
-    chmod 700 "$LE_ART/run"
-    dt_begin "$LE_NAME"
-    dt_sanitizer_watch "$LE_BIN"
-    # Ended from inside (its cleanup running) well before ctest's time-out would kill it without one.
-    dt_watchdog "${KES_E2E_LIMIT:-100}"
-    export XDG_RUNTIME_DIR=$LE_ART/run XDG_CONFIG_HOME=$LE_ART/cfg HOME=$LE_ART/home KESTRUNE_TRACE=1
-    LE_INI=$LE_ART/cfg/kestrune/kestrune.ini
+le_desktop() {
+    local xvfb outputs
+    xvfb=$(sed -n 's/^# xvfb: //p' "$0")
+    outputs=$(sed -n 's/^# outputs: //p' "$0")
+    mkdir -p "$DT_ART/run" "$DT_ART/cfg/kestrune" "$DT_ART/home" "$DT_ART/work"
+    chmod 700 "$DT_ART/run"
+    export XDG_RUNTIME_DIR=$DT_ART/run XDG_CONFIG_HOME=$DT_ART/cfg HOME=$DT_ART/home KESTRUNE_TRACE=1
+    DT_INI=$DT_ART/cfg/kestrune/kestrune.ini
+    DT_KES_CWD=$DT_ART/work
 
     # shellcheck disable=SC2086  # the screen arguments are words
-    if [ -n "${LE_OUTPUTS:-}" ]; then dt_start_xorg_dummy "$LE_OUTPUTS"; else dt_start_xvfb ${LE_XVFB:-}; fi
+    if [ -n "$outputs" ]; then dt_start_xorg_dummy "$outputs"; else dt_start_xvfb $xvfb; fi
     if [ "${LE_DESKTOP:-}" = xfce ]; then
         le_start_bus
         le_start_xfce
@@ -63,7 +43,7 @@ le_begin() {
     if [ "${LE_DESKTOP:-}" = kwin ]; then
         le_start_bus
         # Software rendering and no compositing: the X server has no GPU, and nothing here looks through a window.
-        dt_bg "$LE_ART/kwin.log" env KWIN_COMPOSE=N LIBGL_ALWAYS_SOFTWARE=1 kwin_x11
+        dt_bg "$DT_ART/kwin.log" env KWIN_COMPOSE=N LIBGL_ALWAYS_SOFTWARE=1 kwin_x11
         dt_wait 15 "KWin" eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
         dt_start_tray
         return
@@ -76,15 +56,15 @@ le_begin() {
 # One private bus serves as both session and system bus; with no StatusNotifierWatcher on it, Qt
 # docks the icon with XEmbed, which trayer hosts.
 le_start_bus() {
-    dbus-daemon --config-file=/usr/share/dbus-1/session.conf --nofork --print-address=3 3>"$LE_ART/bus" \
-        2>"$LE_ART/dbus.log" &
-    LE_PIDS+=($!)
-    le_wait 10 "D-Bus address" test -s "$LE_ART/bus"
-    DBUS_SESSION_BUS_ADDRESS=$(head -1 "$LE_ART/bus")
+    dbus-daemon --config-file=/usr/share/dbus-1/session.conf --nofork --print-address=3 3>"$DT_ART/bus" \
+        2>"$DT_ART/dbus.log" &
+    dt_track $!
+    dt_wait 10 "D-Bus address" test -s "$DT_ART/bus"
+    DBUS_SESSION_BUS_ADDRESS=$(head -1 "$DT_ART/bus")
     export DBUS_SESSION_BUS_ADDRESS DBUS_SYSTEM_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS
     # The system's settings folders, for what starts from here: an empty one, so a kestrune package installed
     # on the machine changes no first run (the window manager and the tray have read theirs).
-    export XDG_CONFIG_DIRS=$LE_ART/xdg
+    export XDG_CONFIG_DIRS=$DT_ART/xdg
 }
 
 # xfwm4 and one xfce4-panel at the top holding only its status tray, which owns the
@@ -122,26 +102,20 @@ le_start_xfce() {
 </channel>
 XML
     # Its own compositor only for a scenario that sets LE_XFWM_COMPOSITOR=on.
-    dt_bg "$LE_ART/xfwm4.log" xfwm4 --compositor="${LE_XFWM_COMPOSITOR:-off}"
+    dt_bg "$DT_ART/xfwm4.log" xfwm4 --compositor="${LE_XFWM_COMPOSITOR:-off}"
     dt_wait 10 "xfwm4" eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
-    dt_bg "$LE_ART/xfce4-panel.log" xfce4-panel
-    le_wait 15 "the panel's StatusNotifierWatcher" eval 'gdbus call --session -d org.kde.StatusNotifierWatcher \
+    dt_bg "$DT_ART/xfce4-panel.log" xfce4-panel
+    dt_wait 15 "the panel's StatusNotifierWatcher" eval 'gdbus call --session -d org.kde.StatusNotifierWatcher \
         -o /StatusNotifierWatcher -m org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher \
         IsStatusNotifierHostRegistered 2>/dev/null | grep -q true'
     sleep 1  # the panel drawn, before the shot an icon is told apart by
 }
 
-le_pass() {
-    le_log "passed"
-    echo "PASS: $LE_NAME"
-    exit 0
-}
-
 # A stand-in UPower on the private bus, on mains power.
 le_upower() {
-    /usr/bin/python3 -m dbusmock --system --template upower >"$LE_ART/upower.log" 2>&1 &
-    LE_PIDS+=($!)
-    le_wait 10 "mock UPower" le_on_battery_is false
+    /usr/bin/python3 -m dbusmock --system --template upower >"$DT_ART/upower.log" 2>&1 &
+    dt_track $!
+    dt_wait 10 "mock UPower" le_on_battery_is false
 }
 le_on_battery_is() {
     gdbus call --system -d org.freedesktop.UPower -o /org/freedesktop/UPower \
@@ -152,18 +126,18 @@ le_set_on_battery() {
         -m org.freedesktop.DBus.Properties.Set org.freedesktop.UPower OnBattery "<$1>" >/dev/null
 }
 
-# le_start [ENV=VALUE...]: kestrune in the background; its pid in LE_KES, its output in kestrune.log.
-le_start() {
-    [ "${LE_DESKTOP:-}" != xfce ] || import -window root "$LE_ART/panel-before.png"
-    (cd "$LE_ART/work" && exec env "$@" "$LE_BIN") >>"$LE_ART/kestrune.log" 2>&1 &
-    LE_KES=$!
-    LE_PIDS+=("$LE_KES")
+# Before each start on xfce4-panel: the panel without the icon, which le_sni_icon tells the icon apart from.
+le_before_start() {
+    [ "${LE_DESKTOP:-}" != xfce ] || import -window root "$DT_ART/panel-before.png"
+}
+# After each start: the icon in the tray (on xfce4-panel, the item), or with no tray the word that there is none.
+le_ready() {
     if [ "${LE_DESKTOP:-}" = xfce ]; then
-        le_wait 15 "the tray item" le_sni_icon
+        dt_wait 15 "the tray item" le_sni_icon
     elif [ "${LE_DESKTOP:-}" = no-tray ]; then
-        le_wait 15 "the word that there is no tray" grep -q "no notification area" "$LE_ART/kestrune.log"
+        dt_wait 15 "the word that there is no tray" grep -q "no notification area" "$DT_KES_LOG"
     else
-        le_wait 15 "tray icon" le_tray_icon
+        dt_wait 15 "tray icon" le_tray_icon
     fi
 }
 
@@ -197,23 +171,21 @@ le_windows() {
 # 1024 768). Not grep -q: ending the pipe early would count as a miss under pipefail.
 le_shown() { le_windows | grep " $1 $2\$" >/dev/null; }
 
-le_alive() { kill -0 "$1" 2>/dev/null; }
-
 # le_menu INDEX: opens the tray menu and picks the entry (0 is the top one) with the mouse, as a
 # user does: keys typed at a menu that has not yet taken the keyboard are lost.
 le_menu() {
     le_open_menu
     local m x y
-    m=$(le_menu_window) || le_fail "the tray menu closed by itself"
+    m=$(le_menu_window) || dt_fail "the tray menu closed by itself"
     read -r x y <<<"$(le_menu_item_centre "$m" "$1")"
     xdotool mousemove --sync "$x" "$y"
-    le_menu_up || le_fail "the tray menu closed by itself"
+    le_menu_up || dt_fail "the tray menu closed by itself"
     xdotool click 1
 }
 # le_open_menu: one right click on the tray icon opens its menu, which stays open.
 le_open_menu() {
     xdotool mousemove "$LE_TRAY_X" "$LE_TRAY_Y" click 3
-    le_wait 5 "the tray menu to open" le_menu_up
+    dt_wait 5 "the tray menu to open" le_menu_up
 }
 le_menu_up() { le_menu_window >/dev/null; }
 # The tray menu's window: the one hanging below the tray at the top of the screen.
@@ -252,10 +224,10 @@ le_sni_item() {
 # bus says where an item is shown), its centre in LE_TRAY_X/Y.
 le_sni_icon() {
     le_sni_item || return 1
-    import -window root "$LE_ART/panel-after.png" 2>/dev/null || return 1
+    import -window root "$DT_ART/panel-after.png" 2>/dev/null || return 1
     local box
     # compare's status says whether the pictures differ: not a failure here.
-    box=$({ compare "$LE_ART/panel-before.png" "$LE_ART/panel-after.png" -compose src png:- 2>/dev/null || true; } |
+    box=$({ compare "$DT_ART/panel-before.png" "$DT_ART/panel-after.png" -compose src png:- 2>/dev/null || true; } |
         convert - -trim -format '%w %h %X %Y' info: 2>/dev/null) || return 1
     local w h x y
     read -r w h x y <<<"$box"
@@ -275,10 +247,10 @@ le_sni_layout() {
 le_host_menu() {
     xdotool mousemove "$LE_TRAY_X" "$LE_TRAY_Y" click 3
     LE_SHOT_NAME=$1
-    le_wait 8 "the host's menu with Kestrune's seven entries" le_host_menu_read
+    dt_wait 8 "the host's menu with Kestrune's seven entries" le_host_menu_read
 }
 le_host_menu_read() {
-    local x=$((LE_TRAY_X - 320)) shot=$LE_ART/$LE_SHOT_NAME.png
+    local x=$((LE_TRAY_X - 320)) shot=$DT_ART/$LE_SHOT_NAME.png
     [ "$x" -ge 0 ] || x=0
     import -window root -crop "340x260+$x+0" +repage "$shot" 2>/dev/null || return 1
     LE_WORDS=$(dt_ocr_words "$shot" "$x" 0) || return 1
@@ -296,21 +268,8 @@ le_host_pick() {
     xdotool click 1
 }
 
-LE_QUIT=0 LE_PREFS=1 LE_WINLOOP=2 LE_POWER=3 LE_TRANSPARENCY=4 LE_LOCKOUT=5 LE_STANDBY=6
-
-# A saver stand-in: each start appends a line to $LE_ART/saver.ran.
-le_marker_saver() {
-    cat >"$LE_ART/saver.sh" <<EOS
-#!/bin/sh
-echo ran >>"$LE_ART/saver.ran"
-EOS
-    chmod +x "$LE_ART/saver.sh"
-    LE_SAVER=$LE_ART/saver.sh
-}
-le_saver_runs() { [ -f "$LE_ART/saver.ran" ] && wc -l <"$LE_ART/saver.ran" || echo 0; }
-
 # le_quit: Quit from the tray menu; kestrune ends and saves.
 le_quit() {
-    le_menu "$LE_QUIT"
-    le_wait 10 "exit after Quit" eval '! le_alive $LE_KES'
+    le_menu "$DT_QUIT"
+    dt_wait 10 "exit after Quit" dt_gone "$DT_KES"
 }

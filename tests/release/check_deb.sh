@@ -95,40 +95,40 @@ cmp -s /etc/xdg/kestrune/kestrune.ini "$repo/packaging/linux/kestrune.ini" || fa
 ln -s /usr/bin/kestrune "$work/kestrune"
 (
     source "$repo/tests/linux-e2e/lib.sh"
-    le_begin installed "$work/kestrune"
-    LE_BIN=/usr/bin/kestrune
+    DT_SCENARIO=installed dt_scenario "$work/kestrune"
+    DT_PROGRAM=/usr/bin/kestrune
     pulseaudio -n --load="module-null-sink sink_name=alarm" --load=module-native-protocol-unix \
-        --exit-idle-time=-1 --daemonize=no >"$LE_ART/pulse.log" 2>&1 &
-    LE_PIDS+=($!)
-    le_wait 10 "the sound server" eval 'pactl info >/dev/null 2>&1'
+        --exit-idle-time=-1 --daemonize=no >"$DT_ART/pulse.log" 2>&1 &
+    dt_track $!
+    dt_wait 10 "the sound server" eval 'pactl info >/dev/null 2>&1'
     le_upower
 
     # A user's first run: no file of their own, so the system's is read (the XDG rule, /etc/xdg by default).
-    [ ! -e "$LE_INI" ] || le_fail "the first run has a settings file already"
-    le_start XDG_CONFIG_DIRS=
-    le_menu "$LE_PREFS"
-    le_wait 10 "the preferences window" le_shown 289 335
+    [ ! -e "$DT_INI" ] || dt_fail "the first run has a settings file already"
+    dt_start XDG_CONFIG_DIRS=
+    le_menu "$DT_PREFS"
+    dt_wait 10 "the preferences window" le_shown 289 335
     sleep 3
-    ! grep "^kestrune: box " "$LE_ART/kestrune.log" || le_fail "the first opening of Prefs showed a box"
-    le_windows | grep -v " 289 335$" && le_fail "a window besides Prefs is shown"
-    le_shot prefs-first-run
+    ! grep "^kestrune: box " "$DT_ART/kestrune.log" || dt_fail "the first opening of Prefs showed a box"
+    le_windows | grep -v " 289 335$" && dt_fail "a window besides Prefs is shown"
+    dt_shot prefs-first-run
     # The keep-awake key's box (ComboBox2, at 8,106 in the window) read off the screen.
     read -r w _ <<<"$(le_windows | grep " 289 335$")"
     # xwininfo's corner is on the screen; the window manager's frame lies around it.
     x=$(xwininfo -id "$w" | sed -n 's/^ *Absolute upper-left X: *//p') y=$(xwininfo -id "$w" | sed -n 's/^ *Absolute upper-left Y: *//p')
-    convert "$LE_ART/prefs-first-run.png" -crop "52x17+$((x + 10))+$((y + 108))" +repage -resize 300% "$LE_ART/key.png"
-    key=$(tesseract "$LE_ART/key.png" - --psm 7 -c tessedit_char_whitelist=0123456789ABCDEF 2>/dev/null | tr -d '[:space:]')
-    [ "$key" = 88 ] || le_fail "the keep-awake key's box shows '$key', not 88"
+    convert "$DT_ART/prefs-first-run.png" -crop "52x17+$((x + 10))+$((y + 108))" +repage -resize 300% "$DT_ART/key.png"
+    key=$(tesseract "$DT_ART/key.png" - --psm 7 -c tessedit_char_whitelist=0123456789ABCDEF 2>/dev/null | tr -d '[:space:]')
+    [ "$key" = 88 ] || dt_fail "the keep-awake key's box shows '$key', not 88"
     le_quit
-    [ "$(tr -d '\r' <"$LE_INI" | sed -n 's/^ComboBox2.Text=//p')" = 88 ] || le_fail "Quit wrote no ComboBox2.Text=88 to $LE_INI"
-    cmp -s /etc/xdg/kestrune/kestrune.ini "$repo/packaging/linux/kestrune.ini" || le_fail "the system's settings file changed"
+    [ "$(tr -d '\r' <"$DT_INI" | sed -n 's/^ComboBox2.Text=//p')" = 88 ] || dt_fail "Quit wrote no ComboBox2.Text=88 to $DT_INI"
+    cmp -s /etc/xdg/kestrune/kestrune.ini "$repo/packaging/linux/kestrune.ini" || dt_fail "the system's settings file changed"
 
-    printf '[Form1]\nPwrFailDelay1.Text=1\nPowerMonitor1.Checked=TRUE\n' >"$LE_INI"
-    le_start
+    printf '[Form1]\nPwrFailDelay1.Text=1\nPowerMonitor1.Checked=TRUE\n' >"$DT_INI"
+    dt_start
     le_set_on_battery true
-    le_wait 10 "the alarm" eval 'grep -q "sound .*Alarm.wav" "$LE_ART/kestrune.log"'
-    grep -qF "sound /usr/bin/../share/kestrune/Alarm.wav: playing" "$LE_ART/kestrune.log" ||
-        le_fail "the installed program did not play its own Alarm.wav: $(grep sound "$LE_ART/kestrune.log")"
+    dt_wait 10 "the alarm" eval 'grep -q "sound .*Alarm.wav" "$DT_ART/kestrune.log"'
+    grep -qF "sound /usr/bin/../share/kestrune/Alarm.wav: playing" "$DT_ART/kestrune.log" ||
+        dt_fail "the installed program did not play its own Alarm.wav: $(grep sound "$DT_ART/kestrune.log")"
     le_set_on_battery false
     le_quit
 ) >"$work/run.log" 2>&1 || fail "the installed program: $(tail -15 "$work/run.log")"

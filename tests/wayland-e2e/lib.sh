@@ -1,31 +1,29 @@
-# lib.sh - set-up of the Wayland end-to-end scenarios: headless sway with waybar's tray, a private session bus
-# and one virtual keyboard (tests/wayland.sh on the shared harness tests/desktop.sh), kestrune in that session.
+# lib.sh - what only the Wayland end-to-end scenarios need: the session they run in (headless sway with waybar's
+# tray, KWin, mutter, GNOME Shell or bare weston, from tests/wayland.sh), kestrune run as the session's user, sway's
+# windows, the tray item, dbusmock stand-ins and GNOME Shell's input and pictures. The rest (waits, the scenario's
+# start and its artefacts, dt_start, dt_pass) is the shared harness, tests/desktop.sh.
 #
-# A scenario sources this file, calls `we_scenario "$@"` (its argument: the kestrune binary, build/linux/kestrune
-# by default), drives the program and ends with `we_pass`; WE_COMPOSITOR=weston set before it starts bare weston
+# A scenario sources this file, calls `dt_scenario "$@"` (its argument: the kestrune binary, build/linux/kestrune
+# by default), drives the program and ends with `dt_pass`; WE_COMPOSITOR=weston set before it starts bare weston
 # instead of sway, WE_COMPOSITOR=kwin KWin (WE_LOCKER: its screen locker's settings), WE_COMPOSITOR=mutter
 # headless mutter, WE_COMPOSITOR=gnome-shell headless GNOME Shell (WE_EXTENSIONS: the extensions it runs;
-# WL_MONITORS: its virtual monitors, "1024x768" unless set). F4 is bound in sway to `kestrune --saver-now`, as a user binds it. The test hooks are the Linux suite's: KESTRUNE_TIME_SCALE and KESTRUNE_TRACE.
+# WL_MONITORS: its virtual monitors, "1024x768" unless set). F4 is bound in sway to `kestrune --saver-now`, as a
+# user binds it. The test hooks are the Linux suite's: KESTRUNE_TIME_SCALE and KESTRUNE_TRACE.
 set -uo pipefail
 
 WE_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$WE_HERE/../desktop.sh"
 source "$WE_HERE/../wayland.sh"
 
-we_scenario() {
-    WE_NAME=$(basename "$0" .sh)
-    WE_BIN=${1:-${KES_LINUX_DIR:-$WE_HERE/../../build/linux}/kestrune}
-    [[ "$WE_BIN" = /* ]] || WE_BIN=$PWD/$WE_BIN
-    [ -x "$WE_BIN" ] || { echo "FAIL: $WE_NAME: missing $WE_BIN (build the linux preset)" >&2; exit 1; }
-    DT_ART=$(dirname "$WE_BIN")/wayland-e2e/$WE_NAME
-    rm -rf "$DT_ART"
-    mkdir -p "$DT_ART"
-    dt_begin "wayland.$WE_NAME"
-    dt_sanitizer_watch "$WE_BIN"
-    dt_watchdog "${KES_E2E_LIMIT:-100}"
+DT_SUITE=wayland DT_SUITE_LIMIT=100
+DT_SUITE_PROGRAM=dt_native_program DT_SUITE_DESKTOP=we_desktop DT_SUITE_READY=we_ready
+
+# we_desktop: the session, and kestrune to run in it as its user. No system settings folder: a kestrune package
+# installed on the machine changes no first run here.
+we_desktop() {
     # The session's user runs copies: the build folder may be out of its reach.
-    wl_install "$WE_BIN" "$(dirname "$WE_BIN")/kes_wltool"
-    WE_BIN=$WL_DIR/bin/kestrune WE_TOOL=$WL_DIR/bin/kes_wltool
+    wl_install "$DT_PROGRAM" "$DT_BUILD/kes_wltool"
+    DT_PROGRAM=$WL_DIR/bin/kestrune WE_TOOL=$WL_DIR/bin/kes_wltool
     if [ "${WE_COMPOSITOR:-sway}" = weston ]; then
         wl_start_bare
     elif [ "${WE_COMPOSITOR:-sway}" = kwin ]; then
@@ -35,37 +33,46 @@ we_scenario() {
     elif [ "${WE_COMPOSITOR:-sway}" = gnome-shell ]; then
         wl_start_gnome_shell "${WE_EXTENSIONS[@]}"
     else
-        wl_start_session "bindsym F4 exec $WE_BIN --saver-now"
+        wl_start_session "bindsym F4 exec $DT_PROGRAM --saver-now"
     fi
-    WE_INI=$XDG_CONFIG_HOME/kestrune/kestrune.ini
-    WE_LOG=$DT_ART/kestrune.log
+    DT_INI=$XDG_CONFIG_HOME/kestrune/kestrune.ini
+    DT_KES_PREFIX=("${WL_AS[@]}" env KESTRUNE_TRACE=1 XDG_CONFIG_DIRS="$WL_DIR/xdg")
+    DT_KES_CWD=$WL_DIR/work
+    # The marker saver where the session's user can run it and write its runs.
+    DT_SAVER_DIR=$WL_DIR
+    [ "$(id -u)" -ne 0 ] || DT_SAVER_OWNER=$WL_UID:$WL_GID
+    DT_SUITE_SHOT=we_screen_shot
 }
 
-we_pass() {
-    dt_log "passed"
-    echo "PASS: wayland.$WE_NAME"
-    exit 0
+# we_screen_shot FILE: the session's screen, where the compositor lets a client take it (sway through grim, GNOME
+# Shell through its Screenshot call); bounded, since it is taken at a failure, when the compositor may be stuck.
+we_screen_shot() {
+    case ${WE_COMPOSITOR:-sway} in
+    sway) timeout 5 "${WL_AS[@]}" grim -s 1 - >"$1" ;;
+    gnome-shell)
+        timeout 5 "${WL_AS[@]}" gdbus call --session -d org.gnome.Shell -o /org/gnome/Shell/Screenshot \
+            -m org.gnome.Shell.Screenshot.Screenshot false false "$WL_DIR/shot.png" >/dev/null &&
+            mv "$WL_DIR/shot.png" "$1"
+        ;;
+    *) return 1 ;;
+    esac
 }
 
-# we_start [ENV=VALUE...]: kestrune in the session, as its user; its pid in WE_KES, its output in kestrune.log.
-# No system settings folder: a kestrune package installed on the machine changes no first run here.
-we_start() {
-    (cd "$WL_DIR/work" && exec "${WL_AS[@]}" env KESTRUNE_TRACE=1 XDG_CONFIG_DIRS="$WL_DIR/xdg" "$@" "$WE_BIN") >>"$WE_LOG" 2>&1 &
-    WE_KES=$!
-    dt_track "$WE_KES"
-    dt_wait 15 "kestrune to take the session" grep -q "still ticks from" "$WE_LOG"
+# After each start: kestrune has taken the session.
+we_ready() {
+    dt_wait 15 "kestrune to take the session" grep -q "still ticks from" "$DT_KES_LOG"
     # Its activation key is held a moment later, as its window is made: only then does a key reach it.
-    dt_wait 10 "kestrune's activation key" grep -q "wayland: hotkey saver" "$WE_LOG"
+    dt_wait 10 "kestrune's activation key" grep -q "wayland: hotkey saver" "$DT_KES_LOG"
 }
 
 # we_quit: kestrune ends as at the end of the session (SIGTERM), saving its settings.
 we_quit() {
-    kill -TERM "$WE_KES"
-    dt_wait 10 "kestrune to end" dt_gone "$WE_KES"
+    kill -TERM "$DT_KES"
+    dt_wait 10 "kestrune to end" dt_gone "$DT_KES"
 }
 
 # we_ini_has LINE: the settings file holds the line (the file has CRLF line ends).
-we_ini_has() { [ -f "$WE_INI" ] && tr -d '\r' <"$WE_INI" | grep -qx "$1"; }
+we_ini_has() { [ -f "$DT_INI" ] && tr -d '\r' <"$DT_INI" | grep -qx "$1"; }
 
 # A kestrune window on sway's tree: "width height fullscreen" lines of the visible ones.
 we_windows() {
@@ -96,18 +103,9 @@ walk(json.load(sys.stdin))'
 # we_settings TEXT: the settings file kestrune starts from (printf's format: \n for line ends).
 we_settings() {
     # shellcheck disable=SC2059  # the text is the format
-    printf "$1" >"$WE_INI"
-    [ "$(id -u)" -ne 0 ] || chown "$WL_UID:$WL_GID" "$WE_INI"
+    printf "$1" >"$DT_INI"
+    [ "$(id -u)" -ne 0 ] || chown "$WL_UID:$WL_GID" "$DT_INI"
 }
-
-# A saver command that leaves a line in saver.ran each time it runs; its path in WE_SAVER.
-we_marker_saver() {
-    WE_SAVER=$WL_DIR/saver.sh
-    printf '#!/bin/sh\necho ran >>"%s"\n' "$WL_DIR/saver.ran" >"$WE_SAVER"
-    chmod 755 "$WE_SAVER"
-    [ "$(id -u)" -ne 0 ] || chown "$WL_UID:$WL_GID" "$WE_SAVER"
-}
-we_saver_runs() { [ -f "$WL_DIR/saver.ran" ] && wc -l <"$WL_DIR/saver.ran" || echo 0; }
 
 # The tray item's bus name (the watcher lists it), in WE_ITEM.
 we_item() {
@@ -129,7 +127,6 @@ we_icon_sum() {
         -m org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem IconPixmap 2>/dev/null | md5sum
 }
 
-WE_QUIT=0 WE_PREFS=1 WE_WINLOOP=2 WE_POWER=3 WE_TRANSPARENCY=4 WE_LOCKOUT=5 WE_STANDBY=6
 # we_menu INDEX: the tray menu, opened as the bar does on a right click, and its entry INDEX (0 the top one)
 # clicked with the seat's pointer.
 we_menu() {
@@ -168,10 +165,10 @@ we_keys_then_still_ticks() {
         wl_key Shift_L
         last=$(dt_ms)
         sleep 0.5
-        [ "$(we_saver_runs)" -eq 0 ] || dt_fail "the saver ran while keys came"
+        [ "$(dt_saver_runs)" -eq 0 ] || dt_fail "the saver ran while keys came"
     done
     dt_log "keys stopped"
-    dt_wait 15 "the saver after two still ticks" eval '[ "$(we_saver_runs)" -ge 1 ]'
+    dt_wait 15 "the saver after two still ticks" eval '[ "$(dt_saver_runs)" -ge 1 ]'
     [ "$(dt_ms)" -gt $((last + 5500)) ] || dt_fail "the saver ran before two still ticks"
 }
 

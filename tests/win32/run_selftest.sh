@@ -12,7 +12,8 @@ source "$(dirname "$0")/../desktop.sh"
 
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/kes-selftest.XXXXXX")
 remove_prefix() { rm -rf "$prefix"; }
-dt_begin backend_selftest
+dt_artifacts win32.backend_selftest "$(dirname "$exe")"
+dt_begin win32.backend_selftest
 export WINEPREFIX=$prefix
 dt_end_wine_at_exit
 DT_FINAL_HOOKS+=(remove_prefix)

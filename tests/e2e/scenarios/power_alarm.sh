@@ -11,24 +11,24 @@
 source "$(dirname "$0")/../lib.sh"
 
 if [ -z "${KES_E2E_IN_NAMESPACE:-}" ]; then
-    E2E_NAME=power_alarm
-    command -v unshare >/dev/null 2>&1 || e2e_fail "missing unshare; install: apt-get install -y util-linux"
+    DT_NAME=e2e.power_alarm
+    command -v unshare >/dev/null 2>&1 || dt_fail "missing unshare; install: apt-get install -y util-linux"
     why=$(unshare -m true 2>&1) ||
-        e2e_fail "cannot make a private mount namespace to stand in for the mains supply (unshare -m: $why); run as root"
+        dt_fail "cannot make a private mount namespace to stand in for the mains supply (unshare -m: $why); run as root"
     # unshare runs the script in place (no fork), so signals and the exit status stay with it.
     KES_E2E_IN_NAMESPACE=1 exec unshare -m --propagation private bash "$0" "$@"
 fi
 
-e2e_begin power_alarm "$@"
+dt_scenario "$@"
 PREFS=1 POWER_MONITOR=3
 DELAY_MS=2000
 CHECK_BOX='Power failure alarm delay seconds:'
 
-POWER=$E2E_WORK/power_supply
+POWER=$DT_ART/power_supply
 mkdir -p "$POWER/Mains"
 echo Mains >"$POWER/Mains/type"
 echo 1 >"$POWER/Mains/online"
-mount --bind "$POWER" /sys/class/power_supply || e2e_fail "cannot bind-mount $POWER over /sys/class/power_supply"
+mount --bind "$POWER" /sys/class/power_supply || dt_fail "cannot bind-mount $POWER over /sys/class/power_supply"
 
 mains() { echo "$1" >"$POWER/Mains/online"; }
 
@@ -37,11 +37,11 @@ report() {
     local out
     out=$(e2e_wine "$E2E_TOOLS_WIN\\powerreport.exe" send ${1:+--kind "$1"} 2>&1 | tr -d '\r')
     REPORT_TICK=$(sed -n 's/^sent tick=\([0-9]*\) .*/\1/p' <<<"$out")
-    [ -n "$REPORT_TICK" ] || e2e_fail "the power report was not sent: $out"
+    [ -n "$REPORT_TICK" ] || dt_fail "the power report was not sent: $out"
     # The tool runs in the same namespace: what it reads is what the program reads.
     [ "$(sed -n 's/.* acline=\([0-9-]*\)$/\1/p' <<<"$out")" = "$(cat "$POWER/Mains/online")" ] ||
-        e2e_fail "Wine does not see the stand-in mains supply: $out"
-    e2e_log "$out"
+        dt_fail "Wine does not see the stand-in mains supply: $out"
+    dt_log "$out"
 }
 
 now_tick() { e2e_wine "$E2E_TOOLS_WIN\\powerreport.exe" status | tr -d '\r' | sed -n 's/^tick=\([0-9]*\) .*/\1/p'; }
@@ -51,7 +51,7 @@ now_tick() { e2e_wine "$E2E_TOOLS_WIN\\powerreport.exe" status | tr -d '\r' | se
 # thread it starts names the sound ("proc_PlaySound SoundName=L\"...\\Alarm.wav\"", the file beside the program). The
 # trace prints seconds.milliseconds.
 sound_ticks() {
-    tr -d '\r' <"$E2E_ART/kestrune-$E2E_KES_STARTS.log" | awk '
+    tr -d '\r' <"$DT_ART/kestrune-$DT_STARTS.log" | awk '
         match($0, /^ *[0-9]+\.[0-9][0-9][0-9]:/) { tick = substr($0, RSTART, RLENGTH - 1); sub(/^ */, "", tick); sub(/\./, "", tick) }
         /:MULTIMEDIA_PlaySound / { calls[n++] = (/fdwSound=00000001$/ ? tick + 0 : "flags:" $0) }
         /:proc_PlaySound SoundName=/ { c = calls[m++]; print (/SoundName=L"([^"]*\\)?Alarm\.wav"/ ? c : "name:" $0) }'
@@ -61,7 +61,7 @@ sound_ticks() {
 calls_are_alarms() {
     local other
     other=$(sound_ticks | grep -v '^[0-9]*$' | head -n1)
-    [ -z "$other" ] || e2e_fail "a PlaySoundA call other than \"Alarm.wav\" with SND_ASYNC: $other"
+    [ -z "$other" ] || dt_fail "a PlaySoundA call other than \"Alarm.wav\" with SND_ASYNC: $other"
 }
 
 # sounds_after TICK: the calls after TICK, as offsets from it in ms.
@@ -75,15 +75,15 @@ sounds_after_count() { sounds_after "$1" | grep -c . || true; }
 # DELAY_MS (Wine's timers and the trace allow a little either way).
 expect_rhythm() {
     local tick=$1 n=$2 prev=0 off i=0
-    e2e_wait_for $((n * DELAY_MS / 1000 + 6)) "$n alarm sounds" eval '[ "$(sounds_after_count '"$tick"')" -ge '"$n"' ]'
+    dt_wait $((n * DELAY_MS / 1000 + 6)) "$n alarm sounds" eval '[ "$(sounds_after_count '"$tick"')" -ge '"$n"' ]'
     for off in $(sounds_after "$tick" | head -n "$n"); do
         local gap=$((off - prev))
         [ "$gap" -ge $((DELAY_MS - 150)) ] && [ "$gap" -le $((DELAY_MS + 400)) ] ||
-            e2e_fail "alarm sound $((i + 1)) came $gap ms after the $([ $i -eq 0 ] && echo report || echo 'sound before'), expected about $DELAY_MS (offsets: $(sounds_after "$tick" | paste -sd ' '))"
+            dt_fail "alarm sound $((i + 1)) came $gap ms after the $([ $i -eq 0 ] && echo report || echo 'sound before'), expected about $DELAY_MS (offsets: $(sounds_after "$tick" | paste -sd ' '))"
         prev=$off i=$((i + 1))
     done
     calls_are_alarms
-    e2e_log "alarm sounds at +$(sounds_after "$tick" | head -n "$n" | paste -sd " ") ms after the report"
+    dt_log "alarm sounds at +$(sounds_after "$tick" | head -n "$n" | paste -sd " ") ms after the report"
 }
 
 # silent_after TICK SECONDS WHAT: SECONDS (more than a period) pass without a call after TICK, the moment of a change
@@ -92,56 +92,56 @@ silent_after() {
     sleep "$2"
     local late
     late=$(sounds_after "$1" | awk '$1 > 150' | paste -sd ' ')
-    [ -z "$late" ] || e2e_fail "$3: alarm sounds still came $late ms later"
+    [ -z "$late" ] || dt_fail "$3: alarm sounds still came $late ms later"
 }
 
 monitor_checked_in_menu() {
-    e2e_tray_menu "$E2E_ART/menu-$1.png"
+    e2e_tray_menu "$DT_ART/menu-$1.png"
     local checked=0
-    e2e_menu_checked "$E2E_ART/menu-$1.png" "$POWER_MONITOR" && checked=1
+    e2e_menu_checked "$DT_ART/menu-$1.png" "$POWER_MONITOR" && checked=1
     e2e_click_at 1000 740 1 # elsewhere: the menu closes without a choice
-    e2e_wait_for 10 "the menu to close" e2e_menu_closed
+    dt_wait 10 "the menu to close" e2e_menu_closed
     [ "$checked" = 1 ]
 }
 
-printf '[Form1]\r\nComboBox2.Text=5F\r\nCheckBox4.Checked=TRUE\r\nPwrFailDelay1.Text=2\r\n' >"$E2E_INI"
+printf '[Form1]\r\nComboBox2.Text=5F\r\nCheckBox4.Checked=TRUE\r\nPwrFailDelay1.Text=2\r\n' >"$DT_INI"
 e2e_need_tool powerreport
-e2e_wine "$E2E_TOOLS_WIN\\powerreport.exe" wav 'C:\kes\Alarm.wav' || e2e_fail "cannot write Alarm.wav"
+e2e_wine "$E2E_TOOLS_WIN\\powerreport.exe" wav 'C:\kes\Alarm.wav' || dt_fail "cannot write Alarm.wav"
 e2e_boot_desktop
 # Started from another folder, as a shortcut or the Startup folder may start it: the sound beside the program is
 # found all the same.
-E2E_KES_CWD=$E2E_C/e2e WINEDEBUG=+timestamp,+winmm e2e_start_kestrune
-e2e_wait_for 30 "the tray icon" e2e_tray_has_icons 1
-monitor_checked_in_menu start || e2e_fail "the restored check box did not check Power monitor"
+E2E_KES_CWD=$E2E_C/e2e WINEDEBUG=+timestamp,+winmm dt_start
+dt_wait 30 "the tray icon" e2e_tray_has_icons 1
+monitor_checked_in_menu start || dt_fail "the restored check box did not check Power monitor"
 
 # Mains lost: the first sound after the delay, then one every delay; mains back: silence.
 mains 0
 report
 expect_rhythm "$REPORT_TICK" 3
-named=$(tr -d '\r' <"$E2E_ART/kestrune-$E2E_KES_STARTS.log" | grep -o 'proc_PlaySound SoundName=L"[^"]*"' | sort -u)
+named=$(tr -d '\r' <"$DT_ART/kestrune-$DT_STARTS.log" | grep -o 'proc_PlaySound SoundName=L"[^"]*"' | sort -u)
 [ "$named" = 'proc_PlaySound SoundName=L"C:\\kes\\Alarm.wav"' ] ||
-    e2e_fail "started from C:\e2e, the program did not play the Alarm.wav beside it: $named"
+    dt_fail "started from C:\e2e, the program did not play the Alarm.wav beside it: $named"
 mains 1
 report
 silent_after "$REPORT_TICK" 3 "mains came back"
 
 # Lost again, with the preferences window open; the user unchecks the box once it sounds. A tick read after the click
 # bounds when it happened; more than a period of silence after that shows the alarm stopped. The menu item follows.
-e2e_tray_menu "$E2E_ART/menu-prefs.png"
-e2e_menu_pick "$E2E_ART/menu-prefs.png" "$PREFS"
-e2e_spy --exe Kestrune.exe --title Kestrune --visible --wait --timeout 15 >/dev/null || e2e_fail "Prefs showed nothing"
+e2e_tray_menu "$DT_ART/menu-prefs.png"
+e2e_menu_pick "$DT_ART/menu-prefs.png" "$PREFS"
+e2e_spy --exe Kestrune.exe --title Kestrune --visible --wait --timeout 15 >/dev/null || dt_fail "Prefs showed nothing"
 box=$(e2e_spy --exe Kestrune.exe --title Kestrune --visible --children | grep -F "text=$CHECK_BOX" | head -n1)
-[ -n "$box" ] || e2e_fail "no check box \"$CHECK_BOX\" in the window"
+[ -n "$box" ] || dt_fail "no check box \"$CHECK_BOX\" in the window"
 IFS=, read -r l t r b <<<"$(e2e_field "$box" rect)"
 mains 0
 report
 expect_rhythm "$REPORT_TICK" 1
 e2e_click_at $((l + 7)) $(((t + b) / 2)) 1
 clicked=$(now_tick)
-[ -n "$clicked" ] || e2e_fail "cannot read Wine's tick"
+[ -n "$clicked" ] || dt_fail "cannot read Wine's tick"
 silent_after "$clicked" 3 "the check box was unchecked"
-e2e_shot unchecked
-monitor_checked_in_menu unchecked && e2e_fail "unchecking the box left Power monitor checked"
+dt_shot unchecked
+monitor_checked_in_menu unchecked && dt_fail "unchecking the box left Power monitor checked"
 
 # Monitor off: a report of lost mains plays nothing.
 report
@@ -150,13 +150,13 @@ silent_after "$clicked" 3 "the monitor was off"
 # Bad input: the sound file is gone and the report is of a kind the program does not know. The monitor, switched on
 # from the menu, arms on the report all the same; the calls keep their rhythm and mains back still stops them.
 rm -f "$E2E_KES_DIR/Alarm.wav"
-e2e_tray_menu "$E2E_ART/menu-on.png"
-e2e_menu_pick "$E2E_ART/menu-on.png" "$POWER_MONITOR"
+e2e_tray_menu "$DT_ART/menu-on.png"
+e2e_menu_pick "$DT_ART/menu-on.png" "$POWER_MONITOR"
 report 0xBEEF
 expect_rhythm "$REPORT_TICK" 2
 mains 1
 report
 silent_after "$REPORT_TICK" 3 "mains came back (no sound file)"
-e2e_alive "$E2E_KES_PID" || e2e_fail "Kestrune.exe ended"
-[ -z "$(e2e_spy --exe Kestrune.exe --class '#32770')" ] || e2e_fail "Kestrune.exe showed a message box"
-e2e_pass
+dt_alive "$DT_KES" || dt_fail "Kestrune.exe ended"
+[ -z "$(e2e_spy --exe Kestrune.exe --class '#32770')" ] || dt_fail "Kestrune.exe showed a message box"
+dt_pass

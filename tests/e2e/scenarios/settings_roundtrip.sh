@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Scenario: hand-written settings take effect and are saved in place at Quit; a read-only file stays, with one error box.
 source "$(dirname "$0")/../lib.sh"
-e2e_begin settings_roundtrip "$@"
+dt_scenario "$@"
 
 QUIT=0 WINLOOP=2 STANDBY=6
 my_saver_win='C:\savers\my.scr'
@@ -26,12 +26,12 @@ crlf '; Kestrune settings, edited by hand' \
     'CheckBox3.Checked=TRUE' \
     '' \
     '[Notes]' \
-    'Who=me' >"$E2E_INI"
-cp "$E2E_INI" "$E2E_ART/Kestrune-before.ini"
+    'Who=me' >"$DT_INI"
+cp "$DT_INI" "$DT_ART/Kestrune-before.ini"
 
 e2e_boot_desktop
-e2e_start_kestrune
-e2e_wait_for 30 "the tray icon" e2e_tray_has_icons 1
+dt_start
+dt_wait 30 "the tray icon" e2e_tray_has_icons 1
 e2e_start_keyobserver
 
 # The restored WinLoop check brings Shift+Del into force at start-up.
@@ -39,23 +39,23 @@ alt_tab='down 12,down 09,up 09,up 12'
 e2e_tray_key_observed shift+Delete 2E
 e2e_wait_injected 4 10
 sleep 1 # room for any further event that must not come
-cp "$E2E_KEYLOG" "$E2E_ART/keys.log"
+cp "$E2E_KEYLOG" "$DT_ART/keys.log"
 [ "$(e2e_keys_injected)" = "$alt_tab" ] ||
-    e2e_fail "Shift+Del after restoring CheckBox3.Checked=TRUE injected \"$(e2e_keys_injected)\", expected \"$alt_tab\""
+    dt_fail "Shift+Del after restoring CheckBox3.Checked=TRUE injected \"$(e2e_keys_injected)\", expected \"$alt_tab\""
 
 # F4 opens the restored saver path, not the default one.
 e2e_focus_tray
 e2e_xdo key F4
-e2e_wait_for 15 "the saver at $my_saver_win to start after F4" test -f "$E2E_C/savers/my.scr.ran"
-e2e_holds 2 "one start of the restored saver and none of the default" \
+dt_wait 15 "the saver at $my_saver_win to start after F4" test -f "$E2E_C/savers/my.scr.ran"
+dt_holds 2 "one start of the restored saver and none of the default" \
     eval '[ "$(tr -d "\r" <"$E2E_C/savers/my.scr.ran" | grep -c .)" -eq 1 ] && [ ! -e "$E2E_SAVER.ran" ]'
 
-e2e_tray_menu "$E2E_ART/menu-1.png"
-e2e_menu_checked "$E2E_ART/menu-1.png" "$WINLOOP" || e2e_fail "WinLoop is not checked after CheckBox3.Checked=TRUE"
-e2e_menu_checked "$E2E_ART/menu-1.png" "$STANDBY" || e2e_fail "Standby is not checked after F4"
-e2e_menu_pick "$E2E_ART/menu-1.png" "$QUIT"
-e2e_wait_for 20 "Kestrune.exe to end after Quit" e2e_gone "$E2E_KES_PID"
-cp "$E2E_INI" "$E2E_ART/Kestrune-after.ini"
+e2e_tray_menu "$DT_ART/menu-1.png"
+e2e_menu_checked "$DT_ART/menu-1.png" "$WINLOOP" || dt_fail "WinLoop is not checked after CheckBox3.Checked=TRUE"
+e2e_menu_checked "$DT_ART/menu-1.png" "$STANDBY" || dt_fail "Standby is not checked after F4"
+e2e_menu_pick "$DT_ART/menu-1.png" "$QUIT"
+dt_wait 20 "Kestrune.exe to end after Quit" dt_gone "$DT_KES"
+cp "$DT_INI" "$DT_ART/Kestrune-after.ini"
 
 # Keys already there keep their place; new ones follow the section's last key in saving order; the rest of the
 # file (comments, the unknown key, another section) stays; the new section comes last.
@@ -100,37 +100,37 @@ Tray1.Checked=FALSE
 Trayonformclick1.Checked=FALSE
 EOF
 )
-printf '%s\n' "$expected" >"$E2E_ART/expected-lines.txt"
-ini_lines "$E2E_INI" >"$E2E_ART/saved-lines.txt"
-diff -u "$E2E_ART/expected-lines.txt" "$E2E_ART/saved-lines.txt" >"$E2E_ART/saved-lines.diff" ||
-    e2e_fail "the saved Kestrune.ini differs from the expected lines (- expected, + saved; N is any number):
-$(cat "$E2E_ART/saved-lines.diff")"
-lines=$(grep -c '' "$E2E_INI") crlf_lines=$(grep -c $'\r$' "$E2E_INI")
-[ "$lines" -eq "$crlf_lines" ] || e2e_fail "only $crlf_lines of the $lines lines of Kestrune.ini end in CR LF"
-[ "$(stray_temp_files)" -eq 0 ] || e2e_fail "temporary files left in C:\\kes: $(ls "$E2E_KES_DIR")"
+printf '%s\n' "$expected" >"$DT_ART/expected-lines.txt"
+ini_lines "$DT_INI" >"$DT_ART/saved-lines.txt"
+diff -u "$DT_ART/expected-lines.txt" "$DT_ART/saved-lines.txt" >"$DT_ART/saved-lines.diff" ||
+    dt_fail "the saved Kestrune.ini differs from the expected lines (- expected, + saved; N is any number):
+$(cat "$DT_ART/saved-lines.diff")"
+lines=$(grep -c '' "$DT_INI") crlf_lines=$(grep -c $'\r$' "$DT_INI")
+[ "$lines" -eq "$crlf_lines" ] || dt_fail "only $crlf_lines of the $lines lines of Kestrune.ini end in CR LF"
+[ "$(stray_temp_files)" -eq 0 ] || dt_fail "temporary files left in C:\\kes: $(ls "$E2E_KES_DIR")"
 
 # A read-only settings file: read at the start, refused at the end with one error box, left as it was.
-crlf '; read-only settings' '[Form1]' 'IdleMouseMinutes.Text=7' >"$E2E_INI"
+crlf '; read-only settings' '[Form1]' 'IdleMouseMinutes.Text=7' >"$DT_INI"
 # Wine keeps the read-only attribute as the file's missing write permissions (root could still rename over it).
-e2e_wine cmd /c attrib +r 'C:\kes\Kestrune.ini' >"$E2E_ART/attrib.log" 2>&1 || e2e_fail "attrib +r failed"
-cp "$E2E_INI" "$E2E_ART/Kestrune-readonly.ini"
-e2e_start_kestrune
-e2e_wait_for 30 "the tray icon after the second start" e2e_tray_has_icons 1
-e2e_tray_menu "$E2E_ART/menu-2.png"
-e2e_menu_pick "$E2E_ART/menu-2.png" "$QUIT"
+e2e_wine cmd /c attrib +r 'C:\kes\Kestrune.ini' >"$DT_ART/attrib.log" 2>&1 || dt_fail "attrib +r failed"
+cp "$DT_INI" "$DT_ART/Kestrune-readonly.ini"
+dt_start
+dt_wait 30 "the tray icon after the second start" e2e_tray_has_icons 1
+e2e_tray_menu "$DT_ART/menu-2.png"
+e2e_menu_pick "$DT_ART/menu-2.png" "$QUIT"
 
 expected_text='Unable to write to C:\kes\Kestrune.ini.'
 box=$(e2e_spy --exe Kestrune.exe --class '#32770' --visible --wait --timeout 20 --children) ||
-    e2e_fail "no message box after Quit with a read-only Kestrune.ini"
-printf '%s\n' "$box" >"$E2E_ART/box.txt"
-e2e_shot error-box
-[ "$(grep -c '^hwnd=' <<<"$box")" -eq 1 ] || e2e_fail "expected one message box, got: $box"
+    dt_fail "no message box after Quit with a read-only Kestrune.ini"
+printf '%s\n' "$box" >"$DT_ART/box.txt"
+dt_shot error-box
+[ "$(grep -c '^hwnd=' <<<"$box")" -eq 1 ] || dt_fail "expected one message box, got: $box"
 texts=$(sed -n 's/^  child .*class=Static visible=1 rect=[^ ]* text=//p' <<<"$box")
 grep -qxF "$expected_text" <<<"$texts" ||
-    e2e_fail "the box does not say \"$expected_text\"; its texts: $(tr '\n' '|' <<<"$texts")"
+    dt_fail "the box does not say \"$expected_text\"; its texts: $(tr '\n' '|' <<<"$texts")"
 buttons=$(grep '^  child .*class=Button visible=1' <<<"$box")
 [ "$(grep -c . <<<"$buttons")" -eq 1 ] && [ "$(e2e_field "$buttons" text)" = OK ] ||
-    e2e_fail "the box should have a single OK button, has: $buttons"
+    dt_fail "the box should have a single OK button, has: $buttons"
 first_box=$(e2e_field "$(head -n1 <<<"$box")" hwnd)
 # shellcheck disable=SC2046
 e2e_click_at $(e2e_rect_centre "$(e2e_field "$buttons" rect)") 1
@@ -139,10 +139,10 @@ e2e_click_at $(e2e_rect_centre "$(e2e_field "$buttons" rect)") 1
 gone_without_second_box() {
     local other
     other=$(e2e_spy --exe Kestrune.exe --class '#32770' --visible | grep -v "^hwnd=$first_box ")
-    [ -z "$other" ] || e2e_fail "a second message box followed the first: $other"
-    e2e_gone "$E2E_KES_PID"
+    [ -z "$other" ] || dt_fail "a second message box followed the first: $other"
+    dt_gone "$DT_KES"
 }
-e2e_wait_for 20 "Kestrune.exe to end after OK" gone_without_second_box
-cmp -s "$E2E_INI" "$E2E_ART/Kestrune-readonly.ini" || e2e_fail "the read-only Kestrune.ini was changed"
-[ "$(stray_temp_files)" -eq 0 ] || e2e_fail "temporary files left in C:\\kes: $(ls "$E2E_KES_DIR")"
-e2e_pass
+dt_wait 20 "Kestrune.exe to end after OK" gone_without_second_box
+cmp -s "$DT_INI" "$DT_ART/Kestrune-readonly.ini" || dt_fail "the read-only Kestrune.ini was changed"
+[ "$(stray_temp_files)" -eq 0 ] || dt_fail "temporary files left in C:\\kes: $(ls "$E2E_KES_DIR")"
+dt_pass

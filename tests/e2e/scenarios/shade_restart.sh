@@ -2,7 +2,7 @@
 # Scenario: a start with Black and the slider at 25 saved shows the Shade black and see-through (alpha 191) from its
 # first showing; Escape hides it with normal priority again.
 source "$(dirname "$0")/../lib.sh"
-e2e_begin shade_restart "$@"
+dt_scenario "$@"
 
 pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 -format '#%[hex:u.p{0,0}]' info: 2>/dev/null | cut -c1-7; }
 shade_field() { e2e_field "$(e2e_spy --exe Kestrune.exe --title Shade)" "$1"; }
@@ -11,25 +11,25 @@ priority_is() { [ "$(shade_field priority)" = "$1" ]; }
 
 # As the previous run saved them (Transparency on, Black, slider at 25).
 printf '%s\r\n' '[TransForm1]' 'ScrollBar1.Position=25' 'RadioButton1.Checked=FALSE' 'RadioButton3.Checked=TRUE' \
-    '' '[Form1]' 'UseTransparency1.Checked=TRUE' >"$E2E_INI"
+    '' '[Form1]' 'UseTransparency1.Checked=TRUE' >"$DT_INI"
 
 e2e_boot_desktop
-e2e_start_kestrune
-e2e_wait_for 30 "the tray icon" e2e_tray_has_icons 1
+dt_start
+dt_wait 30 "the tray icon" e2e_tray_has_icons 1
 e2e_focus_tray
 e2e_xdo key F4
-e2e_wait_for 15 "F4 to show the Shade" shade_visible 1
+dt_wait 15 "F4 to show the Shade" shade_visible 1
 line=$(e2e_spy --exe Kestrune.exe --title Shade)
-e2e_log "$line"
+dt_log "$line"
 [ "$(e2e_field "$line" layered)" = 1 ] && [ "$(e2e_field "$line" alpha)" = 191 ] ||
-    e2e_fail "not see-through with alpha 191 at the first showing: $line"
+    dt_fail "not see-through with alpha 191 at the first showing: $line"
 x=$(e2e_xdo search --onlyvisible --name '^Shade$' | head -n1)
 e2e_xdo windowraise "$x"
-black() { e2e_shot shown && [ "$(pixel "$E2E_ART/shown.png" 500 400)" = '#000000' ]; }
-e2e_wait_for 10 "the restored black" black
+black() { dt_shot shown && [ "$(pixel "$DT_ART/shown.png" 500 400)" = '#000000' ]; }
+dt_wait 10 "the restored black" black
 e2e_xdo mousemove --sync 600 500 2>/dev/null || true
-e2e_xdo windowfocus --sync "$x" || e2e_fail "cannot give the X focus to the Shade"
+e2e_xdo windowfocus --sync "$x" || dt_fail "cannot give the X focus to the Shade"
 e2e_xdo key Escape
-e2e_wait_for 10 "Escape to hide the Shade" shade_visible 0
-e2e_wait_for 10 "normal priority after hiding" priority_is 0x20
-e2e_pass
+dt_wait 10 "Escape to hide the Shade" shade_visible 0
+dt_wait 10 "normal priority after hiding" priority_is 0x20
+dt_pass

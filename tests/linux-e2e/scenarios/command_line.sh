@@ -4,18 +4,18 @@
 # request ends with 1 saying that no Kestrune runs (on a bus without one, and with no bus at all). --prefs instead
 # starts kestrune, which then meets the missing display.
 source "$(dirname "$0")/../lib.sh"
-le_scenario "$@"
+dt_scenario "$@"
 
 # run STATUS ARGUMENTS...: kestrune without a display ends with STATUS; its output in out.log and err.log.
 run() {
     local want=$1 got
     shift
-    (cd "$LE_ART/work" && exec env -u DISPLAY -u WAYLAND_DISPLAY "$LE_BIN" "$@") >"$LE_ART/out.log" 2>"$LE_ART/err.log"
+    (cd "$DT_ART/work" && exec env -u DISPLAY -u WAYLAND_DISPLAY "$DT_PROGRAM" "$@") >"$DT_ART/out.log" 2>"$DT_ART/err.log"
     got=$?
-    [ "$got" -eq "$want" ] || le_fail "kestrune $* ended with $got, not $want: $(cat "$LE_ART/out.log" "$LE_ART/err.log")"
+    [ "$got" -eq "$want" ] || dt_fail "kestrune $* ended with $got, not $want: $(cat "$DT_ART/out.log" "$DT_ART/err.log")"
 }
-says() { grep -q -- "$2" "$LE_ART/$1" || le_fail "$1 lacks \"$2\": $(cat "$LE_ART/$1")"; }
-silent() { [ ! -s "$LE_ART/$1" ] || le_fail "$1 is not empty: $(cat "$LE_ART/$1")"; }
+says() { grep -q -- "$2" "$DT_ART/$1" || dt_fail "$1 lacks \"$2\": $(cat "$DT_ART/$1")"; }
+silent() { [ ! -s "$DT_ART/$1" ] || dt_fail "$1 is not empty: $(cat "$DT_ART/$1")"; }
 
 run 0 --help
 for option in --prefs --standby --lock-out --saver-now --quit --help --version; do says out.log "$option"; done
@@ -36,10 +36,10 @@ for bus in "$DBUS_SESSION_BUS_ADDRESS" unix:path=/nonexistent; do
         says err.log "no Kestrune runs to take $request"
     done
 done
-[ ! -e "$LE_INI" ] || le_fail "a request with no instance wrote the settings"
+[ ! -e "$DT_INI" ] || dt_fail "a request with no instance wrote the settings"
 
 # --prefs has no instance to ask, so it starts one; without a display that one cannot run.
 run 2 --prefs
 says err.log "needs an X11 desktop session"
-grep -q "no Kestrune runs" "$LE_ART/err.log" && le_fail "--prefs gave up instead of starting kestrune"
-le_pass
+grep -q "no Kestrune runs" "$DT_ART/err.log" && dt_fail "--prefs gave up instead of starting kestrune"
+dt_pass

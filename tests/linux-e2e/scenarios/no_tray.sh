@@ -6,55 +6,55 @@
 # where it does not; a second start, refused, posts none.
 LE_DESKTOP=no-tray
 source "$(dirname "$0")/../lib.sh"
-le_scenario "$@"
-printf '[Form1]\nComboBox2.Text=5F\n' >"$LE_INI"
-ask() { (cd "$LE_ART/work" && exec "$LE_BIN" "$1") >>"$LE_ART/ask.log" 2>&1; }
+dt_scenario "$@"
+printf '[Form1]\nComboBox2.Text=5F\n' >"$DT_INI"
+ask() { (cd "$DT_ART/work" && exec "$DT_PROGRAM" "$1") >>"$DT_ART/ask.log" 2>&1; }
 prefs_shown() { le_windows | awk '$3 == 335 {f = 1} END {exit !f}'; }
-posted() { grep -c "notice posted" "$LE_ART/kestrune.log"; }
+posted() { grep -c "notice posted" "$DT_ART/kestrune.log"; }
 quit_saved() {
-    rm -f "$LE_INI"
-    ask --quit || le_fail "--quit was not taken"
-    le_wait 10 "kestrune to end" eval '! le_alive $LE_KES'
-    grep -q '^Standby1.Checked=FALSE' "$LE_INI" || le_fail "the settings were not saved"
+    rm -f "$DT_INI"
+    ask --quit || dt_fail "--quit was not taken"
+    dt_wait 10 "kestrune to end" dt_gone "$DT_KES"
+    grep -q '^Standby1.Checked=FALSE' "$DT_INI" || dt_fail "the settings were not saved"
 }
 
-le_start
+dt_start
 sleep 1
-le_alive "$LE_KES" || le_fail "kestrune ended with no tray"
-[ "$(posted)" = 0 ] || le_fail "a notice was posted with no server"
+dt_alive "$DT_KES" || dt_fail "kestrune ended with no tray"
+[ "$(posted)" = 0 ] || dt_fail "a notice was posted with no server"
 quit_saved
 
 # A server without actions: the words only.
 server() {
-    dt_bg "$LE_ART/notify-$1.log" /usr/bin/python3 -m dbusmock --session -t notification_daemon -p "{\"capabilities\": \"$2\"}"
+    dt_bg "$DT_ART/notify-$1.log" /usr/bin/python3 -m dbusmock --session -t notification_daemon -p "{\"capabilities\": \"$2\"}"
     NOTIFY_PID=$DT_LAST_PID
-    le_wait 10 "the stand-in notification server" eval \
+    dt_wait 10 "the stand-in notification server" eval \
         'gdbus introspect --session -d org.freedesktop.Notifications -o /org/freedesktop/Notifications >/dev/null 2>&1'
 }
 server words "body"
-le_start
-le_wait 10 "the notice" eval '[ "$(posted)" = 1 ]'
-grep "Notify" "$LE_ART/notify-words.log" | grep -q "kestrune --prefs.*applications menu" ||
-    le_fail "the notice does not name the ways in: $(grep Notify "$LE_ART/notify-words.log")"
-grep "Notify" "$LE_ART/notify-words.log" | grep -q '\[\] {' || le_fail "actions offered to a server without them"
+dt_start
+dt_wait 10 "the notice" eval '[ "$(posted)" = 1 ]'
+grep "Notify" "$DT_ART/notify-words.log" | grep -q "kestrune --prefs.*applications menu" ||
+    dt_fail "the notice does not name the ways in: $(grep Notify "$DT_ART/notify-words.log")"
+grep "Notify" "$DT_ART/notify-words.log" | grep -q '\[\] {' || dt_fail "actions offered to a server without them"
 quit_saved
 kill "$NOTIFY_PID"
-le_wait 5 "the first server to go" eval '! gdbus introspect --session -d org.freedesktop.Notifications -o /org/freedesktop/Notifications >/dev/null 2>&1'
+dt_wait 5 "the first server to go" eval '! gdbus introspect --session -d org.freedesktop.Notifications -o /org/freedesktop/Notifications >/dev/null 2>&1'
 
 server actions "body actions"
-le_start
-le_wait 10 "the notice" eval '[ "$(posted)" = 2 ]'
-grep "Notify" "$LE_ART/notify-actions.log" | grep -qF '["0", "Quit", "1", "Prefs"]' ||
-    le_fail "not Quit and Prefs as actions: $(grep Notify "$LE_ART/notify-actions.log")"
+dt_start
+dt_wait 10 "the notice" eval '[ "$(posted)" = 2 ]'
+grep "Notify" "$DT_ART/notify-actions.log" | grep -qF '["0", "Quit", "1", "Prefs"]' ||
+    dt_fail "not Quit and Prefs as actions: $(grep Notify "$DT_ART/notify-actions.log")"
 # A second start meets the refusal box, and ends without a notice of its own.
-(cd "$LE_ART/work" && exec "$LE_BIN") >>"$LE_ART/second.log" 2>&1 &
+(cd "$DT_ART/work" && exec "$DT_PROGRAM") >>"$DT_ART/second.log" 2>&1 &
 second=$!
-LE_PIDS+=("$second")
-le_wait 10 "the refusal box" grep -q "^kestrune: box .*only have one instance" "$LE_ART/second.log"
+dt_track "$second"
+dt_wait 10 "the refusal box" grep -q "^kestrune: box .*only have one instance" "$DT_ART/second.log"
 sleep 1
 xdotool key Return
-le_wait 10 "the second start to end" eval '! le_alive $second'
-[ "$(grep -c Notify "$LE_ART/notify-actions.log")" = 1 ] || le_fail "the refused start posted a notice too"
+dt_wait 10 "the second start to end" dt_gone "$second"
+[ "$(grep -c Notify "$DT_ART/notify-actions.log")" = 1 ] || dt_fail "the refused start posted a notice too"
 # invoked ID KEY: the server says an action was picked.
 invoked() {
     gdbus call --session -d org.freedesktop.Notifications -o /org/freedesktop/Notifications \
@@ -63,11 +63,11 @@ invoked() {
 }
 invoked 7 1  # another program's notification
 sleep 1
-prefs_shown && le_fail "an action of another notification opened Prefs"
+prefs_shown && dt_fail "an action of another notification opened Prefs"
 invoked 1 1
-le_wait 10 "the Prefs action to open the preferences window" prefs_shown
-rm -f "$LE_INI"
+dt_wait 10 "the Prefs action to open the preferences window" prefs_shown
+rm -f "$DT_INI"
 invoked 1 0
-le_wait 10 "the Quit action to end kestrune" eval '! le_alive $LE_KES'
-grep -q '^Standby1.Checked=FALSE' "$LE_INI" || le_fail "the settings were not saved at the Quit action"
-le_pass
+dt_wait 10 "the Quit action to end kestrune" dt_gone "$DT_KES"
+grep -q '^Standby1.Checked=FALSE' "$DT_INI" || dt_fail "the settings were not saved at the Quit action"
+dt_pass

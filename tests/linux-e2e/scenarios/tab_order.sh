@@ -3,14 +3,14 @@
 # to the first; Shift+Tab visits them backwards. Each stop is typed into (edits, combo boxes) or
 # toggled with Space (check boxes), and the saved settings show which control had the focus.
 source "$(dirname "$0")/../lib.sh"
-le_scenario "$@"
-printf '[Form1]\nComboBox2.Text=7C\n' >"$LE_INI"
+dt_scenario "$@"
+printf '[Form1]\nComboBox2.Text=7C\n' >"$DT_INI"
 
 # prefs_at_first: a new run with Prefs open and the focus clicked into IdleMouseMinutes (8, 18).
 prefs_at_first() {
-    le_start
-    le_menu "$LE_PREFS"
-    le_wait 10 "the preferences window" le_shown 289 335
+    dt_start
+    le_menu "$DT_PREFS"
+    dt_wait 10 "the preferences window" le_shown 289 335
     local w x y
     w=$(le_windows | grep " 289 335$" | cut -d' ' -f1)
     x=$(xwininfo -id "$w" | sed -n 's/.*Absolute upper-left X: *//p')
@@ -28,9 +28,9 @@ stop() {
 # saved PATTERN...: each whole line is in the Prefs section of the settings.
 saved() {
     local p section
-    section=$(sed -n '/^\[Form1\]/,/^\[/p' "$LE_INI" | tr -d '\r')
+    section=$(sed -n '/^\[Form1\]/,/^\[/p' "$DT_INI" | tr -d '\r')
     for p in "$@"; do
-        grep -qxE "$p" <<<"$section" || le_fail "no '$p' in: $(grep -E "^${p%%.*}\." <<<"$section")"
+        grep -qxE "$p" <<<"$section" || dt_fail "no '$p' in: $(grep -E "^${p%%.*}\." <<<"$section")"
     done
 }
 
@@ -47,4 +47,4 @@ le_quit
 saved 'IdleMouseMinutes.Text=.*6.*' 'Edit1.Text=.*R.*' 'CheckBox1.Checked=FALSE' 'ComboBox1.Text=.*y.*' \
     'CheckBox2.Checked=FALSE' 'CheckBox3.Checked=FALSE' 'ComboBox2.Text=.*2.*' 'PwrFailDelay1.Text=.*5.*' \
     'CheckBox4.Checked=FALSE'
-le_pass
+dt_pass

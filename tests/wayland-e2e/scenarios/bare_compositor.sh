@@ -4,19 +4,19 @@
 # Blind to input, it never takes a tick for a still one: no saver starts, however low the threshold.
 WE_COMPOSITOR=weston
 source "$(dirname "$0")/../lib.sh"
-we_scenario "$@"
-once() { [ "$(grep -c "$1" "$WE_LOG")" -eq 1 ] || dt_fail "said $(grep -c "$1" "$WE_LOG") times: $1"; }
-we_marker_saver
-we_settings "[Form1]\nIdleMouseMinutes.Text=1\nComboBox2.Text=5F\nEdit1.Text=$WE_SAVER\n"
-we_start KESTRUNE_TIME_SCALE=20
+dt_scenario "$@"
+once() { [ "$(grep -c "$1" "$DT_KES_LOG")" -eq 1 ] || dt_fail "said $(grep -c "$1" "$DT_KES_LOG") times: $1"; }
+dt_marker_saver
+we_settings "[Form1]\nIdleMouseMinutes.Text=1\nComboBox2.Text=5F\nEdit1.Text=$DT_SAVER\n"
+dt_start KESTRUNE_TIME_SCALE=20
 for what in "cannot keep the session awake" "cannot see input" "cannot switch windows" "no notification area"; do
     once "$what"
 done
 # Ticks with the keep-awake key go by without a word more.
 sleep 7
-dt_alive "$WE_KES" || dt_fail "kestrune ended on a bare compositor"
-[ "$(we_saver_runs)" -eq 0 ] || dt_fail "the saver started without any sign of a still minute"
+dt_alive "$DT_KES" || dt_fail "kestrune ended on a bare compositor"
+[ "$(dt_saver_runs)" -eq 0 ] || dt_fail "the saver started without any sign of a still minute"
 once "cannot keep the session awake"
 we_quit
 we_ini_has "ComboBox2.Text=5F" || dt_fail "the settings were lost"
-we_pass
+dt_pass

@@ -6,10 +6,10 @@
 # Prefs picked in the menu opens the preferences window and Quit ends Kestrune, its settings saved.
 WE_COMPOSITOR=gnome-shell WE_EXTENSIONS=(ubuntu-appindicators@ubuntu.com)
 source "$(dirname "$0")/../lib.sh"
-we_scenario "$@"
+dt_scenario "$@"
 dt_wait 15 "the extension's StatusNotifierWatcher" wl_watcher_up
 we_settings "[Form1]\nComboBox2.Text=5F\n"
-we_start
+dt_start
 dt_wait 10 "the icon in the top bar" eval 'we_item && we_indicator_at >/dev/null'
 read -r x y <<<"$(we_indicator_at)"
 # The double click's Activate, as the extension makes it (a double click from a virtual pointer comes with a click
@@ -40,6 +40,6 @@ dt_wait 10 "the preferences window" eval 'we_shell_windows | grep -qx Kestrune'
 sleep 0.5  # drawn
 we_shell_shot prefs
 pick Quit 1
-dt_wait 10 "kestrune to end" dt_gone "$WE_KES"
+dt_wait 10 "kestrune to end" dt_gone "$DT_KES"
 we_ini_has "Standby1.Checked=FALSE" || dt_fail "the settings were not saved at Quit"
-we_pass
+dt_pass

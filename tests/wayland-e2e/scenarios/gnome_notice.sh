@@ -6,14 +6,14 @@
 # Started again, it says so once more, and `kestrune --quit` ends it, saving.
 WE_COMPOSITOR=gnome-shell WE_EXTENSIONS=()
 source "$(dirname "$0")/../lib.sh"
-we_scenario "$@"
+dt_scenario "$@"
 we_settings "[Form1]\nComboBox2.Text=5F\n"
-we_start
+dt_start
 # The shell's notifications from Kestrune (JS).
 notices="Main.messageTray.getSources().flatMap(s => s.notifications).filter(n => n.title == 'Kestrune runs without a tray icon')"
 count() { wl_shell_eval "$notices.length" | tr -d '"'; }
 dt_wait 10 "the notification" eval '[ "$(count)" = 1 ]'
-grep -q "no notification area on this desktop" "$WE_LOG" || dt_fail "nothing said on stderr"
+grep -q "no notification area on this desktop" "$DT_KES_LOG" || dt_fail "nothing said on stderr"
 body=$(wl_shell_eval "$notices[0].bannerBodyText")
 [[ "$body" == *"kestrune --prefs"*"applications menu"* ]] || dt_fail "the notification does not name the ways in: $body"
 [ "$(wl_shell_eval "$notices[0].actions.map(a => a.label).join('/')")" = '"Quit/Prefs"' ] ||
@@ -34,19 +34,19 @@ we_shell_shot prefs
 we_shell_close Kestrune
 dt_wait 5 "the close to hide the preferences window" eval '! prefs_shown'
 # ask OPTION: kestrune OPTION from another process of the session.
-ask() { (cd "$WL_DIR/work" && exec "${WL_AS[@]}" "$WE_BIN" "$1") >>"$DT_ART/ask.log" 2>&1; }
+ask() { (cd "$WL_DIR/work" && exec "${WL_AS[@]}" "$DT_PROGRAM" "$1") >>"$DT_ART/ask.log" 2>&1; }
 ask --prefs || dt_fail "--prefs was not taken"
 dt_wait 10 "--prefs to open the preferences window" prefs_shown
 action Quit
-dt_wait 10 "kestrune to end" dt_gone "$WE_KES"
+dt_wait 10 "kestrune to end" dt_gone "$DT_KES"
 we_ini_has "Standby1.Checked=FALSE" || dt_fail "the settings were not saved at Quit"
-[ "$(grep -c "notice posted" "$WE_LOG")" = 1 ] || dt_fail "the notice was posted $(grep -c "notice posted" "$WE_LOG") times"
+[ "$(grep -c "notice posted" "$DT_KES_LOG")" = 1 ] || dt_fail "the notice was posted $(grep -c "notice posted" "$DT_KES_LOG") times"
 
 we_settings "[Form1]\nComboBox2.Text=5F\n"
-we_start
-dt_wait 10 "the notification of the second start" eval '[ "$(grep -c "notice posted" "$WE_LOG")" = 2 ] && [ "$(count)" -ge 1 ]'
+dt_start
+dt_wait 10 "the notification of the second start" eval '[ "$(grep -c "notice posted" "$DT_KES_LOG")" = 2 ] && [ "$(count)" -ge 1 ]'
 ask --quit || dt_fail "--quit was not taken"
-dt_wait 10 "kestrune to end on --quit" dt_gone "$WE_KES"
+dt_wait 10 "kestrune to end on --quit" dt_gone "$DT_KES"
 we_ini_has "Standby1.Checked=FALSE" || dt_fail "the settings were not saved at --quit"
-[ "$(grep -c "notice posted" "$WE_LOG")" = 2 ] || dt_fail "not one notice a start: $(grep -c "notice posted" "$WE_LOG")"
-we_pass
+[ "$(grep -c "notice posted" "$DT_KES_LOG")" = 2 ] || dt_fail "not one notice a start: $(grep -c "notice posted" "$DT_KES_LOG")"
+dt_pass

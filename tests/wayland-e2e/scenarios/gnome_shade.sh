@@ -6,7 +6,7 @@
 # opaque, and stderr says so once. Adjust and a colour clicked where they are drawn colour both; Escape hides both.
 WE_COMPOSITOR=gnome-shell WE_EXTENSIONS=() WL_MONITORS="1024x768 800x600" DT_LSAN_SUPP=lsan-wayland-windows.supp
 source "$(dirname "$0")/../lib.sh"
-we_scenario "$@"
+dt_scenario "$@"
 # A desktop unlike the Shade: a gradient from green to lavender on each monitor.
 for kv in "picture-uri ''" "picture-uri-dark ''" "primary-color '#3c8c28'" "secondary-color '#c8c8f0'" \
     "color-shading-type 'horizontal'"; do
@@ -16,9 +16,9 @@ done
 [ "$(wl_shell_eval "global.display.get_n_monitors()")" = 2 ] || dt_fail "the shell has not two monitors"
 # 50 % see-through: alpha (100 - 50) * 255 / 100 = 127.
 we_settings "[Form1]\nUseTransparency1.Checked=TRUE\nIdleMouseMinutes.Text=100\nComboBox2.Text=5F\n[TransForm1]\nScrollBar1.Position=50\n"
-we_start
+dt_start
 # Without the notice of the missing tray over the desktop.
-dt_wait 10 "the notice" grep -q "notice posted" "$WE_LOG"
+dt_wait 10 "the notice" grep -q "notice posted" "$DT_KES_LOG"
 wl_shell_eval "Main.messageTray.getSources().forEach(s => s.destroy()); 1" >/dev/null
 sleep 1
 ALPHA=127
@@ -65,7 +65,7 @@ pointer_to() {
     wl_shell_eval "global._kesPointer.notify_absolute_motion(imports.gi.GLib.get_monotonic_time(), $1); 1" >/dev/null ||
         dt_fail "the pointer did not go to $1"
 }
-ask() { (cd "$WL_DIR/work" && exec "${WL_AS[@]}" "$WE_BIN" "$@") >>"$DT_ART/ask.log" 2>&1; }
+ask() { (cd "$WL_DIR/work" && exec "${WL_AS[@]}" "$DT_PROGRAM" "$@") >>"$DT_ART/ask.log" 2>&1; }
 
 we_shell_key 0xffe1  # the shell's keyboard made, and a Shift on the desktop
 we_shell_shot desktop || dt_fail "no screenshot from the shell"
@@ -96,7 +96,7 @@ dt_wait 5 "Gray chosen on the strip to colour both monitors" shaded "$SECOND" "$
 cp "$DT_ART/shade.png" "$DT_ART/grey.png"
 we_shell_key 0xff1b
 dt_wait 5 "Escape to hide the grey Shade" eval 'bare && [ -z "$(covers)" ]'
-[ "$(grep -c "see-through on one screen only" "$WE_LOG")" = 1 ] || dt_fail "stderr did not say once that one monitor is opaque"
+[ "$(grep -c "see-through on one screen only" "$DT_KES_LOG")" = 1 ] || dt_fail "stderr did not say once that one monitor is opaque"
 we_quit
 we_ini_has "RadioButton2.Checked=TRUE" || dt_fail "the colour chosen on the Shade was not saved"
-we_pass
+dt_pass

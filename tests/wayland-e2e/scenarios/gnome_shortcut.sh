@@ -7,7 +7,7 @@
 # Started again, its one entry is back on the stored F4. Without a place that keeps GNOME's settings it says so.
 WE_COMPOSITOR=gnome-shell WE_EXTENSIONS=() DT_LSAN_SUPP=lsan-wayland-windows.supp
 source "$(dirname "$0")/../lib.sh"
-we_scenario "$@"
+dt_scenario "$@"
 keys=org.gnome.settings-daemon.plugins.media-keys
 paths=/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings
 own=$paths/kestrune/ mine=$paths/custom0/
@@ -22,12 +22,12 @@ gs set "$keys" custom-keybindings "['$mine']"
 mine_before=$(entry "$mine" name)/$(entry "$mine" command)/$(entry "$mine" binding)
 dt_bg "$(dt_logfile gsd-media-keys.log)" "${WL_AS[@]}" /usr/libexec/gsd-media-keys
 we_settings "[Form1]\nUseTransparency1.Checked=TRUE\nIdleMouseMinutes.Text=100\nComboBox2.Text=5F\n"
-we_start
+dt_start
 on() { [ "$(entry "$own" binding)" = "'$1'" ]; }
 dt_wait 10 "Kestrune's shortcut on F4" on F4
 [ "$(list)" = "['$mine', '$own']" ] || dt_fail "the list of custom shortcuts is $(list)"
 [ "$(entry "$own" name)" = "'Kestrune: start the saver'" ] || dt_fail "the shortcut is named $(entry "$own" name)"
-[ "$(entry "$own" command)" = "'$WE_BIN --saver-now'" ] || dt_fail "the shortcut runs $(entry "$own" command)"
+[ "$(entry "$own" command)" = "'$DT_PROGRAM --saver-now'" ] || dt_fail "the shortcut runs $(entry "$own" command)"
 
 shade_shown() { we_shell_windows | grep -qx Shade; }
 # grabbed KEYCODE: the shell holds the plain key for gsd-media-keys (X key codes of the evdev map: F4 70, F5 71).
@@ -49,7 +49,7 @@ shade_on() {
 shade_on 0xffc1 70 F4
 
 # Prefs, given the keyboard; its fourth tab stop is the activation key's box (empty), typed into.
-(cd "$WL_DIR/work" && exec "${WL_AS[@]}" "$WE_BIN" --prefs) >>"$DT_ART/ask.log" 2>&1 || dt_fail "--prefs was not taken"
+(cd "$WL_DIR/work" && exec "${WL_AS[@]}" "$DT_PROGRAM" --prefs) >>"$DT_ART/ask.log" 2>&1 || dt_fail "--prefs was not taken"
 dt_wait 10 "the preferences window" eval 'we_shell_windows | grep -qx Kestrune'
 wl_shell_eval "global.get_window_actors().map(a => a.meta_window).find(w => w.get_title() == 'Kestrune')
     .activate(global.get_current_time()); 1" >/dev/null || dt_fail "the preferences window could not be activated"
@@ -66,25 +66,25 @@ dt_wait 5 "gsd-media-keys to let F5 go" eval '! grabbed 71'
 # F6 is Mine's: typed twice (f6, back to f, f6 again), refused twice and said once; Mine stays as it was and
 # Kestrune's shortcut is on no key.
 we_shell_key 0x66 0x36 0xff08 0x36  # f 6 BackSpace 6
-dt_wait 5 "F6 refused twice" eval '[ "$(grep -c "hotkey saver not taken" "$WE_LOG")" = 2 ]'
+dt_wait 5 "F6 refused twice" eval '[ "$(grep -c "hotkey saver not taken" "$DT_KES_LOG")" = 2 ]'
 on "" || dt_fail "Kestrune's shortcut is on $(entry "$own" binding) while F6 is Mine's"
 [ "$(entry "$mine" name)/$(entry "$mine" command)/$(entry "$mine" binding)" = "$mine_before" ] ||
     dt_fail "Mine was changed: $(entry "$mine" name)/$(entry "$mine" command)/$(entry "$mine" binding)"
-[ "$(grep -c 'the activation key F6 is already the shortcut "Mine"' "$WE_LOG")" = 1 ] ||
-    dt_fail "not said once that F6 is Mine's: $(grep 'activation key' "$WE_LOG")"
+[ "$(grep -c 'the activation key F6 is already the shortcut "Mine"' "$DT_KES_LOG")" = 1 ] ||
+    dt_fail "not said once that F6 is Mine's: $(grep 'activation key' "$DT_KES_LOG")"
 we_quit
 
-we_start
+dt_start
 dt_wait 10 "Kestrune's shortcut back on F4" on F4
 [ "$(list)" = "['$mine', '$own']" ] || dt_fail "the list of custom shortcuts is $(list) after the second start"
 we_quit
 
 # Where GNOME's settings are not kept, that is said and nothing is written.
 we_settings "[Form1]\nComboBox2.Text=5F\n"
-we_start GSETTINGS_BACKEND=memory
-# (we_start's waits were met by the first start's lines: this start's own come later.)
-dt_wait 10 "the word that the settings are not kept" grep -q "GNOME's settings are not kept on this machine" "$WE_LOG"
-dt_wait 10 "the key noted" eval '[ "$(grep -c "wayland: hotkey saver noted" "$WE_LOG")" = 1 ]'
+dt_start GSETTINGS_BACKEND=memory
+# (dt_start's waits were met by the first start's lines: this start's own come later.)
+dt_wait 10 "the word that the settings are not kept" grep -q "GNOME's settings are not kept on this machine" "$DT_KES_LOG"
+dt_wait 10 "the key noted" eval '[ "$(grep -c "wayland: hotkey saver noted" "$DT_KES_LOG")" = 1 ]'
 [ "$(list)" = "['$mine', '$own']" ] && on F4 || dt_fail "the shortcuts changed: $(list), $(entry "$own" binding)"
 we_quit
-we_pass
+dt_pass

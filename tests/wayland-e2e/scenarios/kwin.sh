@@ -7,22 +7,22 @@ WE_COMPOSITOR=kwin
 WE_LOCKER=("Autolock=true" "Timeout=1" "LockGrace=0")
 KES_E2E_LIMIT=${KES_E2E_LIMIT:-115}
 source "$(dirname "$0")/../lib.sh"
-we_scenario "$@"
+dt_scenario "$@"
 wl_start_input "$WE_TOOL"
-we_marker_saver
-we_settings "[Form1]\nIdleMouseMinutes.Text=5\nEdit1.Text=$WE_SAVER\nComboBox2.Text=5F\n"
+dt_marker_saver
+we_settings "[Form1]\nIdleMouseMinutes.Text=5\nEdit1.Text=$DT_SAVER\nComboBox2.Text=5F\n"
 # A tick every 14.75 s: the fifth still tick, at about 74 s, starts the saver.
-we_start KESTRUNE_TIME_SCALE=4
+dt_start KESTRUNE_TIME_SCALE=4
 routes="still ticks from ext-idle-notify; keep awake by org.freedesktop.ScreenSaver; hotkeys from kglobalaccel"
-grep -q "$routes" "$WE_LOG" || dt_fail "not KWin's routes: $(grep 'still ticks' "$WE_LOG")"
+grep -q "$routes" "$DT_KES_LOG" || dt_fail "not KWin's routes: $(grep 'still ticks' "$DT_KES_LOG")"
 dt_bg "$DT_ART/idle.log" "${WL_AS[@]}" "$WE_TOOL" idle 60000
 dt_wait 5 "the idle watch" grep -q '^watching' "$DT_ART/idle.log"
 dt_wait 70 "a minute without input" grep -q '^IDLE' "$DT_ART/idle.log"
 sleep 2
 wl_locked && dt_fail "the session locked while kestrune kept it awake"
-[ "$(we_saver_runs)" -eq 0 ] || dt_fail "the saver ran before five still ticks"
-dt_wait 25 "the saver after five still ticks" eval '[ "$(we_saver_runs)" -ge 1 ]'
+[ "$(dt_saver_runs)" -eq 0 ] || dt_fail "the saver ran before five still ticks"
+dt_wait 25 "the saver after five still ticks" eval '[ "$(dt_saver_runs)" -ge 1 ]'
 wl_key F4
-dt_wait 10 "the saver after F4 from kglobalaccel" eval '[ "$(we_saver_runs)" -ge 2 ]'
+dt_wait 10 "the saver after F4 from kglobalaccel" eval '[ "$(dt_saver_runs)" -ge 2 ]'
 we_quit
-we_pass
+dt_pass

@@ -3,7 +3,7 @@
 # switches between two windows, back and forth; with WinLoop unchecked Shift+Del switches nothing.
 WE_COMPOSITOR=kwin
 source "$(dirname "$0")/../lib.sh"
-we_scenario "$@"
+dt_scenario "$@"
 wl_start_input "$WE_TOOL"
 printf 'var c = workspace.activeClient;\nprint("ACTIVE " + (c ? c.caption : ""));\n' >"$WL_DIR/active.js"
 chmod 644 "$WL_DIR/active.js"
@@ -36,19 +36,19 @@ shift_del() {
 }
 
 we_settings "[Form1]\nIdleMouseMinutes.Text=100\nCheckBox3.Checked=TRUE\nWinLoop1.Checked=TRUE\n"
-we_start
+dt_start
 # WinLoop's key is given to kglobalaccel last, as the window's creation ends.
-dt_wait 10 "kglobalaccel to have WinLoop's Shift+Del" grep -q "hotkey winloop given to kglobalaccel" "$WE_LOG"
+dt_wait 10 "kglobalaccel to have WinLoop's Shift+Del" grep -q "hotkey winloop given to kglobalaccel" "$DT_KES_LOG"
 shift_del
 dt_wait 5 "Shift+Del to switch to the first window" active_is "Flower"
 shift_del
 dt_wait 5 "Shift+Del to switch back" active_is "Wayland ClickDot"
 we_quit
 
-mv "$WE_LOG" "$DT_ART/kestrune-on.log"
+mv "$DT_KES_LOG" "$DT_ART/kestrune-on.log"
 we_settings "[Form1]\nIdleMouseMinutes.Text=100\nCheckBox3.Checked=FALSE\nWinLoop1.Checked=FALSE\n"
-we_start
+dt_start
 shift_del
 dt_holds 2 "no switch with WinLoop unchecked" active_is "Wayland ClickDot"
 we_quit
-we_pass
+dt_pass

@@ -6,13 +6,13 @@
 # window on each output, an ordinary one and a full-screen one, all hidden by Escape.
 DT_LSAN_SUPP=lsan-wayland-windows.supp  # its last part shows the Shade as a window per output
 source "$(dirname "$0")/../lib.sh"
-we_scenario "$@"
+dt_scenario "$@"
 wl_start_bar
 wl_start_input "$WE_TOOL"
-we_marker_saver
+dt_marker_saver
 # 40 % see-through: alpha (100 - 40) * 255 / 100 = 153.
-we_settings "[Form1]\nUseTransparency1.Checked=TRUE\nIdleMouseMinutes.Text=100\nEdit1.Text=$WE_SAVER\n[TransForm1]\nScrollBar1.Position=40\n"
-we_start
+we_settings "[Form1]\nUseTransparency1.Checked=TRUE\nIdleMouseMinutes.Text=100\nEdit1.Text=$DT_SAVER\n[TransForm1]\nScrollBar1.Position=40\n"
+dt_start
 # The second output at 200 %: 1600x1200 device pixels, 800x600 of the layout.
 swaymsg create_output >/dev/null && swaymsg output HEADLESS-2 mode 1600x1200 scale 2 position 1024 0 >/dev/null ||
     dt_fail "sway could not add a second output"
@@ -82,13 +82,13 @@ wl_key Right
 wl_key Right
 wl_key Escape
 dt_wait 5 "Escape to hide the Shade" bare
-[ "$(we_saver_runs)" -eq 0 ] || dt_fail "the saver ran although the Shade stands in for it"
+[ "$(dt_saver_runs)" -eq 0 ] || dt_fail "the saver ran although the Shade stands in for it"
 we_quit
 we_ini_has "RadioButton2.Checked=TRUE" || dt_fail "the colour chosen on the Shade was not saved"
-we_ini_has "ScrollBar1.Position=41" || dt_fail "the slider did not take the Right arrow: $(grep ScrollBar1 "$WE_INI")"
+we_ini_has "ScrollBar1.Position=41" || dt_fail "the slider did not take the Right arrow: $(grep ScrollBar1 "$DT_INI")"
 
-mv "$WE_LOG" "$DT_ART/kestrune-overlay.log"
-we_start KESTRUNE_OVERLAY=none
+mv "$DT_KES_LOG" "$DT_ART/kestrune-overlay.log"
+dt_start KESTRUNE_OVERLAY=none
 # Kestrune's windows: their outputs' corners and full-screen states.
 covers() { we_frames | awk '{ print ($1 < 1024 ? "first" : "second"), $5 }' | sort | tr '\n' /; }
 wl_key F4
@@ -96,4 +96,4 @@ dt_wait 10 "the Shade as a window on each output" eval '[ "$(covers)" = "first 0
 wl_key Escape
 dt_wait 5 "Escape to hide the Shade's windows" eval '[ -z "$(covers)" ]'
 we_quit
-we_pass
+dt_pass

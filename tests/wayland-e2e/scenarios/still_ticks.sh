@@ -3,11 +3,11 @@
 # once they stop, it runs after IdleMouseMinutes still ticks. The keep-awake key of every tick, kestrune's own
 # input, does not count.
 source "$(dirname "$0")/../lib.sh"
-we_scenario "$@"
+dt_scenario "$@"
 wl_start_input "$WE_TOOL"
-we_marker_saver
-we_settings "[Form1]\nIdleMouseMinutes.Text=2\nEdit1.Text=$WE_SAVER\nComboBox2.Text=5F\n"
-we_start KESTRUNE_TIME_SCALE=20
+dt_marker_saver
+we_settings "[Form1]\nIdleMouseMinutes.Text=2\nEdit1.Text=$DT_SAVER\nComboBox2.Text=5F\n"
+dt_start KESTRUNE_TIME_SCALE=20
 we_keys_then_still_ticks
 we_quit
-we_pass
+dt_pass

@@ -3,13 +3,13 @@
 # over com.canonical.dbusmenu (its own GTK menu, with Kestrune's seven entries) and Kestrune opens no menu window
 # of its own; Prefs picked there opens the preferences window, Quit ends Kestrune, its settings saved.
 source "$(dirname "$0")/../lib.sh"
-we_scenario "$@"
+dt_scenario "$@"
 wl_start_bar
 wl_start_input "$WE_TOOL"
 shot() { "${WL_AS[@]}" grim -s 1 - >"$DT_ART/$1.png" 2>/dev/null; }
 dt_wait 5 "waybar drawn" eval 'shot bar-before'
 we_settings "[Form1]\nComboBox2.Text=5F\n"
-we_start
+dt_start
 # The icon: the only change in the bar since the start, the same in two shots in a row. waybar draws the item's
 # box before its picture (it reads the picture from the item's properties, a round trip later): a click at the
 # centre of that first, narrower box lands beside the finished icon and opens nothing.
@@ -45,6 +45,6 @@ pick() {
 pick Prefs
 dt_wait 10 "the preferences window" eval 'we_windows | grep -q " 335 "'
 pick Quit
-dt_wait 10 "kestrune to end" dt_gone "$WE_KES"
+dt_wait 10 "kestrune to end" dt_gone "$DT_KES"
 we_ini_has "Standby1.Checked=FALSE" || dt_fail "the settings were not saved at Quit"
-we_pass
+dt_pass
