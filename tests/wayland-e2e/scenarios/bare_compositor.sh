@@ -9,7 +9,9 @@ once() { [ "$(grep -c "$1" "$DT_KES_LOG")" -eq 1 ] || dt_fail "said $(grep -c "$
 dt_marker_saver
 we_settings "[Form1]\nIdleMouseMinutes.Text=1\nComboBox2.Text=5F\nEdit1.Text=$DT_SAVER\n"
 dt_start KESTRUNE_TIME_SCALE=20
+# Each is said as its part starts, some after the program has taken the session: each is waited for.
 for what in "cannot keep the session awake" "cannot see input" "cannot switch windows" "no notification area"; do
+    dt_wait 10 "the word that it $what" grep -q "$what" "$DT_KES_LOG"
     once "$what"
 done
 # Ticks with the keep-awake key go by without a word more.
