@@ -30,7 +30,7 @@ dt_wait 10 "Kestrune's shortcut on F4" on F4
 [ "$(entry "$own" command)" = "'$DT_PROGRAM --saver-now'" ] || dt_fail "the shortcut runs $(entry "$own" command)"
 
 shade_shown() { we_shell_windows | grep -qx Shade; }
-# grabbed KEYCODE: the shell holds the plain key for gsd-media-keys (X key codes of the evdev map: F4 70, F5 71).
+# grabbed KEYCODE: the shell holds the plain key for gsd-media-keys (X key codes of the evdev map: F4 70, F5 71, f 41).
 grabbed() {
     [ "$(wl_shell_eval "const a = global.display.get_keybinding_action($1, 0);
         a > 0 && Main.shellDBusService._grabbedAccelerators.has(a)")" = true ]
@@ -63,6 +63,15 @@ we_shell_key 0xff08 0xff08  # BackSpace BackSpace
 dt_wait 5 "Kestrune's shortcut on no key" on ""
 [ "$(list)" = "['$mine', '$own']" ] || dt_fail "the list of custom shortcuts is $(list) with no key"
 dt_wait 5 "gsd-media-keys to let F5 go" eval '! grabbed 71'
+# The box held "f" a moment between the two BackSpaces, and gsd-media-keys takes and lets go of each key it is told
+# in turn: the f typed next would fire the shortcut while it still holds f, so f must have been free a whole second.
+f_free_since=
+f_free_a_second() {
+    if grabbed 41; then f_free_since=; return 1; fi
+    [ -n "$f_free_since" ] || f_free_since=$(dt_ms)
+    [ $(($(dt_ms) - f_free_since)) -ge 1000 ]
+}
+dt_wait 8 "gsd-media-keys to leave f free" f_free_a_second
 # F6 is Mine's: typed twice (f6, back to f, f6 again), refused twice and said once; Mine stays as it was and
 # Kestrune's shortcut is on no key.
 we_shell_key 0x66 0x36 0xff08 0x36  # f 6 BackSpace 6
